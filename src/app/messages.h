@@ -1,0 +1,76 @@
+// Every text the program shows a user or writes as a fixed part of a file,
+// in one place.  They are reproduced byte for byte; several end in a blank on
+// purpose because a value follows them on the same line.
+#pragma once
+
+#include <string_view>
+
+namespace pairnet::msg {
+
+// File names, all in the working directory.
+inline constexpr const char* kTrainingFile = "Text.txt";
+inline constexpr const char* kNetworkFile = "Network.txt";
+inline constexpr const char* kBatchInputFile = "2bRecognized.txt";
+inline constexpr const char* kBatchOutputFile = "Recognized.txt";
+
+// Menu.
+inline constexpr std::string_view kModePrompt =
+    "Enter 1 to create, 2 to use in command line, 3 to use with file.\n";
+
+// File failures.
+inline constexpr std::string_view kCannotOpenInput = "Cannot open input file.\n";
+inline constexpr std::string_view kCannotOpenOutput = "Cannot open output file.\n";
+inline constexpr std::string_view kCannotWriteOutput = "Cannot write output file.\n";
+
+// Mode 1.
+inline constexpr std::string_view kWorking = "Working";
+inline constexpr std::string_view kDot = ".";
+inline constexpr std::string_view kReadingDone = "||";
+inline constexpr std::string_view kWorked = "Yes! Yes! I worked!\n";
+inline constexpr std::string_view kLeftOut = "Left out: ";
+
+// Section names: count lines on the console and headers in the network file.
+inline constexpr std::string_view kNodesLabel = "Nodes: ";
+inline constexpr std::string_view kLinksLabel = "Links: ";
+inline constexpr std::string_view kFamilyLabel = "Family: ";
+inline constexpr std::string_view kWordsLabel = "Words: ";
+inline constexpr std::string_view kFamilyHeaderEnd = " end";
+inline constexpr std::string_view kLinksMarker = "Links:";
+inline constexpr std::string_view kFamilyMarker = "Family:";
+
+// Load report.
+inline constexpr std::string_view kLoading = "Loading ";
+inline constexpr std::string_view kDoneLoading = "Done Loading.";
+// "Network.txt is damaged at line N: " + what the loader expected there.
+inline constexpr std::string_view kDamagedAtLine = "Network.txt is damaged at line ";
+inline constexpr std::string_view kDamagedAfterLine = ": ";
+// What the loader expected where a damaged file went wrong.
+inline constexpr std::string_view kExpectSectionName = "expected the name of the node section";
+inline constexpr std::string_view kExpectNodeCount = "expected the node count";
+inline constexpr std::string_view kExpectNodeOrLinks = "expected a node record or \"Links:\"";
+inline constexpr std::string_view kExpectNodeKind = "expected a whole number as node kind";
+inline constexpr std::string_view kExpectLinkCount = "expected the link count";
+inline constexpr std::string_view kExpectLinkOrFamily = "expected a link record or \"Family:\"";
+inline constexpr std::string_view kExpectLinkWeight = "expected a number as link weight";
+inline constexpr std::string_view kExpectLinkTarget = "expected the text a link leads to";
+inline constexpr std::string_view kExpectFamilyCount = "expected the family count";
+inline constexpr std::string_view kExpectFamilyCountEnd = "expected the word after the family count";
+inline constexpr std::string_view kExpectFamilyTarget = "expected the second text of a family";
+inline constexpr std::string_view kExpectFamilyWeight = "expected a number as family weight";
+
+// Recognition, rating and prediction.
+inline constexpr std::string_view kRecognized = "Recognized: ";
+inline constexpr std::string_view kPercentSeparator = "%  ";
+inline constexpr std::string_view kCertainty = "Certainty: ";
+inline constexpr std::string_view kPredictions = "Predictions: ";
+inline constexpr std::string_view kNewWord = "New Word: ";
+inline constexpr std::string_view kUnresolved = "^";
+
+// Front ends.
+inline constexpr std::string_view kWordPrompt = "Please enter a word (| to exit):\n";
+inline constexpr std::string_view kAnswer = "Answer: ";
+inline constexpr std::string_view kCurrentWord = "Current Word: ";
+inline constexpr std::string_view kWordAnswerSeparator = " : ";
+inline constexpr std::string_view kDone = "Done!\n";
+
+}  // namespace pairnet::msg

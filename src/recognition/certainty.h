@@ -1,0 +1,29 @@
+// Rating: which known words share the confirmed pairs of a recognised word,
+// and how sure the best of them is.
+#pragma once
+
+#include "network/records.h"
+
+namespace pairnet {
+
+// For each token in order, a copy of the first node of kind at most 2 with
+// that text (tokens without one add nothing).
+NodeList tokenNodes(const TokenList& list);
+
+// The word ranking of a recognised token list: the word nodes that the pair
+// nodes of `r` activate through the families, best first.
+NodeList rankWords(const TokenList& r);
+
+// A score as a percentage: score * 100 in double, truncated toward zero
+// (saturating at the int limits, NaN gives 0).
+int percentOf(float score);
+
+// a + (a - b) from the adjusted values of the first two words of `ranking`
+// against the length of the framed input word `w` (a missing word counts 0).
+int computeCertainty(const NodeList& ranking, const TokenList& w);
+
+// rankWords(r), the rating line ("word N%  " per word), certainty :=
+// computeCertainty(ranking, w).  Returns the ranking.
+NodeList rateWords(const TokenList& r, const TokenList& w);
+
+}  // namespace pairnet
