@@ -8,6 +8,11 @@ namespace {
 
 constexpr float kFirstLinkWeight = 0.05f;
 
+template <typename Count>
+void bump(Count& count) {
+  if (count != std::numeric_limits<Count>::max()) ++count;
+}
+
 // Weights after 1, 2, ... occurrences, up to the first that reinforcing no
 // longer changes.
 const std::vector<float>& weightsByCount() {
@@ -38,21 +43,18 @@ float learntLinkWeight(std::uint64_t count) {
   return weights[static_cast<std::size_t>(index)];
 }
 
-Learner::Learner() : letterLinks_(256 * 256, 0), previous_(static_cast<unsigned char>(kMarker)) {
+Learner::Learner() : linkSlot_(256 * 256, 0), previous_(static_cast<unsigned char>(kMarker)) {
   letters_.set(static_cast<unsigned char>(kMarker));
   static_assert(std::numeric_limits<Count>::max() > 277);
 }
 
-void Learner::countLink(unsigned char from, unsigned char to) {
-  Count& count = letterLinks_[from * 256u + to];
-  if (count != std::numeric_limits<Count>::max()) ++count;
-}
-
-void Learner::countLink(unsigned char from, unsigned char toFirst, unsigned char toSecond) {
-  std::unique_ptr<Count[]>& table = pairLinks_[from];
-  if (!table) table = std::make_unique<Count[]>(256 * 256);  // zero-filled
-  Count& count = table[toFirst * 256u + toSecond];
-  if (count != std::numeric_limits<Count>::max()) ++count;
+Learner::LinksFrom& Learner::linksFrom(unsigned char from, unsigned char to) {
+  std::uint32_t& slot = linkSlot_[from * 256u + to];
+  if (slot == 0) {
+    linkCounts_.emplace_back();
+    slot = static_cast<std::uint32_t>(linkCounts_.size());
+  }
+  return linkCounts_[slot - 1];
 }
 
 void Learner::learnLine(std::string_view line) {
@@ -62,7 +64,8 @@ void Learner::learnLine(std::string_view line) {
   for (std::size_t i = 0; i < n; ++i) {
     const unsigned char c = at(i);
     letters_.set(c);
-    countLink(previous_, c);
+    LinksFrom& fromPrevious = linksFrom(previous_, c);
+    bump(fromPrevious.toLetter);
     if (c == marker) {
       words_.insert(word_);
       word_.clear();
@@ -72,7 +75,7 @@ void Learner::learnLine(std::string_view line) {
     if (i + 1 < n) {
       const unsigned char next = at(i + 1);
       pairs_.set(c * 256u + next);
-      if (c != marker) countLink(previous_, c, next);
+      if (c != marker) bump(fromPrevious.toPair[next]);
       pairs_.set(previous_ * 256u + c);
       letters_.set(next);
     }
@@ -120,16 +123,17 @@ LinkList Learner::links() const {
   LinkList list;
   for (unsigned from = 0; from < 256; ++from) {
     const auto f = static_cast<unsigned char>(from);
-    const Count* toPair = pairLinks_[from].get();
-    for (unsigned first = 0; first < 256; ++first) {
-      const auto t = static_cast<unsigned char>(first);
+    for (unsigned to = 0; to < 256; ++to) {
+      const std::uint32_t slot = linkSlot_[from * 256 + to];
+      if (slot == 0) continue;
+      const LinksFrom& counts = linkCounts_[slot - 1];
+      const auto t = static_cast<unsigned char>(to);
       // A one-character text orders before every pair that starts with it.
-      if (const Count count = letterLinks_[from * 256 + first]; count != 0) {
-        list.emplace_back(letterText(f), letterText(t), learntLinkWeight(count));
+      if (counts.toLetter != 0) {
+        list.emplace_back(letterText(f), letterText(t), learntLinkWeight(counts.toLetter));
       }
-      if (toPair == nullptr) continue;
       for (unsigned second = 0; second < 256; ++second) {
-        if (const Count count = toPair[first * 256 + second]; count != 0) {
+        if (const Count count = counts.toPair[second]; count != 0) {
           list.emplace_back(letterText(f), pairText(t, static_cast<unsigned char>(second)),
                             learntLinkWeight(count));
         }

@@ -23,7 +23,6 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -51,14 +50,25 @@ class Learner {
   // weight stops changing, so saturation never changes a weight.
   using Count = std::uint16_t;
 
-  void countLink(unsigned char from, unsigned char to);
-  void countLink(unsigned char from, unsigned char toFirst, unsigned char toSecond);
+  // The links from one character that start at one next character: to that
+  // character alone and to each pair it starts.
+  struct LinksFrom {
+    Count toLetter = 0;
+    std::array<Count, 256> toPair{};  // indexed by the pair's second byte
+  };
+
+  // The links from `from` to `to` and to the pairs starting with `to`,
+  // created on first use.  The reference lasts until the next call.
+  LinksFrom& linksFrom(unsigned char from, unsigned char to);
 
   std::bitset<256> letters_;
   std::bitset<256 * 256> pairs_;  // indexed by first byte * 256 + second byte
   std::unordered_set<std::string> words_;
-  std::vector<Count> letterLinks_;                       // from * 256 + to
-  std::array<std::unique_ptr<Count[]>, 256> pairLinks_;  // [from][first * 256 + second]
+  // (from * 256 + to) -> 1 + index into linkCounts_, 0 while never seen.  Only
+  // the adjacencies the text holds get counters, which keeps a small text's
+  // run small.
+  std::vector<std::uint32_t> linkSlot_;
+  std::vector<LinksFrom> linkCounts_;
   unsigned char previous_;
   std::string word_;
 };
