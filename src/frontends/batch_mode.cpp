@@ -1,8 +1,14 @@
 #include "frontends/batch_mode.h"
 
+#include "netfile/load_network.h"
+
 namespace pairnet {
 
-// The use side has not landed yet: the batch run does nothing.
-int useWithFile() { return 1; }
+// The batch run lands with the front ends; until then the mode loads the
+// network (showing its load report) and ends.
+int useWithFile() {
+  loadNetwork();
+  return 1;
+}
 
 }  // namespace pairnet

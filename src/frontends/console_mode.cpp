@@ -1,9 +1,15 @@
 #include "frontends/console_mode.h"
 
+#include "netfile/load_network.h"
+
 namespace pairnet {
 
-// The use side has not landed yet: the dialogue does nothing.
+// The dialogue lands with the front ends; until then the mode loads the
+// network (showing its load report) and ends.
 TokenList readWord() { return {}; }
-int useCommandLine() { return 1; }
+int useCommandLine() {
+  loadNetwork();
+  return 1;
+}
 
 }  // namespace pairnet

@@ -1,0 +1,121 @@
+#include "netfile/network_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pairnet {
+
+void EdgeGroups::build(std::size_t nodeCount, const std::vector<std::uint32_t>& source,
+                       const std::vector<std::uint32_t>& target, const std::vector<float>& weight) {
+  begin_.assign(nodeCount + 1, 0);
+  std::vector<bool> always(nodeCount, false);
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == kAbsent || target[i] == kAbsent) continue;
+    ++begin_[source[i] + 1];
+    if (!std::isfinite(weight[i])) always[source[i]] = true;
+  }
+  for (std::size_t p = 0; p < nodeCount; ++p) begin_[p + 1] += begin_[p];
+  edges_.assign(begin_[nodeCount], OutEdge{});
+  std::vector<std::uint32_t> next(begin_.begin(), begin_.end() - 1);
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == kAbsent || target[i] == kAbsent) continue;
+    edges_[next[source[i]]++] = OutEdge{static_cast<std::uint32_t>(i), target[i], weight[i]};
+  }
+  alwaysSources_.clear();
+  for (std::size_t p = 0; p < nodeCount; ++p) {
+    if (always[p]) alwaysSources_.push_back(static_cast<std::uint32_t>(p));
+  }
+}
+
+NetworkIndex::NetworkIndex(const NodeList& nodes, const LinkList& links, const FamilyList& families,
+                           std::uint64_t generation)
+    : generation_(generation),
+      nodeCount_(nodes.size()),
+      linkCount_(links.size()),
+      familyCount_(families.size()) {
+  firstLetterOrPair_.reserve(nodes.size());
+  firstWord_.reserve(nodes.size());
+  for (std::size_t p = 0; p < nodes.size(); ++p) {
+    const Node& node = nodes[p];
+    auto& table = node.kind() == kWord ? firstWord_ : firstLetterOrPair_;
+    if (node.kind() == kWord || node.kind() <= kPair) {
+      table.try_emplace(node.text(), static_cast<std::uint32_t>(p));  // keeps the first
+    }
+  }
+
+  std::vector<std::uint32_t> source(links.size());
+  std::vector<float> weight(links.size());
+  linkTarget_.resize(links.size());
+  greatestFromSoFar_.resize(links.size());
+  for (std::size_t j = 0; j < links.size(); ++j) {
+    const Link& link = links[j];
+    source[j] = firstNode(link.from(), kPair);
+    linkTarget_[j] = firstNode(link.to(), kPair);
+    weight[j] = link.weight();
+    const bool newGreatest = j == 0 || links[greatestFromSoFar_[j - 1]].from() < link.from();
+    greatestFromSoFar_[j] = newGreatest ? static_cast<std::uint32_t>(j) : greatestFromSoFar_[j - 1];
+    linksByFrom_[link.from()].push_back(static_cast<std::uint32_t>(j));
+  }
+  linkEdges_.build(nodes.size(), source, linkTarget_, weight);
+
+  // A family leads from its word-key side (the "3" dropped, looked up as a
+  // word) to its other side (a letter or pair), the from side tested first;
+  // a family with no word-key side takes no part.
+  source.assign(families.size(), kAbsent);
+  weight.resize(families.size());
+  std::vector<std::uint32_t> target(families.size(), kAbsent);
+  std::string_view lastFrom;
+  std::uint32_t lastSource = kAbsent;
+  bool haveLast = false;
+  for (std::size_t j = 0; j < families.size(); ++j) {
+    const Family& family = families[j];
+    weight[j] = family.weight();
+    std::string_view a = family.from();
+    std::string_view b = family.to();
+    int kindA = kPair;
+    int kindB = kPair;
+    if (!a.empty() && a.front() == kWordKeyPrefix) {
+      a.remove_prefix(1);
+      kindA = kWord;
+    } else if (!b.empty() && b.front() == kWordKeyPrefix) {
+      b.remove_prefix(1);
+      kindB = kWord;
+    } else {
+      continue;
+    }
+    // Learnt files list each from text's families together: look it up once.
+    if (!haveLast || family.from() != lastFrom) {
+      lastFrom = family.from();
+      lastSource = firstNode(a, kindA);
+      haveLast = true;
+    }
+    source[j] = lastSource;
+    target[j] = firstNode(b, kindB);
+  }
+  familyEdges_.build(nodes.size(), source, target, weight);
+}
+
+bool NetworkIndex::covers(const NodeList& nodes, const LinkList& links,
+                          const FamilyList& families) const {
+  return nodes.size() == nodeCount_ && links.size() == linkCount_ && families.size() == familyCount_;
+}
+
+std::uint32_t NetworkIndex::firstNode(std::string_view t, int k) const {
+  const auto& table = k == kWord ? firstWord_ : firstLetterOrPair_;
+  const auto found = table.find(t);
+  return found == table.end() ? kAbsent : found->second;
+}
+
+std::vector<std::uint32_t> NetworkIndex::linksFrom(std::string_view s, const LinkList& links) const {
+  const auto group = linksByFrom_.find(s);
+  if (group == linksByFrom_.end()) return {};
+  // The first link at which the greatest from so far orders after `s`.
+  const auto stop = std::partition_point(
+      greatestFromSoFar_.begin(), greatestFromSoFar_.end(),
+      [&](std::uint32_t greatest) { return std::string_view(links[greatest].from()) <= s; });
+  const auto stopIndex = static_cast<std::uint32_t>(stop - greatestFromSoFar_.begin());
+  const auto& members = group->second;
+  return {members.begin(), std::lower_bound(members.begin(), members.end(), stopIndex)};
+}
+
+}  // namespace pairnet

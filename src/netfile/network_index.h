@@ -1,0 +1,98 @@
+// Lookup indexes over the process-wide stores, so that the use side answers
+// its searches without walking the lists.  Every answer equals the linear walk
+// over the lists in list order: the first matching node, links in list order,
+// edges of each source in list order.
+//
+// Positions are indexes into networkNodes (and into the activation's score
+// arrays, which parallel it); kAbsent stands for "no such node".
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "network/records.h"
+
+namespace pairnet {
+
+inline constexpr std::uint32_t kAbsent = 0xFFFFFFFFu;
+
+// One outgoing edge of a source node: the edge's place in its list (which
+// decides the order in which contributions are added), its destination node
+// and its weight.
+struct OutEdge {
+  std::uint32_t index;
+  std::uint32_t target;
+  float weight;
+};
+
+// The edges of one list (links or families) whose source and destination both
+// name a node, grouped by source position; each group is in list order.
+class EdgeGroups {
+ public:
+  // `source` and `target` hold one position per edge (kAbsent: skipped).
+  void build(std::size_t nodeCount, const std::vector<std::uint32_t>& source,
+             const std::vector<std::uint32_t>& target, const std::vector<float>& weight);
+
+  std::span<const OutEdge> from(std::uint32_t source) const {
+    return {edges_.data() + begin_[source], edges_.data() + begin_[source + 1]};
+  }
+
+  // Sources with an edge whose weight is not finite: even a zero score times
+  // such a weight changes its destination, so these always take part.
+  const std::vector<std::uint32_t>& alwaysSources() const { return alwaysSources_; }
+
+ private:
+  std::vector<std::uint32_t> begin_ = {0};
+  std::vector<OutEdge> edges_;
+  std::vector<std::uint32_t> alwaysSources_;
+};
+
+class NetworkIndex {
+ public:
+  NetworkIndex() = default;
+  NetworkIndex(const NodeList& nodes, const LinkList& links, const FamilyList& families,
+               std::uint64_t generation);
+
+  // Changes with every rebuild; the activation clears its scores on a change.
+  std::uint64_t generation() const { return generation_; }
+  bool covers(const NodeList& nodes, const LinkList& links, const FamilyList& families) const;
+
+  // The first node with text `t` whose kind is exactly 3 (k = 3) or at most 2
+  // (any other k).
+  std::uint32_t firstNode(std::string_view t, int k) const;
+
+  // The links that the ordered walk for `s` takes: those whose from equals `s`
+  // before the first link whose from orders after `s`, in list order.
+  std::vector<std::uint32_t> linksFrom(std::string_view s, const LinkList& links) const;
+
+  // The first node of kind at most 2 named by each link's to.
+  std::uint32_t linkTarget(std::uint32_t link) const { return linkTarget_[link]; }
+
+  const EdgeGroups& linkEdges() const { return linkEdges_; }
+  const EdgeGroups& familyEdges() const { return familyEdges_; }
+
+ private:
+  std::uint64_t generation_ = 0;
+  std::size_t nodeCount_ = 0;
+  std::size_t linkCount_ = 0;
+  std::size_t familyCount_ = 0;
+  std::unordered_map<std::string_view, std::uint32_t> firstLetterOrPair_;
+  std::unordered_map<std::string_view, std::uint32_t> firstWord_;
+  std::vector<std::uint32_t> linkTarget_;
+  // For each link j, a link whose from is the greatest among links 0..j: the
+  // walk for `s` stops at the first j where that from orders after `s`.
+  std::vector<std::uint32_t> greatestFromSoFar_;
+  std::unordered_map<std::string_view, std::vector<std::uint32_t>> linksByFrom_;
+  EdgeGroups linkEdges_;
+  EdgeGroups familyEdges_;
+};
+
+// The index of networkNodes, networkLinks and networkFamilies.  Rebuilt by
+// rebuildNetworkIndex(); rebuilt here as well when a list's size no longer
+// matches, so that a forgotten rebuild cannot point past a list.
+const NetworkIndex& networkIndex();
+
+}  // namespace pairnet

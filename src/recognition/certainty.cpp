@@ -1,0 +1,84 @@
+#include "recognition/certainty.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+
+#include "app/console.h"
+#include "app/messages.h"
+#include "netfile/stores.h"
+#include "recognition/activation.h"
+
+namespace pairnet {
+namespace {
+
+// Truncation toward zero that cannot reach undefined behaviour: the int
+// limits where the value is beyond them, 0 for NaN.
+template <typename Real>
+int saturatingTruncate(Real value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<Real>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (value <= static_cast<Real>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+int saturatingInt(std::int64_t value) {
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+// score * 100 rounded to float, less 10 per character of length difference,
+// in float, then truncated.
+int adjustedValue(const Node& word, std::int64_t inputLength) {
+  const float percent = word.score() * 100.0f;
+  const std::int64_t difference = static_cast<std::int64_t>(word.text().size()) - inputLength;
+  const float penalty = static_cast<float>(10 * std::llabs(difference));
+  return saturatingTruncate(percent - penalty);
+}
+
+}  // namespace
+
+NodeList tokenNodes(const TokenList& list) {
+  NodeList nodes;
+  for (const std::string& token : list) {
+    if (auto node = networkNodeCopy(token, kPair)) nodes.push_back(std::move(*node));
+  }
+  return nodes;
+}
+
+NodeList rankWords(const TokenList& r) {
+  const NodeList confirmed = tokenNodes(r);
+  beginActivation();
+  for (const Node& node : confirmed) {
+    if (node.kind() == kPair) seedNode(node.text(), kPair);
+  }
+  spreadActivation(false, true);
+  NodeList words = positivelyScoredNodes();
+  std::erase_if(words, [](const Node& node) { return node.kind() != kWord; });
+  return rankNodes(std::move(words));
+}
+
+int percentOf(float score) { return saturatingTruncate(static_cast<double>(score) * 100.0); }
+
+int computeCertainty(const NodeList& ranking, const TokenList& w) {
+  const std::int64_t inputLength = static_cast<std::int64_t>(w.size()) - 2;
+  const std::int64_t a = ranking.size() > 0 ? adjustedValue(ranking[0], inputLength) : 0;
+  const std::int64_t b = ranking.size() > 1 ? adjustedValue(ranking[1], inputLength) : 0;
+  return saturatingInt(a + (a - b));
+}
+
+NodeList rateWords(const TokenList& r, const TokenList& w) {
+  NodeList ranking = rankWords(r);
+  std::ostream& out = consoleOut();
+  for (const Node& word : ranking) {
+    out << word.text() << ' ' << percentOf(word.score()) << msg::kPercentSeparator;
+  }
+  lineEnd();
+  certainty = computeCertainty(ranking, w);
+  return ranking;
+}
+
+}  // namespace pairnet
