@@ -1,10 +1,14 @@
 // The correction search and the pieces it builds new words with.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/console.h"
 #include "frontends/correction_search.h"
+#include "netfile/stores.h"
 #include "network/records.h"
 
 namespace pairnet {
@@ -101,6 +105,225 @@ TEST(KeepSingleLetters, KeepsOneCharacterTokensInOrder) {
   EXPECT_EQ(keepSingleLetters(kCatRecognised), (TokenList{"*", "c", "a", "t", "*"}));
   EXPECT_EQ(keepSingleLetters({"", "abc", "x"}), (TokenList{"x"}));
   EXPECT_TRUE(keepSingleLetters({}).empty());
+}
+
+// ---- the correction search over scripted steps ----
+
+std::string wordOf(const TokenList& tokens) {
+  std::string word;
+  for (const std::string& token : keepSingleLetters(tokens)) {
+    if (token != "*") word += token;
+  }
+  return word;
+}
+
+TokenList framed(const std::string& word) {
+  TokenList letters{"*"};
+  for (char c : word) letters.emplace_back(1, c);
+  letters.emplace_back("*");
+  return letters;
+}
+
+// The recognised shape of a word whose every pair is confirmed:
+// cat -> *c * ca c at a t* t *.
+TokenList fullyConfirmed(const TokenList& w) {
+  if (w.size() < 2) return w;
+  TokenList r{w[0] + w[1]};
+  for (std::size_t i = 0; i + 2 < w.size(); ++i) {
+    r.push_back(w[i]);
+    r.push_back(w[i + 1] + w[i + 2]);
+  }
+  r.push_back(w[w.size() - 2]);
+  r.push_back(w.back());
+  return r;
+}
+
+// A triple that makes the k-th letter (from 1, k >= 2) of a fully confirmed
+// word `x`: it names the pair that ends in that letter.
+NodeList changeLetter(const std::string& word, std::size_t k, char x) {
+  const TokenList r = fullyConfirmed(framed(word));
+  // The pair of letters k-1 and k stands at 2k-2, its anchor just before it.
+  const std::string& pair = r[2 * k - 2];
+  return {Node(r[2 * k - 3], kPair), Node(pair, kPair), Node(std::string{pair[0], x}, kPair)};
+}
+
+// A triple that appends the letter `x` to a fully confirmed word.
+NodeList appendLetter(const std::string& word, char x) {
+  const TokenList r = fullyConfirmed(framed(word));
+  const std::string& lastPair = r[r.size() - 3];
+  return {Node(r[r.size() - 4], kPair), Node(lastPair, kPair),
+          Node(std::string{lastPair[0], x}, kPair)};
+}
+
+NodeList joined(std::initializer_list<NodeList> parts) {
+  NodeList all;
+  for (const NodeList& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// Certainties, best words and predictions by word, with a record of what the
+// search asked for.
+struct Script {
+  std::map<std::string, int> certaintyOf;
+  std::map<std::string, std::string> bestOf;  // default: the word itself
+  std::map<std::string, NodeList> predictionsOf;
+  std::function<NodeList(const std::string&)> predictAny;  // when set, for every word
+  std::vector<std::string> rated;
+  std::vector<std::string> predictedFrom;
+
+  SearchSteps steps() {
+    return SearchSteps{
+        fullyConfirmed,
+        [this](const TokenList& r, const TokenList&) {
+          const std::string word = wordOf(r);
+          rated.push_back(word);
+          const auto c = certaintyOf.find(word);
+          certainty = c == certaintyOf.end() ? 0 : c->second;
+          const auto b = bestOf.find(word);
+          const std::string best = b == bestOf.end() ? word : b->second;
+          if (best.empty()) return NodeList{};
+          Node node(best, kWord);
+          node.setScore(0.5f);
+          return NodeList{node};
+        },
+        [this](const NodeList&, const TokenList& r) {
+          const std::string word = wordOf(r);
+          predictedFrom.push_back(word);
+          if (predictAny) return predictAny(word);
+          const auto p = predictionsOf.find(word);
+          return p == predictionsOf.end() ? NodeList{} : p->second;
+        },
+    };
+  }
+};
+
+std::string resolveScripted(Script& script, const std::string& word, std::string* console = nullptr) {
+  ConsoleCapture capture;
+  const std::string answer = resolveWord(framed(word), script.steps());
+  if (console) *console = capture.text();
+  return answer;
+}
+
+using Words = std::vector<std::string>;
+
+TEST(ResolveWord, ResolvedAtOnceFromSeventyFiveWithTheBestRankedWord) {
+  Script script;
+  script.certaintyOf = {{"cta", 75}};
+  script.bestOf = {{"cta", "cat"}};
+  std::string console;
+  EXPECT_EQ(resolveScripted(script, "cta", &console), "cat");
+  EXPECT_EQ(console, "Certainty: 75\n");
+  EXPECT_TRUE(script.predictedFrom.empty());
+}
+
+TEST(ResolveWord, NoProposalsGiveTheUnresolvedAnswerOfTheTypedWordsBest) {
+  Script script;
+  script.certaintyOf = {{"cta", 74}};
+  script.bestOf = {{"cta", "cat"}};
+  std::string console;
+  EXPECT_EQ(resolveScripted(script, "cta", &console), "^cat");
+  EXPECT_EQ(console, "Certainty: 74\n");
+  EXPECT_EQ(script.predictedFrom, Words{"cta"});
+}
+
+TEST(ResolveWord, AnEmptyRankingGivesTheBareUnresolvedMarker) {
+  Script script;
+  script.bestOf = {{"xyz", ""}};
+  EXPECT_EQ(resolveScripted(script, "xyz"), "^");
+}
+
+TEST(ResolveWord, TriesTriplesInOrderUntilOneReachesSeventyFive) {
+  Script script;
+  script.certaintyOf = {{"cat", 60}, {"cot", 60}, {"cut", 80}};
+  script.bestOf = {{"cut", "cute"}};
+  script.predictionsOf = {{"cat", joined({changeLetter("cat", 2, 'o'), changeLetter("cat", 2, 'u')})}};
+  std::string console;
+  EXPECT_EQ(resolveScripted(script, "cat", &console), "cute");
+  EXPECT_EQ(console,
+            "Certainty: 60\n"
+            "New Word: * c o t * \nCertainty: 60\n"
+            "New Word: * c u t * \nCertainty: 80\n");
+  EXPECT_EQ(script.predictedFrom, Words{"cat"});
+}
+
+TEST(ResolveWord, WhenNoTripleImprovesItGoesOnFromTheLastNewWord) {
+  Script script;
+  script.certaintyOf = {{"cat", 60}, {"cot", 50}, {"cut", 55}};
+  script.bestOf = {{"cat", "car"}, {"cut", "cup"}};
+  script.predictionsOf = {{"cat", joined({changeLetter("cat", 2, 'o'), changeLetter("cat", 2, 'u')})}};
+  EXPECT_EQ(resolveScripted(script, "cat"), "^car");
+  EXPECT_EQ(script.rated, (Words{"cat", "cot", "cut"}));
+  EXPECT_EQ(script.predictedFrom, (Words{"cat", "cut"}));
+}
+
+TEST(ResolveWord, ImprovementsAreMeasuredAgainstTheTypedWordOnly) {
+  Script script;
+  script.certaintyOf = {{"cat", 60}, {"cot", 70}, {"cut", 65}, {"cit", 90}};
+  script.bestOf = {{"cat", "car"}};
+  script.predictionsOf = {
+      {"cat", changeLetter("cat", 2, 'o')},
+      {"cot", joined({changeLetter("cot", 2, 'u'), changeLetter("cot", 2, 'i')})},
+  };
+  // cut (65) beats the typed word's 60, though not cot's 70: the search goes
+  // on from cut and never tries cit.
+  EXPECT_EQ(resolveScripted(script, "cat"), "^car");
+  EXPECT_EQ(script.rated, (Words{"cat", "cot", "cut"}));
+  EXPECT_EQ(script.predictedFrom, (Words{"cat", "cot", "cut"}));
+}
+
+TEST(ResolveWord, EndsWhenItWouldGoOnFromAWordItAlreadyWentOnFrom) {
+  struct Case {
+    const char* name;
+    std::map<std::string, NodeList> predictions;
+    Words rated, predictedFrom;
+  };
+  // Without the bound each of these would try new words for ever.
+  const std::vector<Case> cases = {
+      {"back to the typed word",
+       {{"cat", changeLetter("cat", 2, 'o')}, {"cot", changeLetter("cot", 2, 'a')}},
+       {"cat", "cot", "cat"},
+       {"cat", "cot"}},
+      {"back to an earlier new word",
+       {{"cat", changeLetter("cat", 2, 'o')},
+        {"cot", changeLetter("cot", 2, 'u')},
+        {"cut", changeLetter("cut", 2, 'o')}},
+       {"cat", "cot", "cut", "cot"},
+       {"cat", "cot", "cut"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script script;
+    script.certaintyOf = {{"cat", 40}, {"cot", 30}, {"cut", 35}};
+    script.bestOf = {{"cat", "car"}};
+    script.predictionsOf = c.predictions;
+    EXPECT_EQ(resolveScripted(script, "cat"), "^car");
+    EXPECT_EQ(script.rated, c.rated);
+    EXPECT_EQ(script.predictedFrom, c.predictedFrom);
+  }
+}
+
+TEST(ResolveWord, ARepeatedNewWordThatIsNotGoneOnFromDoesNotEndTheSearch) {
+  // cot is tried twice, but only as one of several triples: the search never
+  // went on from it, so it goes on until cut resolves.
+  Script script;
+  script.certaintyOf = {{"cat", 40}, {"cot", 30}, {"cit", 20}, {"cut", 90}};
+  script.predictionsOf = {
+      {"cat", joined({changeLetter("cat", 2, 'o'), changeLetter("cat", 2, 'i')})},
+      {"cit", joined({changeLetter("cit", 2, 'o'), changeLetter("cit", 2, 'u')})},
+  };
+  EXPECT_EQ(resolveScripted(script, "cat"), "cut");
+  EXPECT_EQ(script.rated, (Words{"cat", "cot", "cit", "cot", "cut"}));
+}
+
+TEST(ResolveWord, AWordThatKeepsGrowingStopsAfterAHundredNewWords) {
+  Script script;
+  script.certaintyOf = {{"ab", 50}};
+  script.bestOf = {{"ab", "abc"}};
+  script.predictAny = [](const std::string& word) { return appendLetter(word, 'x'); };
+  EXPECT_EQ(resolveScripted(script, "ab"), "^abc");
+  EXPECT_EQ(script.rated.size(), 1u + kMaxNewWords);
+  EXPECT_EQ(script.rated.back(), "ab" + std::string(kMaxNewWords, 'x'));
+  EXPECT_EQ(script.predictedFrom.size(), 1u + kMaxNewWords);
 }
 
 }  // namespace

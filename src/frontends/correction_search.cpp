@@ -25,8 +25,17 @@ void writeCertainty() {
 }  // namespace
 
 std::string resolveWord(const TokenList& letters) {
-  TokenList recognised = recognizeWord(letters);
-  NodeList ranking = rateWords(recognised, letters);
+  static const SearchSteps network{
+      [](const TokenList& w) { return recognizeWord(w); },
+      [](const TokenList& r, const TokenList& w) { return rateWords(r, w); },
+      [](const NodeList& ranking, const TokenList& r) { return predict(ranking, r); },
+  };
+  return resolveWord(letters, network);
+}
+
+std::string resolveWord(const TokenList& letters, const SearchSteps& steps) {
+  TokenList recognised = steps.recognize(letters);
+  NodeList ranking = steps.rate(recognised, letters);
   const std::string best = bestWordOf(ranking);
   writeCertainty();
   if (certainty >= kResolvedCertainty) return bestWordOf(ranking);
@@ -37,7 +46,7 @@ std::string resolveWord(const TokenList& letters) {
   // them again would repeat its predictions for ever.
   std::set<TokenList> goneOnFrom{keepSingleLetters(letters)};
   int newWordsTried = 0;
-  NodeList predictions = predict(ranking, recognised);
+  NodeList predictions = steps.predict(ranking, recognised);
   while (predictions.size() >= 3) {
     if (newWordsTried == kMaxNewWords) return unresolved;
     ++newWordsTried;
@@ -45,8 +54,8 @@ std::string resolveWord(const TokenList& letters) {
     consoleOut() << msg::kNewWord;
     candidate = keepSingleLetters(candidate);
     printTokens(candidate);
-    candidate = recognizeWord(candidate);
-    ranking = rateWords(candidate, letters);
+    candidate = steps.recognize(candidate);
+    ranking = steps.rate(candidate, letters);
     writeCertainty();
     predictions.erase(predictions.begin(), predictions.begin() + 3);
     if (certainty <= start && !predictions.empty()) continue;
@@ -54,7 +63,7 @@ std::string resolveWord(const TokenList& letters) {
     recognised = candidate;
     if (certainty >= kResolvedCertainty) return bestWordOf(ranking);
     if (!goneOnFrom.insert(keepSingleLetters(candidate)).second) return unresolved;
-    predictions = predict(ranking, recognised);
+    predictions = steps.predict(ranking, recognised);
   }
   return unresolved;
 }

@@ -3,6 +3,7 @@
 // prediction proposes, one new word after another.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "network/records.h"
@@ -24,6 +25,17 @@ inline constexpr int kMaxNewWords = 100;
 // the "^" answer when it would go on from a word it already went on from (the
 // typed word included), and before trying a new word past the hundredth.
 std::string resolveWord(const TokenList& letters);
+
+// The steps the search is made of.  resolveWord uses recognizeWord, rateWords
+// (which sets certainty) and predict; tests may script them instead.
+struct SearchSteps {
+  std::function<TokenList(const TokenList& letters)> recognize;
+  std::function<NodeList(const TokenList& recognised, const TokenList& typed)> rate;
+  std::function<NodeList(const NodeList& ranking, const TokenList& recognised)> predict;
+};
+
+// resolveWord over the given steps; certainty is read after every rating.
+std::string resolveWord(const TokenList& letters, const SearchSteps& steps);
 
 // `recognised` with the first candidate triple (anchor, target, proposal) of
 // `predictions` worked in: at the first anchor token directly followed by the
