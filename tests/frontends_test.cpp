@@ -10,6 +10,7 @@
 #include "frontends/correction_search.h"
 #include "netfile/stores.h"
 #include "network/records.h"
+#include "support/learnt_network.h"
 
 namespace pairnet {
 namespace {
@@ -324,6 +325,57 @@ TEST(ResolveWord, AWordThatKeepsGrowingStopsAfterAHundredNewWords) {
   EXPECT_EQ(script.rated.size(), 1u + kMaxNewWords);
   EXPECT_EQ(script.rated.back(), "ab" + std::string(kMaxNewWords, 'x'));
   EXPECT_EQ(script.predictedFrom.size(), 1u + kMaxNewWords);
+}
+
+
+// ---- the correction search on learnt networks ----
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+std::string resolveOn(const std::string& trainingText, const std::string& word,
+                      std::string& console) {
+  testing_support::installLists(testing_support::learntNetwork(trainingText));
+  ConsoleCapture capture;
+  const std::string answer = resolveWord(framed(word));
+  console = capture.text();
+  return answer;
+}
+
+TEST(ResolveWordOnANetwork, ACycleThroughAnUnchangedNewWordEnds) {
+  // On bba*baa*aab*, "b" becomes "bb" (55 against 5), and from "bb" the first
+  // proposal (b, b*, ba) finds no anchor directly followed by its target
+  // (*b * bb b b b* *), so the new word is "bb" again: the same predictions
+  // would follow for ever.
+  std::string console;
+  EXPECT_EQ(resolveOn("bba*baa*aab*", "b", console), "^bba");
+  EXPECT_EQ(count(console, "New Word: * b b * \n"), 2u);
+  EXPECT_EQ(count(console, "Predictions: "), 2u);
+  const std::string ending = "New Word: * b b * \n..\nRecognized: *b * bb b b b* * \n\n"
+                             "bba 50%  baa 25%  aab 25%  \nCertainty: 55\n";
+  ASSERT_GE(console.size(), ending.size());
+  EXPECT_EQ(console.substr(console.size() - ending.size()), ending);
+}
+
+TEST(ResolveWordOnANetwork, AWordThatKeepsGrowingEndsAfterAHundredNewWords) {
+  // On aabb*aaab*b*, "ab" (60) gives aa, aab, aaa, aaab, aaaa, ...: none better
+  // than 60, never the same word twice.
+  std::string console;
+  EXPECT_EQ(resolveOn("aabb*aaab*b*", "ab", console), "^b");
+  EXPECT_EQ(count(console, "New Word: "), static_cast<std::size_t>(kMaxNewWords));
+  std::string hundredth = "New Word: * ";
+  for (int i = 0; i < 51; ++i) hundredth += "a ";
+  hundredth += "b * \n";
+  EXPECT_EQ(count(console, hundredth), 1u);
+  // Each prediction after "aa" proposes two words; the hundredth is the first
+  // of a pair, and the search ends before it tries the second.
+  EXPECT_EQ(count(console, "Predictions: "), static_cast<std::size_t>(kMaxNewWords) / 2 + 1);
+  const std::string afterHundredth = console.substr(console.find(hundredth) + hundredth.size());
+  EXPECT_EQ(count(afterHundredth, "Predictions: "), 0u);
+  EXPECT_EQ(afterHundredth.substr(afterHundredth.size() - 14), "Certainty: 60\n");
 }
 
 }  // namespace

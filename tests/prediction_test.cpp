@@ -1,16 +1,20 @@
 // Candidate generators, candidate merging and the prediction driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/console.h"
+#include "netfile/stores.h"
 #include "network/records.h"
 #include "prediction/candidates.h"
 #include "prediction/merge_candidates.h"
 #include "prediction/predict.h"
+#include "support/learnt_network.h"
 
 namespace pairnet {
 namespace {
@@ -307,6 +311,156 @@ TEST(MergeSortedTexts, MergesLikeTwoSortedListsKeepingEqualTextsOldestFirst) {
   // Byte order: "*" before letters, a prefix before its extensions, bytes unsigned.
   EXPECT_EQ(mergeSortedTexts({"a", "ab", "\xe9"}, {"*a", "ab", "b"}),
             (TokenList{"*a", "a", "ab", "ab", "b", "\xe9"}));
+}
+
+
+// ---- the same through the loaded network ----
+
+// A network of the given links, with a letter or pair node for every text
+// they name.  A follower's score is its link's weight.
+void installLinks(const std::vector<Link>& links) {
+  std::set<std::pair<std::string, int>> nodes;
+  for (const Link& link : links) {
+    for (const std::string& text : {link.from(), link.to()}) {
+      nodes.insert({text, text.size() == 1 ? kLetter : kPair});
+    }
+  }
+  NodeList nodeList;
+  for (const auto& [text, kind] : nodes) nodeList.emplace_back(text, kind);
+  LinkList sorted = links;
+  std::sort(sorted.begin(), sorted.end(), [](const Link& a, const Link& b) {
+    return a.from() != b.from() ? a.from() < b.from() : a.to() < b.to();
+  });
+  installNetwork(nodeList, sorted, {});
+}
+
+TEST(GeneratorsOnANetwork, ProposeFromTheFollowersThatTheLinksGive) {
+  using Generator = NodeList (*)(const TokenList&, const TokenList&);
+  struct Case {
+    const char* name;
+    Generator generator;
+    std::vector<Link> links;
+    TokenList tokens, expected;
+    std::string triples;
+    std::vector<float> scores;
+  };
+  const std::vector<Case> cases = {
+      {"substitutes of cat towards cot",
+       static_cast<Generator>(proposeSubstitutes),
+       {{"*", "ca", 0.6f}, {"*", "c", 0.5f}, {"*", "co", 0.3f},
+        {"c", "a", 0.4f}, {"c", "at", 0.3f}, {"c", "ot", 0.2f},
+        {"a", "t*", 0.5f}, {"t", "*", 0.5f}, {"*", "*c", 0.1f}},
+       kCatRecognised, {"*c", "co", "ot", "t*"},
+       "(*,ca,co)(c,at,ot)", {0.3f, 0.2f}},
+      {"at the gap c, a",
+       static_cast<Generator>(proposeAtGap),
+       {{"c", "at", 0.5f}, {"c", "ct", 0.2f}, {"a", "t", 0.4f}, {"*", "ca", 0.1f}},
+       kCatWithoutAt, {"*c", "ca", "at", "t*"},
+       "(c,a,at)", {0.5f}},
+      {"before the gap c, a",
+       static_cast<Generator>(proposeBeforeGap),
+       {{"*", "ba", 0.4f}, {"*", "ca", 0.3f}, {"*", "co", 0.2f}, {"c", "a", 0.1f}},
+       kCatWithoutAt, {"*b", "ba", "ca", "at", "t*"},
+       "(*,ca,ba)", {0.4f}},
+      {"before the gap at the end",
+       static_cast<Generator>(proposeBeforeGap),
+       {{"a", "t", 0.5f}, {"a", "t*", 0.4f}, {"a", "th", 0.3f}, {"*", "*c", 0.1f},
+        {"c", "ca", 0.1f}},
+       kCatRecognised, {"*c", "ca", "at", "th", "h*"},
+       "(a,t*,th)", {0.3f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    installLinks(c.links);
+    const NodeList result = c.generator(c.tokens, c.expected);
+    EXPECT_EQ(texts(result), c.triples);
+    EXPECT_EQ(proposalScores(result), c.scores);
+  }
+}
+
+TEST(GeneratorsOnANetwork, AnchorsAndTargetsAreCopiesOfTheFirstLetterOrPairNode) {
+  // The word node "ca" stands before the pair node "ca": the target is the pair.
+  installNetwork({Node("*", kLetter), Node("ca", kWord), Node("ca", kPair), Node("co", kPair)},
+                 {Link("*", "co", 0.5f)}, {});
+  const NodeList result = proposeSubstitutes({"x", "*", "ca"}, {"co"});
+  ASSERT_EQ(result.size(), 3u);
+  EXPECT_EQ(result[0].kind(), kLetter);
+  EXPECT_EQ(result[1].text(), "ca");
+  EXPECT_EQ(result[1].kind(), kPair);
+  EXPECT_EQ(result[2].kind(), kPair);
+  EXPECT_EQ(result[2].score(), 0.5f);
+}
+
+TEST(PairsOfWord, ThePairsOfTheWordNodeInNodeOrder) {
+  testing_support::installLists(testing_support::learntNetwork("cat*car*a*"));
+  EXPECT_EQ(pairsOfWord("cat"), (TokenList{"*c", "at", "ca", "t*"}));
+  EXPECT_EQ(pairsOfWord("car"), (TokenList{"*c", "ar", "ca", "r*"}));
+  // The word "a", not the letter "a".
+  EXPECT_EQ(pairsOfWord("a"), (TokenList{"*a", "a*"}));
+  EXPECT_TRUE(pairsOfWord("ca").empty());
+  EXPECT_TRUE(pairsOfWord("dog").empty());
+}
+
+NodeList rankingOf(const std::vector<float>& scores) {
+  NodeList ranking;
+  for (std::size_t i = 0; i < scores.size(); ++i) {
+    std::string word(1, static_cast<char>('a' + i));
+    ranking.push_back(scored(word, scores[i], kWord));
+  }
+  return ranking;
+}
+
+TEST(Predict, UsesTheWordsOfTheTopPercentageAndTheFirstWordBelowIt) {
+  // One dot per word used after the first.
+  struct Case {
+    std::vector<float> scores;
+    std::size_t dots;
+  };
+  const std::vector<Case> cases = {
+      {{0.5f}, 0},
+      {{0.915f, 0.912f, 0.803f, 0.79f}, 2},
+      {{0.915f, 0.803f, 0.802f}, 1},
+      {{0.919f, 0.911f, 0.5f}, 2},
+      {{0.918f, 0.904f, 0.5f}, 1},
+      // 0.9f lies below 0.9: 89, like 0.895f; in float both would round up.
+      {{0.9f, 0.895f, 0.5f}, 2},
+      {{0.5f, 0.5f, 0.5f}, 2},
+  };
+  testing_support::installLists(testing_support::learntNetwork("cat*car*"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.scores));
+    ConsoleCapture capture;
+    predict(rankingOf(c.scores), {"*", "x", "*"});
+    EXPECT_EQ(capture.text(), std::string(c.dots, '.') + "\n\nPredictions: \n\n");
+  }
+}
+
+TEST(Predict, MergesTheGeneratorsAndPrintsTheResult) {
+  // The typed word "ct" on the network of cat*car*: cat (50%) and car (25%)
+  // give the expected pairs; only the gap *, c proposes, ca after the marker.
+  testing_support::installLists(testing_support::learntNetwork("cat*car*"));
+  ConsoleCapture capture;
+  const NodeList result = predict({scored("cat", 0.5f, kWord), scored("car", 0.25f, kWord)},
+                                  {"*c", "*", "c", "t", "t*", "*"});
+  EXPECT_EQ(capture.text(), ".\n\nPredictions: * c ca \n\n");
+  EXPECT_EQ(texts(result), "(*,c,ca)");
+  Link twice("*", "ca", 0.05f);
+  twice.reinforce();
+  EXPECT_EQ(proposalScores(result), std::vector<float>{twice.weight()});
+}
+
+TEST(Predict, AnEmptyRankingProposesNothingButKeepsTheOutputsShape) {
+  testing_support::installLists(testing_support::learntNetwork("cat*car*"));
+  ConsoleCapture capture;
+  EXPECT_TRUE(predict({}, {"*c", "*", "c", "t", "t*", "*"}).empty());
+  EXPECT_EQ(capture.text(), "\n\nPredictions: \n\n");
+}
+
+TEST(PrintNodeTexts, WritesEachTextWithABlankThenEndsTheLine) {
+  ConsoleCapture capture;
+  printNodeTexts({Node("*", kLetter), Node("ca", kPair), Node("co", kPair)});
+  printNodeTexts({});
+  EXPECT_EQ(capture.text(), "* ca co \n\n");
 }
 
 }  // namespace
