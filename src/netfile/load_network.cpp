@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "app/console.h"
-#include "app/files.h"
 #include "app/messages.h"
+#include "netfile/large_buffers.h"
 #include "netfile/network_reader.h"
 #include "netfile/stores.h"
 
@@ -61,13 +61,13 @@ void writeReport(const NetworkFileContent& content) {
 void loadNetwork() {
   NetworkFileContent content;
   {
-    const auto bytes = readWholeFile(msg::kNetworkFile);
+    const auto bytes = readLargeFile(msg::kNetworkFile);
     if (!bytes) {
       consoleOut() << msg::kCannotOpenInput;
       consoleOut().flush();
       return;
     }
-    content = readNetworkFile(*bytes);
+    content = readNetworkFile(std::string_view(bytes->data.get(), bytes->size));
   }  // the file's bytes are released before the indexes are built
   appendTo(networkNodes, std::move(content.nodes));
   appendTo(networkLinks, std::move(content.links));

@@ -2,8 +2,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+
+#include "netfile/large_buffers.h"
 
 namespace pairnet {
+
+namespace {
+
+std::uint64_t hashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+}  // namespace
+
+FirstPositions::FirstPositions(const NodeList& nodes, bool (*accepts)(int kind)) : nodes_(&nodes) {
+  std::size_t capacity = 16;
+  while (capacity < 2 * nodes.size()) capacity *= 2;
+  slots_ = largeVector(capacity, Slot{});
+  mask_ = capacity - 1;
+  for (std::size_t p = 0; p < nodes.size(); ++p) {
+    if (!accepts(nodes[p].kind())) continue;
+    const std::string& text = nodes[p].text();
+    const std::uint64_t hash = hashOf(text);
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (slot.position == kAbsent) {
+        slot = Slot{tag, static_cast<std::uint32_t>(p)};
+        break;
+      }
+      if (slot.tag == tag && nodes[slot.position].text() == text) break;  // keeps the first
+    }
+  }
+}
+
+std::uint32_t FirstPositions::find(std::string_view text) const {
+  if (slots_.empty()) return kAbsent;
+  const std::uint64_t hash = hashOf(text);
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    const Slot& slot = slots_[i];
+    if (slot.position == kAbsent) return kAbsent;
+    if (slot.tag == tag && (*nodes_)[slot.position].text() == text) return slot.position;
+  }
+}
 
 void EdgeGroups::build(std::size_t nodeCount, const std::vector<std::uint32_t>& source,
                        const std::vector<std::uint32_t>& target, const std::vector<float>& weight) {
@@ -15,7 +56,7 @@ void EdgeGroups::build(std::size_t nodeCount, const std::vector<std::uint32_t>& 
     if (!std::isfinite(weight[i])) always[source[i]] = true;
   }
   for (std::size_t p = 0; p < nodeCount; ++p) begin_[p + 1] += begin_[p];
-  edges_.assign(begin_[nodeCount], OutEdge{});
+  edges_ = largeVector(std::size_t{begin_[nodeCount]}, OutEdge{});
   std::vector<std::uint32_t> next(begin_.begin(), begin_.end() - 1);
   for (std::size_t i = 0; i < source.size(); ++i) {
     if (source[i] == kAbsent || target[i] == kAbsent) continue;
@@ -33,15 +74,10 @@ NetworkIndex::NetworkIndex(const NodeList& nodes, const LinkList& links, const F
       nodeCount_(nodes.size()),
       linkCount_(links.size()),
       familyCount_(families.size()) {
-  firstLetterOrPair_.reserve(nodes.size());
-  firstWord_.reserve(nodes.size());
-  for (std::size_t p = 0; p < nodes.size(); ++p) {
-    const Node& node = nodes[p];
-    auto& table = node.kind() == kWord ? firstWord_ : firstLetterOrPair_;
-    if (node.kind() == kWord || node.kind() <= kPair) {
-      table.try_emplace(node.text(), static_cast<std::uint32_t>(p));  // keeps the first
-    }
-  }
+  kinds_.reserve(nodes.size());
+  for (const Node& node : nodes) kinds_.push_back(node.kind());
+  firstLetterOrPair_ = FirstPositions(nodes, [](int kind) { return kind <= kPair; });
+  firstWord_ = FirstPositions(nodes, [](int kind) { return kind == kWord; });
 
   std::vector<std::uint32_t> source(links.size());
   std::vector<float> weight(links.size());
@@ -61,9 +97,9 @@ NetworkIndex::NetworkIndex(const NodeList& nodes, const LinkList& links, const F
   // A family leads from its word-key side (the "3" dropped, looked up as a
   // word) to its other side (a letter or pair), the from side tested first;
   // a family with no word-key side takes no part.
-  source.assign(families.size(), kAbsent);
-  weight.resize(families.size());
-  std::vector<std::uint32_t> target(families.size(), kAbsent);
+  source = largeVector(families.size(), kAbsent);
+  weight = largeVector(families.size(), 0.0f);
+  std::vector<std::uint32_t> target = largeVector(families.size(), kAbsent);
   std::string_view lastFrom;
   std::uint32_t lastSource = kAbsent;
   bool haveLast = false;
@@ -101,9 +137,7 @@ bool NetworkIndex::covers(const NodeList& nodes, const LinkList& links,
 }
 
 std::uint32_t NetworkIndex::firstNode(std::string_view t, int k) const {
-  const auto& table = k == kWord ? firstWord_ : firstLetterOrPair_;
-  const auto found = table.find(t);
-  return found == table.end() ? kAbsent : found->second;
+  return k == kWord ? firstWord_.find(t) : firstLetterOrPair_.find(t);
 }
 
 std::vector<std::uint32_t> NetworkIndex::linksFrom(std::string_view s, const LinkList& links) const {

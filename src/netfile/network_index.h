@@ -50,6 +50,27 @@ class EdgeGroups {
   std::vector<std::uint32_t> alwaysSources_;
 };
 
+// The first position of each text among the nodes of some kinds: an open
+// addressing table, since a dictionary-sized load asks it millions of times.
+class FirstPositions {
+ public:
+  FirstPositions() = default;
+  // Indexes the nodes of `nodes` whose kind `accepts`; keeps a pointer to
+  // `nodes`, which must outlive this table unchanged.
+  FirstPositions(const NodeList& nodes, bool (*accepts)(int kind));
+
+  std::uint32_t find(std::string_view text) const;
+
+ private:
+  struct Slot {
+    std::uint32_t tag = 0;
+    std::uint32_t position = kAbsent;
+  };
+  const NodeList* nodes_ = nullptr;
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
+
 class NetworkIndex {
  public:
   NetworkIndex() = default;
@@ -68,6 +89,9 @@ class NetworkIndex {
   // before the first link whose from orders after `s`, in list order.
   std::vector<std::uint32_t> linksFrom(std::string_view s, const LinkList& links) const;
 
+  // The kind of the node at `position`, from a compact copy.
+  int kindAt(std::uint32_t position) const { return kinds_[position]; }
+
   // The first node of kind at most 2 named by each link's to.
   std::uint32_t linkTarget(std::uint32_t link) const { return linkTarget_[link]; }
 
@@ -79,8 +103,9 @@ class NetworkIndex {
   std::size_t nodeCount_ = 0;
   std::size_t linkCount_ = 0;
   std::size_t familyCount_ = 0;
-  std::unordered_map<std::string_view, std::uint32_t> firstLetterOrPair_;
-  std::unordered_map<std::string_view, std::uint32_t> firstWord_;
+  std::vector<int> kinds_;
+  FirstPositions firstLetterOrPair_;
+  FirstPositions firstWord_;
   std::vector<std::uint32_t> linkTarget_;
   // For each link j, a link whose from is the greatest among links 0..j: the
   // walk for `s` stops at the first j where that from orders after `s`.

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/messages.h"
+#include "netfile/large_buffers.h"
 
 namespace pairnet {
 namespace {
@@ -68,7 +69,7 @@ template <typename List>
 void reserveFor(List& list, double count, std::size_t remainingBytes, std::size_t minRecordBytes) {
   if (!(count > 0)) return;
   const double cap = static_cast<double>(remainingBytes / minRecordBytes);
-  list.reserve(static_cast<std::size_t>(std::min(count, cap)));
+  reserveLarge(list, static_cast<std::size_t>(std::min(count, cap)));
 }
 
 double countOf(std::string_view token) {
@@ -193,7 +194,7 @@ void readSections(Tokenizer& tokens, NetworkFileContent& content) {
       reserveFor(content.links, static_cast<double>(*kind), tokens.remainingBytes(), 6);
       break;
     }
-    content.nodes.emplace_back(std::string(*text), *kind);
+    appendLarge(content.nodes, std::string(*text), *kind);
   }
   content.linksReached = true;
 
@@ -211,7 +212,7 @@ void readSections(Tokenizer& tokens, NetworkFileContent& content) {
       reserveFor(content.families, static_cast<double>(*weight), tokens.remainingBytes(), 6);
       break;
     }
-    content.links.emplace_back(std::string(*from), std::string(*to), *weight);
+    appendLarge(content.links, std::string(*from), std::string(*to), *weight);
   }
   content.familiesReached = true;
 
@@ -224,7 +225,7 @@ void readSections(Tokenizer& tokens, NetworkFileContent& content) {
     if (!weightToken) return damagedAtEnd(msg::kExpectFamilyWeight);
     const auto weight = parseWeight(*weightToken);
     if (!weight) return damagedAtToken(msg::kExpectFamilyWeight);
-    content.families.emplace_back(std::string(*from), std::string(*to), *weight);
+    appendLarge(content.families, std::string(*from), std::string(*to), *weight);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "netfile/network_index.h"
@@ -150,6 +151,33 @@ void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<std::ui
   }
 }
 
+// Sorts keys in descending order: a radix sort, since a rating can rank tens
+// of thousands of words and the keys are plain integers below 2^bits.
+void sortDescending(std::vector<std::uint64_t>& keys, int bits) {
+  if (keys.size() < 512) {
+    std::sort(keys.begin(), keys.end(), std::greater<>());
+    return;
+  }
+  constexpr int kDigitBits = 11;
+  constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+  std::vector<std::uint64_t> buffer(keys.size());
+  std::vector<std::size_t> count(kDigits);
+  for (int shift = 0; shift < bits; shift += kDigitBits) {
+    std::fill(count.begin(), count.end(), 0);
+    for (const std::uint64_t key : keys) ++count[(key >> shift) & (kDigits - 1)];
+    if (count[(keys.front() >> shift) & (kDigits - 1)] == keys.size()) continue;  // one digit: nothing moves
+    // Descending: the largest digit first.
+    std::size_t next = 0;
+    for (std::size_t d = kDigits; d-- > 0;) {
+      const std::size_t n = count[d];
+      count[d] = next;
+      next += n;
+    }
+    for (const std::uint64_t key : keys) buffer[count[(key >> shift) & (kDigits - 1)]++] = key;
+    keys.swap(buffer);
+  }
+}
+
 Node copyWithScore(std::uint32_t position, float score) {
   Node copy = networkNodes[position];
   copy.setScore(score);
@@ -259,13 +287,35 @@ NodeList rankNodes(NodeList nodes) {
   return nodes;
 }
 
+NodeList rankScoredNodes(bool (*accepts)(int kind)) {
+  const ActivationState& s = current();
+  // Positive scores order like their bit patterns, so one integer key sorts
+  // by descending score and, among equal scores, by descending position:
+  // the order that inserting the nodes front to back by rankByScore gives.
+  const int positionBits = std::bit_width(networkNodes.size());
+  const std::uint64_t positionMask = (std::uint64_t{1} << positionBits) - 1;
+  std::vector<std::uint64_t> keys;
+  for (const std::uint32_t position : s.live.touched) {
+    const float score = s.live.score[position];
+    if (score > 0.0f && accepts(networkIndex().kindAt(position))) {
+      keys.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(score)} << positionBits | position);
+    }
+  }
+  sortDescending(keys, 31 + positionBits);
+  NodeList ranking;
+  ranking.reserve(keys.size());
+  for (const std::uint64_t key : keys) {
+    ranking.push_back(networkNodes[static_cast<std::size_t>(key & positionMask)]);
+    ranking.back().setScore(std::bit_cast<float>(static_cast<std::uint32_t>(key >> positionBits)));
+  }
+  return ranking;
+}
+
 NodeList rankFollowers(std::string_view s) {
   beginActivation();
   seedNode(s, kPair);
   spreadActivation(true, false);
-  NodeList followers = positivelyScoredNodes();
-  std::erase_if(followers, [](const Node& node) { return node.kind() >= kWord; });
-  return rankNodes(std::move(followers));
+  return rankScoredNodes([](int kind) { return kind < kWord; });
 }
 
 }  // namespace pairnet

@@ -56,9 +56,7 @@ NodeList rankWords(const TokenList& r) {
     if (node.kind() == kPair) seedNode(node.text(), kPair);
   }
   spreadActivation(false, true);
-  NodeList words = positivelyScoredNodes();
-  std::erase_if(words, [](const Node& node) { return node.kind() != kWord; });
-  return rankNodes(std::move(words));
+  return rankScoredNodes([](int kind) { return kind == kWord; });
 }
 
 int percentOf(float score) { return saturatingTruncate(static_cast<double>(score) * 100.0); }

@@ -1,5 +1,6 @@
 #include "recognition/recognition.h"
 
+#include <array>
 #include <ostream>
 
 #include "app/console.h"
@@ -18,12 +19,6 @@ bool hasCharAt(const std::string& text, std::string_view c, int pos) {
          text[static_cast<std::size_t>(pos)] == c.front();
 }
 
-bool containsText(const NodeList& nodes, std::string_view text) {
-  for (const Node& node : nodes) {
-    if (node.text() == text) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -51,10 +46,15 @@ NodeList linkedNodes(std::string_view s) {
 }
 
 NodeList bridgingPairs(const NodeList& a, const NodeList& b) {
+  // Only one-character texts of b can match: note which characters they are.
+  std::array<bool, 256> inB{};
+  for (const Node& node : b) {
+    if (node.text().size() == 1) inB[static_cast<unsigned char>(node.text().front())] = true;
+  }
   NodeList pairs;
   for (const Node& node : a) {
     if (node.kind() != kPair || node.text().size() < 2) continue;
-    if (containsText(b, std::string_view(node.text()).substr(1, 1))) pairs.push_back(node);
+    if (inB[static_cast<unsigned char>(node.text()[1])]) pairs.push_back(node);
   }
   return pairs;
 }
