@@ -30,9 +30,10 @@ cp "$network" "$scratch/Network.txt"
 cd "$scratch"
 
 # Prints "seconds peak_kb" of one mode-3 run with standard output to $1.
+# The program's exit status is always 1, which time reports on a line of its own.
 run() {
-  echo 3 | /usr/bin/time -f "%e %M" -o time.txt "$build/pairnet" > "$1"
-  cat time.txt
+  echo 3 | /usr/bin/time -f "%e %M" -o time.txt "$build/pairnet" > "$1" || true
+  tail -n 1 time.txt
 }
 
 : > 2bRecognized.txt
