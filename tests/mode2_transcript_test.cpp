@@ -23,8 +23,13 @@ ProgramRun runOnCatCar(const std::string& input) {
   return runProgram(dir, input);
 }
 
-TEST(Mode2Transcript, TheRoadOfCatOnTheNetworkOfCatCar) {
-  const ProgramRun run = runOnCatCar("2\ncat\n");
+TEST(Mode2Transcript, TheRoadOfCatOnTheNetworkLearntFromCatCar) {
+  ScratchDir dir;
+  dir.write("Text.txt", "cat*car*");
+  runProgram(dir, "1\n");
+  // The network the other tests write by hand is the one mode 1 learns.
+  ASSERT_EQ(dir.read("Network.txt"), kCatCarNetwork);
+  const ProgramRun run = runProgram(dir, "2\ncat\n");
   EXPECT_EQ(run.output, opening() + kWordPrompt + kResolveCat + answer("cat") + kWordPrompt);
   EXPECT_EQ(run.exitStatus, 1);
 }

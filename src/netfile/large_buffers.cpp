@@ -9,19 +9,6 @@
 #include "app/files.h"
 
 namespace pairnet {
-namespace {
-constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-}  // namespace
-
-void adviseHugePages(const void* data, std::size_t bytes) {
-  const auto start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
-  if (last <= first) return;
-#ifdef MADV_HUGEPAGE
-  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
-}
 
 std::optional<FileBytes> readLargeFile(const char* name) {
   std::ifstream in;

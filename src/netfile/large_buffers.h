@@ -12,11 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/memory_advice.h"
+
 namespace pairnet {
 
-// Asks for huge pages on the part of [data, data + bytes) that covers whole
-// huge pages.  Only a hint: failures are ignored.
-void adviseHugePages(const void* data, std::size_t bytes);
 
 // Reserves room for `count` elements in an empty or small vector and advises
 // huge pages on it before anything is written there.
