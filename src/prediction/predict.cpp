@@ -29,7 +29,7 @@ void printNodeTexts(const NodeList& nodes) {
   lineEnd();
 }
 
-NodeList predict(NodeList ranking, TokenList tokens) {
+NodeList predict(const NodeList& ranking, const TokenList& tokens) {
   TokenList expected;
   if (!ranking.empty()) {
     const int topPercent = percentOf(ranking.front().score());

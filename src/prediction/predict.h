@@ -16,7 +16,7 @@ namespace pairnet {
 // "Predictions: " with the node texts of the result, and a last line end.
 // Returns the prediction list, best triple first.  An empty ranking gives no
 // expected pairs and so an empty list (the console output keeps its shape).
-NodeList predict(NodeList ranking, TokenList tokens);
+NodeList predict(const NodeList& ranking, const TokenList& tokens);
 
 // The texts of the pair nodes that the word node `word` activates through the
 // families, in networkNodes order.
