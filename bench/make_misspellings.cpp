@@ -16,7 +16,7 @@
 
 namespace {
 
-// splitmix64: small, fast and fully specified.
+// splitmix64: small, fast and the same everywhere.
 class Generator {
  public:
   explicit Generator(std::uint64_t seed) : state_(seed) {}

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/console.h"
@@ -40,9 +42,9 @@ std::vector<float> proposalScores(const NodeList& list) {
   return scores;
 }
 
-NodeList triples(const std::vector<std::tuple<std::string, std::string, std::string, float>>& spec) {
+NodeList triples(const std::vector<std::tuple<std::string, std::string, std::string, float>>& rows) {
   NodeList list;
-  for (const auto& [anchor, target, proposal, score] : spec) {
+  for (const auto& [anchor, target, proposal, score] : rows) {
     list.push_back(Node(anchor, kPair));
     list.push_back(Node(target, kPair));
     list.push_back(scored(proposal, score));
