@@ -451,6 +451,35 @@ TEST_F(Equivalence, SequencesOfActivationsOverRandomNetworks) {
   }
 }
 
+TEST_F(Equivalence, LargeRankingsWithManyEqualScores) {
+  // Thousands of ranked words, scores from a few family weights (many ties,
+  // some above 3 that survive into the next rating), hand-ordered nodes.
+  NodeList nodes;
+  FamilyList families;
+  const char* pairs[] = {"ab", "bc", "cd", "de"};
+  for (const char* pair : pairs) nodes.emplace_back(pair, 2);
+  const float weights[] = {0.25f, 0.2f, 0.33333334f, 0.5f, 1.75f, 0.1f};
+  for (int w = 0; w < 3000; ++w) {
+    std::string word(1, 'w');
+    word += std::to_string((w * 7919) % 3000);
+    nodes.emplace_back(word, 3);
+    for (int p = 0; p < 4; ++p) {
+      if ((w + p) % 3 == 0) continue;
+      std::string key(1, '3');
+      key += word;
+      families.emplace_back(pairs[p], key, weights[(w * 31 + p) % 6]);
+    }
+  }
+  installNetwork(nodes, {}, families);
+  literal_ = literal::Network{nodes, {}, {}, families};
+  const TokenList ratings[] = {{"ab", "cd"}, {"ab", "bc", "cd", "de"}, {"de"}, {"q"}};
+  for (const TokenList& r : ratings) {
+    const NodeList fast = rankWords(r);
+    EXPECT_GT(fast.size() + (r.size() == 1 ? 3000 : 0), 600u);
+    ASSERT_EQ(describe(fast), describe(literal::rankWords(literal_, r)));
+  }
+}
+
 TEST_F(Equivalence, InterleavedSourcesStillAddInListOrder) {
   // The families of two seeds alternate in the list, and the sums depend on
   // the order of the additions.
