@@ -1,11 +1,13 @@
 // Reading network files and loading them into the stores, with the load report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <random>
 
 #include "app/console.h"
 #include "app/messages.h"
@@ -220,6 +222,38 @@ TEST(ReadNetworkFile, NeverReadsPastItsInput) {
   EXPECT_FALSE(content.damage.has_value());
   ASSERT_EQ(content.families.size(), 1u);
   EXPECT_EQ(content.families[0].weight(), 0.0f);  // "0." of "0.5"
+}
+
+TEST(ReadNetworkFile, MangledFilesGiveConsistentResults) {
+  // Random edits of a good file: whatever comes out, the damage names a line
+  // of the file, and an undamaged read passed both markers.
+  std::mt19937 random(7);
+  const std::string good = kExampleFile;
+  const char pieces[] = {' ', '\n', '\r', 'x', '3', '*', '.', 'e', '-', '+', '0', '9'};
+  for (int round = 0; round < 20000; ++round) {
+    std::string file = good;
+    for (int edits = std::uniform_int_distribution<int>(1, 4)(random); edits > 0 && !file.empty(); --edits) {
+      const std::size_t at = std::uniform_int_distribution<std::size_t>(0, file.size() - 1)(random);
+      const char piece = pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+      switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+        case 0: file[at] = piece; break;
+        case 1: file.insert(at, 1, piece); break;
+        case 2: file.erase(at, 1); break;
+        default: file.resize(at); break;
+      }
+    }
+    const NetworkFileContent content = readNetworkFile(file);
+    const auto lines = static_cast<std::int64_t>(std::count(file.begin(), file.end(), '\n')) +
+                       (file.empty() || file.back() != '\n' ? 1 : 0);
+    if (content.damage) {
+      ASSERT_GE(content.damage->line, 1) << file;
+      ASSERT_LE(content.damage->line, lines) << file;
+    } else {
+      ASSERT_TRUE(content.linksReached && content.familiesReached) << file;
+    }
+    ASSERT_TRUE(content.linksReached || content.links.empty()) << file;
+    ASSERT_TRUE(content.familiesReached || content.families.empty()) << file;
+  }
 }
 
 // ---- Loading into the stores ---------------------------------------------
