@@ -30,5 +30,31 @@ TEST(Menu, ClosedStandardInputRunsNoMode) {
   EXPECT_EQ(run.exitStatus, 1);
 }
 
+TEST(Menu, ReadsTheChoiceAsAnIntegerAndRunsMode1) {
+  // With no "Text.txt", mode 1 shows that it ran by its one message.
+  const char* inputs[] = {"1", "1\n", "1x\n", "  1", "\n\t 1\n", "+1\n", "01\n", "1 2 3\n"};
+  for (const char* input : inputs) {
+    SCOPED_TRACE(testing::PrintToString(std::string(input)));
+    ScratchDir dir;
+    const auto run = runProgram(dir, input);
+    EXPECT_EQ(run.output, std::string(kPrompt) + "Cannot open input file.\n");
+    EXPECT_EQ(run.exitStatus, 1);
+  }
+}
+
+TEST(Menu, ChoicesTwoAndThreeDoNotRunMode1) {
+  const char* inputs[] = {"2\n", "  3", "3x\n", "2 1\n"};
+  for (const char* input : inputs) {
+    SCOPED_TRACE(testing::PrintToString(std::string(input)));
+    ScratchDir dir;
+    dir.write("Text.txt", "cat*");
+    const auto run = runProgram(dir, input);
+    EXPECT_EQ(run.output.rfind(kPrompt, 0), 0u);
+    EXPECT_EQ(run.output.find("Working"), std::string::npos);
+    EXPECT_FALSE(dir.exists("Network.txt"));
+    EXPECT_EQ(run.exitStatus, 1);
+  }
+}
+
 }  // namespace
 }  // namespace pairnet

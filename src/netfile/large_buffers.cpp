@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/files.h"
+#include "app/memory_advice.h"
 
 namespace pairnet {
 namespace {
@@ -26,7 +27,7 @@ void populate([[maybe_unused]] std::uintptr_t from, [[maybe_unused]] std::uintpt
 #endif
 }
 
-void adviseHugePages(const void* data, std::size_t bytes) {
+void adviseLargeBuffer(const void* data, std::size_t bytes) {
   const auto start = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t end = start + bytes;
   const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
@@ -35,9 +36,7 @@ void adviseHugePages(const void* data, std::size_t bytes) {
     populate(start, end);
     return;
   }
-#ifdef MADV_HUGEPAGE
-  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
+  adviseHugePages(reinterpret_cast<const void*>(first), last - first);
   populate(start, first);
   populate(last, end);
 }
@@ -46,7 +45,7 @@ void* allocateLarge(std::size_t bytes) {
   if (bytes < kLargeBytes) return ::operator new(bytes);
   const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
   void* data = ::operator new(rounded, std::align_val_t{kHugePage});
-  adviseHugePages(data, rounded);
+  adviseLargeBuffer(data, rounded);
   return data;
 }
 
@@ -64,7 +63,7 @@ namespace {
 std::unique_ptr<char[], FileBytes::Release> allocateBytes(std::size_t size) {
   const std::size_t rounded = (std::max<std::size_t>(size, 1) + kHugePage - 1) & ~(kHugePage - 1);
   auto* data = static_cast<char*>(::operator new(rounded, std::align_val_t{kHugePage}));
-  adviseHugePages(data, rounded);
+  adviseLargeBuffer(data, rounded);
   return std::unique_ptr<char[], FileBytes::Release>(data);
 }
 

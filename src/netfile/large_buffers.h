@@ -14,10 +14,10 @@
 
 namespace pairnet {
 
-// Asks for huge pages on the part of [data, data + bytes) that covers whole
-// huge pages, and fills in the pages of the parts before and after it in one
-// go rather than page by page.  Only a hint: failures are ignored.
-void adviseHugePages(const void* data, std::size_t bytes);
+// Asks for huge pages on [data, data + bytes) (see app/memory_advice.h) and
+// fills in the pages before and after the whole huge pages in one go rather
+// than page by page.  Only a hint: failures are ignored.
+void adviseLargeBuffer(const void* data, std::size_t bytes);
 
 // Memory for arrays of a megabyte or more: aligned to huge pages and advised
 // before use.  Smaller requests are plain allocations.
@@ -45,7 +45,7 @@ template <typename T, typename A>
 void reserveLarge(std::vector<T, A>& list, std::size_t count) {
   if (count <= list.capacity()) return;
   list.reserve(count);
-  adviseHugePages(list.data(), list.capacity() * sizeof(T));
+  adviseLargeBuffer(list.data(), list.capacity() * sizeof(T));
 }
 
 // Appends with the same doubling as push_back, each new block advised.

@@ -1,0 +1,27 @@
+// A whole learning run over an in-memory text, without console output and
+// without files: the way to build a network for a test or a tool.
+//
+//   const LearntNetwork net = learnText("cat*car*\n");
+//   // net.nodes, net.links, net.families are what mode 1 learns from a
+//   // "Text.txt" with exactly these bytes, before anything is left out of
+//   // the file.
+#pragma once
+
+#include <string_view>
+
+#include "network/records.h"
+
+namespace pairnet {
+
+struct LearntNetwork {
+  NodeList nodes;
+  LinkList links;
+  FamilyList families;
+};
+
+// Learns `text` as mode 1 learns the content of its training file: cut into
+// lines as readTrainingLines cuts them, learnt by a Learner, families derived
+// from the nodes.
+LearntNetwork learnText(std::string_view text);
+
+}  // namespace pairnet
