@@ -363,7 +363,7 @@ class Equivalence : public UseSide {
  protected:
   void install(const testing_support::RandomNetwork& network) {
     installLists(network.lists);
-    literal_ = literal::Network{network.lists.nodes, {}, network.lists.links, network.lists.families};
+    literal_ = literal::UseNetwork{network.lists.nodes, {}, network.lists.links, network.lists.families};
     texts_ = network.texts;
   }
 
@@ -385,7 +385,7 @@ class Equivalence : public UseSide {
   }
 
   std::mt19937 random_{20240601};
-  literal::Network literal_;
+  literal::UseNetwork literal_;
   std::vector<std::string> texts_;
 };
 
@@ -471,7 +471,7 @@ TEST_F(Equivalence, LargeRankingsWithManyEqualScores) {
     }
   }
   installNetwork(nodes, {}, families);
-  literal_ = literal::Network{nodes, {}, {}, families};
+  literal_ = literal::UseNetwork{nodes, {}, {}, families};
   const TokenList ratings[] = {{"ab", "cd"}, {"ab", "bc", "cd", "de"}, {"de"}, {"q"}};
   for (const TokenList& r : ratings) {
     const NodeList fast = rankWords(r);
@@ -488,7 +488,7 @@ TEST_F(Equivalence, InterleavedSourcesStillAddInListOrder) {
   const float weights[] = {1e8f, 1.0f, -1e8f, 0.5f, 3.0f, 1e-3f};
   for (int i = 0; i < 6; ++i) families.emplace_back(i % 2 == 0 ? "p" : "q", "3w", weights[i]);
   installNetwork(nodes, {}, families);
-  literal_ = literal::Network{nodes, {}, {}, families};
+  literal_ = literal::UseNetwork{nodes, {}, {}, families};
   const NodeList fast = rankWords({"p", "q"});
   EXPECT_EQ(describe(fast), describe(literal::rankWords(literal_, {"p", "q"})));
 }
