@@ -363,7 +363,7 @@ class Equivalence : public UseSide {
  protected:
   void install(const testing_support::RandomNetwork& network) {
     installLists(network.lists);
-    literal_ = literal::Network{network.lists.nodes, {}, network.lists.links, network.lists.families};
+    literal_ = literal::UseNetwork{network.lists.nodes, {}, network.lists.links, network.lists.families};
     texts_ = network.texts;
   }
 
@@ -385,7 +385,7 @@ class Equivalence : public UseSide {
   }
 
   std::mt19937 random_{20240601};
-  literal::Network literal_;
+  literal::UseNetwork literal_;
   std::vector<std::string> texts_;
 };
 
@@ -451,6 +451,35 @@ TEST_F(Equivalence, SequencesOfActivationsOverRandomNetworks) {
   }
 }
 
+TEST_F(Equivalence, LargeRankingsWithManyEqualScores) {
+  // Thousands of ranked words, scores from a few family weights (many ties,
+  // some above 3 that survive into the next rating), hand-ordered nodes.
+  NodeList nodes;
+  FamilyList families;
+  const char* pairs[] = {"ab", "bc", "cd", "de"};
+  for (const char* pair : pairs) nodes.emplace_back(pair, 2);
+  const float weights[] = {0.25f, 0.2f, 0.33333334f, 0.5f, 1.75f, 0.1f};
+  for (int w = 0; w < 3000; ++w) {
+    std::string word(1, 'w');
+    word += std::to_string((w * 7919) % 3000);
+    nodes.emplace_back(word, 3);
+    for (int p = 0; p < 4; ++p) {
+      if ((w + p) % 3 == 0) continue;
+      std::string key(1, '3');
+      key += word;
+      families.emplace_back(pairs[p], key, weights[(w * 31 + p) % 6]);
+    }
+  }
+  installNetwork(nodes, {}, families);
+  literal_ = literal::UseNetwork{nodes, {}, {}, families};
+  const TokenList ratings[] = {{"ab", "cd"}, {"ab", "bc", "cd", "de"}, {"de"}, {"q"}};
+  for (const TokenList& r : ratings) {
+    const NodeList fast = rankWords(r);
+    EXPECT_GT(fast.size() + (r.size() == 1 ? 3000 : 0), 600u);
+    ASSERT_EQ(describe(fast), describe(literal::rankWords(literal_, r)));
+  }
+}
+
 TEST_F(Equivalence, InterleavedSourcesStillAddInListOrder) {
   // The families of two seeds alternate in the list, and the sums depend on
   // the order of the additions.
@@ -459,7 +488,7 @@ TEST_F(Equivalence, InterleavedSourcesStillAddInListOrder) {
   const float weights[] = {1e8f, 1.0f, -1e8f, 0.5f, 3.0f, 1e-3f};
   for (int i = 0; i < 6; ++i) families.emplace_back(i % 2 == 0 ? "p" : "q", "3w", weights[i]);
   installNetwork(nodes, {}, families);
-  literal_ = literal::Network{nodes, {}, {}, families};
+  literal_ = literal::UseNetwork{nodes, {}, {}, families};
   const NodeList fast = rankWords({"p", "q"});
   EXPECT_EQ(describe(fast), describe(literal::rankWords(literal_, {"p", "q"})));
 }

@@ -46,21 +46,21 @@ std::uint32_t FirstPositions::find(std::string_view text) const {
   }
 }
 
-void EdgeGroups::build(std::size_t nodeCount, const std::vector<std::uint32_t>& source,
-                       const std::vector<std::uint32_t>& target, const std::vector<float>& weight) {
+template <typename Records>
+void EdgeGroups::build(std::size_t nodeCount, const LargeArray<Ends>& ends, const Records& records) {
   begin_.assign(nodeCount + 1, 0);
   std::vector<bool> always(nodeCount, false);
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    if (source[i] == kAbsent || target[i] == kAbsent) continue;
-    ++begin_[source[i] + 1];
-    if (!std::isfinite(weight[i])) always[source[i]] = true;
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    if (ends[i].source == kAbsent || ends[i].target == kAbsent) continue;
+    ++begin_[ends[i].source + 1];
+    if (!std::isfinite(records[i].weight())) always[ends[i].source] = true;
   }
   for (std::size_t p = 0; p < nodeCount; ++p) begin_[p + 1] += begin_[p];
   edges_ = largeVector(std::size_t{begin_[nodeCount]}, OutEdge{});
-  std::vector<std::uint32_t> next(begin_.begin(), begin_.end() - 1);
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    if (source[i] == kAbsent || target[i] == kAbsent) continue;
-    edges_[next[source[i]]++] = OutEdge{static_cast<std::uint32_t>(i), target[i], weight[i]};
+  LargeArray<std::uint32_t> next(begin_.begin(), begin_.end() - 1);
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    if (ends[i].source == kAbsent || ends[i].target == kAbsent) continue;
+    edges_[next[ends[i].source]++] = OutEdge{static_cast<std::uint32_t>(i), ends[i].target, records[i].weight()};
   }
   alwaysSources_.clear();
   for (std::size_t p = 0; p < nodeCount; ++p) {
@@ -79,33 +79,28 @@ NetworkIndex::NetworkIndex(const NodeList& nodes, const LinkList& links, const F
   firstLetterOrPair_ = FirstPositions(nodes, [](int kind) { return kind <= kPair; });
   firstWord_ = FirstPositions(nodes, [](int kind) { return kind == kWord; });
 
-  std::vector<std::uint32_t> source(links.size());
-  std::vector<float> weight(links.size());
+  LargeArray<EdgeGroups::Ends> ends(links.size());
   linkTarget_.resize(links.size());
   greatestFromSoFar_.resize(links.size());
   for (std::size_t j = 0; j < links.size(); ++j) {
     const Link& link = links[j];
-    source[j] = firstNode(link.from(), kPair);
     linkTarget_[j] = firstNode(link.to(), kPair);
-    weight[j] = link.weight();
+    ends[j] = {firstNode(link.from(), kPair), linkTarget_[j]};
     const bool newGreatest = j == 0 || links[greatestFromSoFar_[j - 1]].from() < link.from();
     greatestFromSoFar_[j] = newGreatest ? static_cast<std::uint32_t>(j) : greatestFromSoFar_[j - 1];
     linksByFrom_[link.from()].push_back(static_cast<std::uint32_t>(j));
   }
-  linkEdges_.build(nodes.size(), source, linkTarget_, weight);
+  linkEdges_.build(nodes.size(), ends, links);
 
   // A family leads from its word-key side (the "3" dropped, looked up as a
   // word) to its other side (a letter or pair), the from side tested first;
   // a family with no word-key side takes no part.
-  source = largeVector(families.size(), kAbsent);
-  weight = largeVector(families.size(), 0.0f);
-  std::vector<std::uint32_t> target = largeVector(families.size(), kAbsent);
+  ends = largeVector(families.size(), EdgeGroups::Ends{});
   std::string_view lastFrom;
   std::uint32_t lastSource = kAbsent;
   bool haveLast = false;
   for (std::size_t j = 0; j < families.size(); ++j) {
     const Family& family = families[j];
-    weight[j] = family.weight();
     std::string_view a = family.from();
     std::string_view b = family.to();
     int kindA = kPair;
@@ -125,10 +120,9 @@ NetworkIndex::NetworkIndex(const NodeList& nodes, const LinkList& links, const F
       lastSource = firstNode(a, kindA);
       haveLast = true;
     }
-    source[j] = lastSource;
-    target[j] = firstNode(b, kindB);
+    ends[j] = {lastSource, firstNode(b, kindB)};
   }
-  familyEdges_.build(nodes.size(), source, target, weight);
+  familyEdges_.build(nodes.size(), ends, families);
 }
 
 bool NetworkIndex::covers(const NodeList& nodes, const LinkList& links,

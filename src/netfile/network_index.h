@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "netfile/large_buffers.h"
 #include "network/records.h"
 
 namespace pairnet {
@@ -32,9 +33,14 @@ struct OutEdge {
 // name a node, grouped by source position; each group is in list order.
 class EdgeGroups {
  public:
-  // `source` and `target` hold one position per edge (kAbsent: skipped).
-  void build(std::size_t nodeCount, const std::vector<std::uint32_t>& source,
-             const std::vector<std::uint32_t>& target, const std::vector<float>& weight);
+  // The source and destination positions of one edge (kAbsent: skipped).
+  struct Ends {
+    std::uint32_t source = kAbsent;
+    std::uint32_t target = kAbsent;
+  };
+  // `ends` holds one entry per edge of `records` (links or families).
+  template <typename Records>
+  void build(std::size_t nodeCount, const LargeArray<Ends>& ends, const Records& records);
 
   std::span<const OutEdge> from(std::uint32_t source) const {
     return {edges_.data() + begin_[source], edges_.data() + begin_[source + 1]};
@@ -45,8 +51,8 @@ class EdgeGroups {
   const std::vector<std::uint32_t>& alwaysSources() const { return alwaysSources_; }
 
  private:
-  std::vector<std::uint32_t> begin_ = {0};
-  std::vector<OutEdge> edges_;
+  LargeArray<std::uint32_t> begin_ = LargeArray<std::uint32_t>(1, 0);
+  LargeArray<OutEdge> edges_;
   std::vector<std::uint32_t> alwaysSources_;
 };
 
@@ -67,7 +73,7 @@ class FirstPositions {
     std::uint32_t position = kAbsent;
   };
   const NodeList* nodes_ = nullptr;
-  std::vector<Slot> slots_;
+  LargeArray<Slot> slots_;
   std::size_t mask_ = 0;
 };
 
@@ -103,7 +109,7 @@ class NetworkIndex {
   std::size_t nodeCount_ = 0;
   std::size_t linkCount_ = 0;
   std::size_t familyCount_ = 0;
-  std::vector<int> kinds_;
+  LargeArray<int> kinds_;
   FirstPositions firstLetterOrPair_;
   FirstPositions firstWord_;
   std::vector<std::uint32_t> linkTarget_;

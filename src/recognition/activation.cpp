@@ -151,9 +151,11 @@ void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<std::ui
   }
 }
 
-// Sorts keys in descending order: a radix sort, since a rating can rank tens
-// of thousands of words and the keys are plain integers below 2^bits.
-void sortDescending(std::vector<std::uint64_t>& keys, int bits) {
+// Sorts keys in descending order of their bits from `low` up: a stable
+// radix sort, since a rating can rank tens of thousands of words.  Small lists
+// are sorted on the whole key, which gives the same order when the bits below
+// `low` descend in the given order.
+void sortDescending(std::vector<std::uint64_t>& keys, int low) {
   if (keys.size() < 512) {
     std::sort(keys.begin(), keys.end(), std::greater<>());
     return;
@@ -162,13 +164,12 @@ void sortDescending(std::vector<std::uint64_t>& keys, int bits) {
   constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
   std::vector<std::uint64_t> buffer(keys.size());
   std::vector<std::size_t> count(kDigits);
-  for (int shift = 0; shift < bits; shift += kDigitBits) {
+  for (int shift = low; shift < 64; shift += kDigitBits) {
     std::fill(count.begin(), count.end(), 0);
     for (const std::uint64_t key : keys) ++count[(key >> shift) & (kDigits - 1)];
     if (count[(keys.front() >> shift) & (kDigits - 1)] == keys.size()) continue;  // one digit: nothing moves
-    // Descending: the largest digit first.
     std::size_t next = 0;
-    for (std::size_t d = kDigits; d-- > 0;) {
+    for (std::size_t d = kDigits; d-- > 0;) {  // the largest digit first
       const std::size_t n = count[d];
       count[d] = next;
       next += n;
@@ -289,24 +290,33 @@ NodeList rankNodes(NodeList nodes) {
 
 NodeList rankScoredNodes(bool (*accepts)(int kind)) {
   const ActivationState& s = current();
-  // Positive scores order like their bit patterns, so one integer key sorts
-  // by descending score and, among equal scores, by descending position:
-  // the order that inserting the nodes front to back by rankByScore gives.
-  const int positionBits = std::bit_width(networkNodes.size());
-  const std::uint64_t positionMask = (std::uint64_t{1} << positionBits) - 1;
+  const NetworkIndex& index = networkIndex();
+  std::vector<std::uint32_t> positions = s.live.ascendingTouched();
+  std::erase_if(positions, [&](std::uint32_t position) {
+    return !(s.live.score[position] > 0.0f && accepts(index.kindAt(position)));
+  });
+  // Descending score, and among equal scores descending position: the order
+  // that inserting the nodes front to back by rankByScore gives.  Positive
+  // scores order like their bit patterns; the low half of a key is the entry
+  // of `positions` (which ascend), and the keys start in descending entry
+  // order, which the stable sort keeps among equal scores.
   std::vector<std::uint64_t> keys;
-  for (const std::uint32_t position : s.live.touched) {
-    const float score = s.live.score[position];
-    if (score > 0.0f && accepts(networkIndex().kindAt(position))) {
-      keys.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(score)} << positionBits | position);
-    }
+  keys.reserve(positions.size());
+  for (std::size_t i = positions.size(); i-- > 0;) {
+    keys.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(s.live.score[positions[i]])} << 32 | i);
   }
-  sortDescending(keys, 31 + positionBits);
-  NodeList ranking;
-  ranking.reserve(keys.size());
-  for (const std::uint64_t key : keys) {
-    ranking.push_back(networkNodes[static_cast<std::size_t>(key & positionMask)]);
-    ranking.back().setScore(std::bit_cast<float>(static_cast<std::uint32_t>(key >> positionBits)));
+  sortDescending(keys, 32);
+  // Copy the nodes in store order, each into its place in the ranking: reads
+  // that follow the store are far cheaper than reads in ranking order.
+  std::vector<std::uint32_t> place(positions.size());
+  for (std::size_t r = 0; r < keys.size(); ++r) {
+    place[static_cast<std::uint32_t>(keys[r])] = static_cast<std::uint32_t>(r);
+  }
+  NodeList ranking(positions.size(), Node(std::string(), 0));
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    Node& node = ranking[place[i]];
+    node = networkNodes[positions[i]];
+    node.setScore(s.live.score[positions[i]]);
   }
   return ranking;
 }

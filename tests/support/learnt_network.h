@@ -1,6 +1,6 @@
-// The network that learning a one-line training text produces, built directly
-// from the learning rules, so that use-side tests can start from the networks
-// of their worked examples ("cat*car*", ...).
+// The network that learning a training text produces, as plain lists, so that
+// use-side tests can start from the networks of their worked examples
+// ("cat*car*", ...).
 #pragma once
 
 #include <string>
@@ -15,8 +15,8 @@ struct NetworkLists {
   FamilyList families;
 };
 
-// Nodes, links (weights from the number of times each was learnt) and
-// families of the training text `text`, read as a single line.
+// Nodes, links and families that mode 1 learns from a training file holding
+// exactly `text`.
 NetworkLists learntNetwork(const std::string& text);
 
 // Installs `lists` as the loaded network (networkNodes, networkLinks,

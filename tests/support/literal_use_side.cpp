@@ -8,7 +8,7 @@ void addProduct(Node& destination, float source, float weight) {
   destination.setScore(destination.score() + product);
 }
 
-void openActivation(Network& network) {
+void openActivation(UseNetwork& network) {
   resetScores(network, 3.0f);
   saveScores(network);
 }
@@ -23,7 +23,7 @@ NodePosition findNode(const NodeList& list, NodePosition start, std::string_view
   return kNoNode;
 }
 
-NodeList linkedNodes(const Network& network, std::string_view s) {
+NodeList linkedNodes(const UseNetwork& network, std::string_view s) {
   NodeList result;
   for (const Link& link : network.links) {
     if (link.from() < s) continue;
@@ -34,20 +34,20 @@ NodeList linkedNodes(const Network& network, std::string_view s) {
   return result;
 }
 
-void resetScores(Network& network, float bound) {
+void resetScores(UseNetwork& network, float bound) {
   for (Node& node : network.nodes) {
     if (node.score() <= bound) node.setScore(0.0f);
   }
 }
 
-void saveScores(Network& network) { network.savedNodes = network.nodes; }
+void saveScores(UseNetwork& network) { network.savedNodes = network.nodes; }
 
-void seedNode(Network& network, std::string_view t, int k) {
+void seedNode(UseNetwork& network, std::string_view t, int k) {
   const NodePosition node = literal::findNode(network.savedNodes, 0, t, k);
   if (node != kNoNode) network.savedNodes[node].setScore(1.0f);
 }
 
-void spreadActivation(Network& network, bool viaLinks, bool viaFamilies) {
+void spreadActivation(UseNetwork& network, bool viaLinks, bool viaFamilies) {
   if (viaLinks) {
     for (const Link& link : network.links) {
       const NodePosition source = literal::findNode(network.savedNodes, 0, link.from(), kPair);
@@ -87,7 +87,7 @@ NodeList rankByScore(NodeList ranking, const Node& node) {
   return ranking;
 }
 
-NodeList rankFollowers(Network& network, std::string_view s) {
+NodeList rankFollowers(UseNetwork& network, std::string_view s) {
   openActivation(network);
   seedNode(network, s, kPair);
   spreadActivation(network, true, false);
@@ -98,7 +98,7 @@ NodeList rankFollowers(Network& network, std::string_view s) {
   return ranking;
 }
 
-NodeList tokenNodes(const Network& network, const TokenList& list) {
+NodeList tokenNodes(const UseNetwork& network, const TokenList& list) {
   NodeList result;
   for (const std::string& token : list) {
     const NodePosition node = literal::findNode(network.nodes, 0, token, kPair);
@@ -107,7 +107,7 @@ NodeList tokenNodes(const Network& network, const TokenList& list) {
   return result;
 }
 
-NodeList rankWords(Network& network, const TokenList& r) {
+NodeList rankWords(UseNetwork& network, const TokenList& r) {
   const NodeList confirmed = tokenNodes(network, r);
   openActivation(network);
   for (const Node& node : confirmed) {

@@ -11,7 +11,7 @@
 
 namespace pairnet::literal {
 
-struct Network {
+struct UseNetwork {
   NodeList nodes;       // the live node store; its scores are the activation
   NodeList savedNodes;  // the snapshot a propagation step reads; empty at first
   LinkList links;
@@ -24,20 +24,20 @@ NodePosition findNode(const NodeList& list, NodePosition start, std::string_view
 
 // Walks the links in order: skips a from before `s`, takes the node of each
 // link whose from equals `s`, stops at the first from after `s`.
-NodeList linkedNodes(const Network& network, std::string_view s);
+NodeList linkedNodes(const UseNetwork& network, std::string_view s);
 
-void resetScores(Network& network, float bound);
-void saveScores(Network& network);  // savedNodes = nodes
-void seedNode(Network& network, std::string_view t, int k);
+void resetScores(UseNetwork& network, float bound);
+void saveScores(UseNetwork& network);  // savedNodes = nodes
+void seedNode(UseNetwork& network, std::string_view t, int k);
 // Link pass, then family pass (families without a "3" side are skipped),
 // both reading savedNodes as it stood at the start; then saveScores.
-void spreadActivation(Network& network, bool viaLinks, bool viaFamilies);
+void spreadActivation(UseNetwork& network, bool viaLinks, bool viaFamilies);
 
 // Inserts before the first element whose score is not greater.
 NodeList rankByScore(NodeList ranking, const Node& node);
 
-NodeList rankFollowers(Network& network, std::string_view s);
-NodeList tokenNodes(const Network& network, const TokenList& list);
-NodeList rankWords(Network& network, const TokenList& r);
+NodeList rankFollowers(UseNetwork& network, std::string_view s);
+NodeList tokenNodes(const UseNetwork& network, const TokenList& list);
+NodeList rankWords(UseNetwork& network, const TokenList& r);
 
 }  // namespace pairnet::literal
