@@ -1,8 +1,10 @@
 // The correction search and the pieces it builds new words with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "netfile/stores.h"
 #include "network/records.h"
 #include "support/learnt_network.h"
+#include "support/random_network.h"
 
 namespace pairnet {
 namespace {
@@ -376,6 +379,54 @@ TEST(ResolveWordOnANetwork, AWordThatKeepsGrowingEndsAfterAHundredNewWords) {
   const std::string afterHundredth = console.substr(console.find(hundredth) + hundredth.size());
   EXPECT_EQ(count(afterHundredth, "Predictions: "), 0u);
   EXPECT_EQ(afterHundredth.substr(afterHundredth.size() - 14), "Certainty: 60\n");
+}
+
+
+TEST(ResolveWordOnANetwork, AlwaysEndsWithAWellFormedAnswerOnRandomNetworks) {
+  // Networks learnt from random texts over three letters, where searches,
+  // cycles and growing words are common, and random hand-edited and wild
+  // ones: scores above 3, negative, infinite and NaN weights, unsorted and
+  // duplicate records, empty texts.
+  std::mt19937 random(4242);
+  int resolved = 0, searched = 0;
+  for (int round = 0; round < 300; ++round) {
+    testing_support::NetworkLists lists;
+    if (round % 2 == 0) {
+      std::string text;
+      for (int w = 1 + static_cast<int>(random() % 3); w > 0; --w) {
+        for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n) text += "abc"[random() % 3];
+        text += '*';
+      }
+      lists = testing_support::learntNetwork(text);
+    } else {
+      const auto shape = static_cast<testing_support::NetworkShape>(round / 2 % 3);
+      lists = testing_support::randomNetwork(random, shape).lists;
+    }
+    testing_support::installLists(lists);
+    std::string word;
+    for (int n = static_cast<int>(random() % 5); n > 0; --n) word += "abc*3"[random() % 5];
+    SCOPED_TRACE("round " + std::to_string(round) + ", word \"" + word + "\"");
+
+    ConsoleCapture capture;
+    const std::string answer = resolveWord(framed(word));
+    const std::string console = capture.text();
+    EXPECT_LE(count(console, "New Word: "), static_cast<std::size_t>(kMaxNewWords));
+    searched += count(console, "New Word: ") > 0;
+    resolved += certainty >= kResolvedCertainty;
+    if (certainty >= kResolvedCertainty) {
+      // The best-ranked word of the last rating.
+      EXPECT_TRUE(std::any_of(lists.nodes.begin(), lists.nodes.end(),
+                              [&](const Node& n) { return n.kind() == kWord && n.text() == answer; }))
+          << answer;
+    } else {
+      ASSERT_FALSE(answer.empty());
+      EXPECT_EQ(answer[0], '^');
+    }
+  }
+  // The networks exercise both ends and the search between them.
+  EXPECT_GT(resolved, 0);
+  EXPECT_GT(searched, 0);
+  EXPECT_LT(resolved, 300);
 }
 
 }  // namespace
