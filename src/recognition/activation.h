@@ -68,6 +68,10 @@ NodeList rankByScore(NodeList ranking, const Node& node);
 // (descending score, a later node first among equal scores), by a stable sort.
 NodeList rankNodes(NodeList nodes);
 
+// rankNodes of the positivelyScoredNodes() whose kind `accepts`, built from
+// positions so that only the ranked nodes are copied, once.
+NodeList rankScoredNodes(bool (*accepts)(int kind));
+
 // A ranking of the letter and pair nodes (kind below 3) that one link step
 // from `s` activates.
 NodeList rankFollowers(std::string_view s);

@@ -1,0 +1,116 @@
+#include "recognition/recognition.h"
+
+#include <array>
+#include <ostream>
+
+#include "app/console.h"
+#include "app/messages.h"
+#include "recognition/activation.h"
+#include "netfile/network_index.h"
+#include "netfile/stores.h"
+
+namespace pairnet {
+namespace {
+
+// The one-character text at `pos` of `text` equals `c` (a text without a
+// character there matches nothing).
+bool hasCharAt(const std::string& text, std::string_view c, int pos) {
+  return pos >= 0 && static_cast<std::size_t>(pos) < text.size() && c.size() == 1 &&
+         text[static_cast<std::size_t>(pos)] == c.front();
+}
+
+
+}  // namespace
+
+std::string tokenAt(const TokenList& list, int n) {
+  if (n <= 0 || static_cast<std::size_t>(n) > list.size()) return {};
+  return list[static_cast<std::size_t>(n) - 1];
+}
+
+void printTokens(const TokenList& list) {
+  std::ostream& out = consoleOut();
+  for (const std::string& token : list) out << token << ' ';
+  lineEnd();
+}
+
+NodeList linkedNodes(std::string_view s) {
+  const NetworkIndex& index = networkIndex();
+  NodeList nodes;
+  for (const std::uint32_t link : index.linksFrom(s, networkLinks)) {
+    const std::uint32_t target = index.linkTarget(link);
+    if (target == kAbsent) continue;
+    nodes.push_back(networkNodes[target]);
+    nodes.back().setScore(nodeScore(target));  // a copy carries the node's current score
+  }
+  return nodes;
+}
+
+NodeList bridgingPairs(const NodeList& a, const NodeList& b) {
+  // Only one-character texts of b can match: note which characters they are.
+  std::array<bool, 256> inB{};
+  for (const Node& node : b) {
+    if (node.text().size() == 1) inB[static_cast<unsigned char>(node.text().front())] = true;
+  }
+  NodeList pairs;
+  for (const Node& node : a) {
+    if (node.kind() != kPair || node.text().size() < 2) continue;
+    if (inB[static_cast<unsigned char>(node.text()[1])]) pairs.push_back(node);
+  }
+  return pairs;
+}
+
+NodeList nodesWithCharAt(const NodeList& list, std::string_view c, int pos) {
+  NodeList nodes;
+  for (const Node& node : list) {
+    if (hasCharAt(node.text(), c, pos)) nodes.push_back(node);
+  }
+  return nodes;
+}
+
+TokenList recognizeWord(const TokenList& w) {
+  const int n = static_cast<int>(w.size());
+  auto t = [&](int k) { return tokenAt(w, k); };
+  TokenList r;
+
+  const std::string first = t(2);
+  for (const Node& node : linkedNodes(t(1))) {
+    if (node.text() == first) {
+      r.push_back(std::string(1, kMarker) + first);
+      break;
+    }
+  }
+
+  for (int i = 1; i <= n - 2; ++i) {
+    NodeList confirmed = bridgingPairs(linkedNodes(t(i)), linkedNodes(t(i + 1)));
+    confirmed = nodesWithCharAt(confirmed, t(i + 1), 0);
+    confirmed = nodesWithCharAt(confirmed, t(i + 2), 1);
+    consoleOut() << msg::kDot;
+    r.push_back(t(i));
+    if (confirmed.size() == 1) r.push_back(confirmed.front().text());
+  }
+
+  const std::string last = t(n - 1);
+  r.push_back(last);
+  const std::string before = tokenAt(r, static_cast<int>(r.size()) - 1);
+  const bool finalGroupFound = before.size() > 1 && before[1] == kMarker;
+  if (!finalGroupFound) {
+    for (const Node& node : linkedNodes(last)) {
+      if (node.text().size() == 1 && node.text().front() == kMarker) {
+        r.push_back(last + kMarker);
+        break;
+      }
+    }
+  }
+
+  const std::string closing = t(n);
+  r.push_back(closing);
+  if (closing.size() != 1 || closing.front() != kMarker) r.push_back(std::string(1, kMarker));
+
+  lineEnd();
+  consoleOut() << msg::kRecognized;
+  printTokens(r);
+  lineEnd();
+  return r;
+}
+
+}  // namespace pairnet

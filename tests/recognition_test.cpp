@@ -1,0 +1,497 @@
+// Recognition, activation and certainty: the worked examples, and the indexed
+// forms compared with the literal linear walks over random networks.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <sstream>
+
+#include "app/console.h"
+#include "netfile/stores.h"
+#include "recognition/activation.h"
+#include "recognition/certainty.h"
+#include "recognition/recognition.h"
+#include "support/learnt_network.h"
+#include "support/literal_use_side.h"
+#include "support/random_network.h"
+
+namespace pairnet {
+namespace {
+using testing_support::installLists;
+using testing_support::learntNetwork;
+
+// The bit pattern of a score, except that every NaN is the same: which NaN
+// an addition of two NaNs gives depends on the compiled operand order, and
+// nothing the program shows depends on it.
+std::uint32_t bitsOf(float value) {
+  return std::isnan(value) ? 0x7FC00000u : std::bit_cast<std::uint32_t>(value);
+}
+
+// "text/kind/score-bits" for each node, so that a mismatch shows where.
+std::string describe(const NodeList& nodes) {
+  std::ostringstream out;
+  for (const Node& node : nodes) {
+    out << '"' << node.text() << "\"/" << node.kind() << '/' << std::hex << bitsOf(node.score()) << std::dec
+        << '(' << node.score() << ") ";
+  }
+  return out.str();
+}
+
+std::string textsOf(const NodeList& nodes) {
+  std::string texts;
+  for (const Node& node : nodes) texts += node.text() + " ";
+  return texts;
+}
+
+TokenList framed(const std::string& word) {
+  TokenList tokens = {"*"};
+  for (char c : word) tokens.emplace_back(1, c);
+  tokens.emplace_back("*");
+  return tokens;
+}
+
+class UseSide : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installNetwork({}, {}, {});
+    certainty = 0;
+  }
+  void TearDown() override { installNetwork({}, {}, {}); }
+};
+
+// ---- Recognition -----------------------------------------------------------
+
+TEST(TokenAt, CountsFromOneAndGivesEmptyTextOutside) {
+  const TokenList list = {"*", "ab", "c"};
+  EXPECT_EQ(tokenAt(list, 0), "");
+  EXPECT_EQ(tokenAt(list, 1), "*");
+  EXPECT_EQ(tokenAt(list, 3), "c");
+  EXPECT_EQ(tokenAt(list, 4), "");
+  EXPECT_EQ(tokenAt({}, 1), "");
+  EXPECT_EQ(tokenAt(list, -1), "");
+}
+
+TEST(PrintTokens, WritesEachTokenWithABlankThenALineEnd) {
+  ConsoleCapture console;
+  printTokens({"*c", "*", "ca"});
+  printTokens({});
+  EXPECT_EQ(console.text(), "*c * ca \n\n");
+}
+
+TEST(NodeFilters, BridgingPairsAndNodesWithCharAt) {
+  const NodeList a = {{"ab", 2}, {"a", 1}, {"ac", 2}, {"ad", 3}, {"x", 2}, {"ab", 2}};
+  const NodeList b = {{"c", 1}, {"b", 1}, {"d", 1}};
+  // Kind 2 only, second character is the whole text of a node of b; order of a.
+  EXPECT_EQ(textsOf(bridgingPairs(a, b)), "ab ac ab ");
+  EXPECT_EQ(textsOf(bridgingPairs(a, {{"bc", 1}})), "");
+  const NodeList list = {{"ab", 2}, {"a", 1}, {"ba", 2}, {"aa", 2}};
+  EXPECT_EQ(textsOf(nodesWithCharAt(list, "a", 0)), "ab a aa ");
+  EXPECT_EQ(textsOf(nodesWithCharAt(list, "a", 1)), "ba aa ");  // "a" has no position 1
+  EXPECT_EQ(textsOf(nodesWithCharAt(list, "a", 2)), "");
+  EXPECT_EQ(textsOf(nodesWithCharAt(list, "ab", 0)), "");
+  EXPECT_EQ(textsOf(nodesWithCharAt(list, "", 0)), "");
+}
+
+TEST_F(UseSide, LinkedNodesFollowsTheOrderedWalk) {
+  // Hand-edited: "b" before "a", a link to an unknown text, and "a" linking
+  // to a word only.
+  installNetwork({{"a", 1}, {"b", 1}, {"ab", 2}, {"w", 3}, {"c", 1}},
+                 {{"a", "b", 0.05f}, {"b", "a", 0.05f}, {"b", "zz", 0.05f}, {"b", "ab", 0.05f},
+                  {"a", "c", 0.05f}, {"c", "w", 0.05f}},
+                 {});
+  EXPECT_EQ(textsOf(linkedNodes("a")), "b ");      // the walk stops at the first "b"
+  EXPECT_EQ(textsOf(linkedNodes("b")), "a ab ");   // the later "a" link is skipped, "zz" has no node
+  EXPECT_EQ(textsOf(linkedNodes("c")), "");        // "w" is only a word
+  EXPECT_EQ(textsOf(linkedNodes("0")), "");        // orders before every from: stops at once
+  EXPECT_EQ(textsOf(linkedNodes("zzz")), "");      // orders after every from
+}
+
+TEST_F(UseSide, RecognizesCat) {
+  installLists(learntNetwork("cat*"));
+  ConsoleCapture console;
+  const TokenList r = recognizeWord(framed("cat"));
+  EXPECT_EQ(console.text(), "...\nRecognized: *c * ca c at a t* t * \n\n");
+  EXPECT_EQ(r, (TokenList{"*c", "*", "ca", "c", "at", "a", "t*", "t", "*"}));
+}
+
+TEST_F(UseSide, RecognitionEdgeCases) {
+  struct Case {
+    const char* name;
+    const char* training;
+    TokenList word;
+    const char* output;
+    TokenList recognized;
+  };
+  const Case cases[] = {
+      {"empty word", "cat*", {"*", "*"}, "\nRecognized: * * \n\n", {"*", "*"}},
+      {"one letter", "a*", framed("a"), ".\nRecognized: *a * a* a * \n\n", {"*a", "*", "a*", "a", "*"}},
+      {"final group found after the last letter", "cat*", framed("xt"), "..\nRecognized: * x t t* * \n\n",
+       {"*", "x", "t", "t*", "*"}},
+      {"unknown letters still get their dots", "cat*", framed("qq"), "..\nRecognized: * q q * \n\n",
+       {"*", "q", "q", "*"}},
+      {"no initial group for an unlinked first letter", "cat*", framed("at"),
+       "..\nRecognized: * a t* t * \n\n", {"*", "a", "t*", "t", "*"}},
+      {"closing token other than the marker", "cat*", {"*", "c", "x"}, ".\nRecognized: *c * c x * \n\n",
+       {"*c", "*", "c", "x", "*"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    installLists(learntNetwork(c.training));
+    ConsoleCapture console;
+    EXPECT_EQ(recognizeWord(c.word), c.recognized);
+    EXPECT_EQ(console.text(), c.output);
+  }
+}
+
+TEST_F(UseSide, EmptyWordWithMarkerLinkedToItself) {
+  installNetwork({{"*", 1}}, {{"*", "*", 0.05f}}, {});
+  ConsoleCapture console;
+  EXPECT_EQ(recognizeWord({"*", "*"}), (TokenList{"**", "*", "*"}));
+  EXPECT_EQ(console.text(), "\nRecognized: ** * * \n\n");
+}
+
+// ---- Activation ------------------------------------------------------------
+
+TEST_F(UseSide, FindNodeTellsKindsApart) {
+  for (bool wordFirst : {false, true}) {
+    SCOPED_TRACE(wordFirst);
+    NodeList nodes = {{"a", 1}, {"a", 3}};
+    if (wordFirst) std::swap(nodes[0], nodes[1]);
+    installNetwork(nodes, {}, {});
+    EXPECT_EQ(networkNodes[findNetworkNode("a", 2)].kind(), 1);
+    EXPECT_EQ(networkNodes[findNetworkNode("a", 3)].kind(), 3);
+    EXPECT_EQ(findNode(nodes, 0, "a", 3), wordFirst ? 0u : 1u);
+  }
+  installNetwork({{"x", 4}, {"x", 0}, {"y", -2}}, {}, {});
+  EXPECT_EQ(findNetworkNode("x", 2), 1u);  // kind at most 2, so kind 0 too
+  EXPECT_EQ(findNetworkNode("y", 2), 2u);
+  EXPECT_EQ(findNetworkNode("x", 3), kNoNode);
+  EXPECT_EQ(findNode(networkNodes, 2, "x", 2), kNoNode);  // starts at the given position
+}
+
+TEST_F(UseSide, RankFollowersExamples) {
+  installNetwork({{"a", 1}, {"b", 1}, {"c", 1}, {"ab", 2}, {"d", 3}},
+                 {{"a", "b", 0.05f}, {"a", "c", 0.05f}, {"b", "b", 0.25f}, {"b", "ab", 0.5f}, {"b", "d", 0.5f}},
+                 {});
+  NodeList followers = {{"c", 1}, {"b", 1}};
+  for (Node& node : followers) node.setScore(0.05f);
+  EXPECT_EQ(describe(rankFollowers("a")), describe(followers));
+  NodeList expected = {{"ab", 2}, {"b", 1}};
+  expected[0].setScore(0.5f);
+  expected[1].setScore(0.25f);
+  EXPECT_EQ(describe(rankFollowers("b")), describe(expected));  // the seed shows through its self-link
+  EXPECT_TRUE(rankFollowers("c").empty());
+  EXPECT_TRUE(rankFollowers("nothing").empty());
+}
+
+TEST_F(UseSide, RankFollowersScoresAreTheLinkWeights) {
+  installNetwork({{"a", 1}, {"b", 1}, {"c", 1}}, {{"a", "b", 0.05f}, {"a", "c", 0.05f}}, {});
+  const NodeList ranking = rankFollowers("a");
+  ASSERT_EQ(ranking.size(), 2u);
+  EXPECT_EQ(ranking[0].text(), "c");  // equal scores: the later node first
+  EXPECT_EQ(ranking[0].score(), 0.05f);
+  EXPECT_EQ(ranking[1].score(), 0.05f);
+}
+
+TEST_F(UseSide, ScoresAboveThreeSurviveEveryReset) {
+  installNetwork({{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}}, {{"a", "b", 3.5f}, {"c", "d", 3.0f}}, {});
+  EXPECT_EQ(textsOf(rankFollowers("c")), "d ");
+  EXPECT_EQ(textsOf(rankFollowers("a")), "b ");  // exactly 3 was cleared
+  EXPECT_EQ(nodeScore(findNetworkNode("b", 2)), 3.5f);
+  EXPECT_EQ(textsOf(rankFollowers("nothing")), "b ");
+  // b is a source now as well, in every later step.
+  installNetwork({{"a", 1}, {"b", 1}, {"c", 1}}, {{"a", "b", 4.0f}, {"b", "c", 0.5f}}, {});
+  rankFollowers("a");
+  const NodeList ranking = rankFollowers("nothing");
+  ASSERT_EQ(ranking.size(), 2u);
+  EXPECT_EQ(ranking[0].text(), "b");
+  EXPECT_EQ(ranking[1].text(), "c");
+  EXPECT_EQ(ranking[1].score(), 2.0f);
+  resetScores(3.0f);
+  EXPECT_EQ(nodeScore(findNetworkNode("c", 2)), 0.0f);
+  EXPECT_EQ(nodeScore(findNetworkNode("b", 2)), 4.0f);
+}
+
+TEST_F(UseSide, FamilyDirections) {
+  installNetwork({{"a", 1}, {"ab", 2}, {"3a", 2}, {"a", 3}, {"ab", 3}, {"x", 2}},
+                 {},
+                 {{"3a", "ab", 0.5f},    // word "a" to pair "ab"
+                  {"ab", "3ab", 0.25f},  // pair "ab" to word "ab"
+                  {"ab", "x", 0.75f},    // no word-key side: skipped
+                  {"3ab", "3a", 0.125f}}); // from side first: word "ab" to the pair "3a"
+  beginActivation();
+  seedNode("ab", 2);
+  seedNode("a", 3);
+  seedNode("ab", 3);
+  spreadActivation(false, true);
+  EXPECT_EQ(nodeScore(findNetworkNode("ab", 2)), 0.5f);
+  EXPECT_EQ(nodeScore(findNetworkNode("ab", 3)), 0.25f);
+  EXPECT_EQ(nodeScore(findNetworkNode("x", 2)), 0.0f);
+  EXPECT_EQ(nodeScore(findNetworkNode("3a", 2)), 0.125f);
+}
+
+TEST_F(UseSide, SeedsLiveInTheSnapshotOnly) {
+  installNetwork({{"a", 1}, {"b", 1}}, {{"a", "b", 0.5f}}, {});
+  seedNode("a", 2);  // no snapshot yet: nothing to seed
+  spreadActivation(true, false);
+  EXPECT_EQ(nodeScore(1), 0.0f);
+  beginActivation();
+  seedNode("a", 2);
+  seedNode("a", 2);
+  EXPECT_EQ(nodeScore(0), 0.0f);  // the live entry keeps its score
+  spreadActivation(true, false);
+  EXPECT_EQ(nodeScore(1), 0.5f);
+  EXPECT_EQ(nodeScore(0), 0.0f);
+}
+
+TEST(RankNodes, EqualsInsertionOneByOne) {
+  const float scores[] = {0.5f, 0.25f, 0.5f, 1.0f, 0.25f, -0.0f, 0.0f, 3.5f, 0.5f};
+  NodeList nodes;
+  NodeList inserted;
+  for (std::size_t i = 0; i < std::size(scores); ++i) {
+    nodes.emplace_back("n" + std::to_string(i), 1);
+    nodes.back().setScore(scores[i]);
+    inserted = rankByScore(inserted, nodes.back());
+  }
+  EXPECT_EQ(describe(rankNodes(nodes)), describe(inserted));
+  EXPECT_EQ(textsOf(inserted), "n7 n3 n8 n2 n0 n4 n1 n6 n5 ");
+  nodes[4].setScore(std::numeric_limits<float>::quiet_NaN());
+  inserted.clear();
+  for (const Node& node : nodes) inserted = rankByScore(inserted, node);
+  EXPECT_EQ(describe(rankNodes(nodes)), describe(inserted));
+}
+
+// ---- Certainty ---------------------------------------------------------------
+
+struct Rating {
+  std::string line;
+  int certainty;
+  NodeList ranking;
+};
+
+Rating rate(const std::string& word) {
+  ConsoleCapture console;
+  const TokenList r = recognizeWord(framed(word));
+  console.clear();
+  Rating rating;
+  rating.ranking = rateWords(r, framed(word));
+  rating.line = console.text();
+  rating.certainty = certainty;
+  return rating;
+}
+
+TEST_F(UseSide, RatesCatAndCa) {
+  installLists(learntNetwork("cat*car*"));
+  const Rating cat = rate("cat");
+  EXPECT_EQ(cat.line, "cat 100%  car 50%  \n");
+  EXPECT_EQ(cat.certainty, 150);
+  const Rating ca = rate("ca");
+  EXPECT_EQ(ca.line, "cat 50%  car 50%  \n");  // equal scores: the later word first
+  EXPECT_EQ(ca.certainty, 40);
+}
+
+TEST_F(UseSide, WordLengthAndPercentages) {
+  installLists(learntNetwork("abcdefghijk*abcdefghij*"));
+  EXPECT_EQ(rate("abcdefghijk").line.substr(0, 16), "abcdefghijk 99% ");
+  EXPECT_EQ(rate("abcdefghij").line.substr(0, 16), "abcdefghij 100% ");
+}
+
+TEST_F(UseSide, CertaintyStaysInFloat) {
+  installLists(learntNetwork("abcd*"));
+  const Rating rating = rate("abcxxxxxxxxxxxxxxxxxxxx");
+  EXPECT_EQ(rating.line, "abcd 60%  \n");
+  EXPECT_EQ(rating.certainty, -260);  // -258 if the subtraction were done in double
+}
+
+TEST_F(UseSide, PercentTruncatesTheExactProductButCertaintyRoundsItToFloat) {
+  installNetwork({{"ab", 2}, {"x", 3}}, {}, {{"ab", "3x", 0.29f}});
+  ConsoleCapture console;
+  const NodeList ranking = rateWords({"*", "ab", "x", "*"}, framed("x"));
+  EXPECT_EQ(console.text(), "x 28%  \n");
+  EXPECT_EQ(certainty, 29 + 29);  // one word: a + (a - 0)
+  EXPECT_EQ(ranking.size(), 1u);
+}
+
+TEST_F(UseSide, NoConfirmedPairRatesNothing) {
+  installLists(learntNetwork("cat*car*"));
+  certainty = 77;
+  ConsoleCapture console;
+  EXPECT_TRUE(rateWords({"*", "c", "q", "*"}, framed("cq")).empty());
+  EXPECT_EQ(console.text(), "\n");
+  EXPECT_EQ(certainty, 0);
+}
+
+TEST(ComputeCertainty, FromTheTwoBestAdjustedValues) {
+  auto word = [](const char* text, float score) {
+    Node node(text, 3);
+    node.setScore(score);
+    return node;
+  };
+  const TokenList fourLetters = framed("abcd");
+  EXPECT_EQ(computeCertainty({word("abcd", 1.0f), word("abce", 0.5f)}, fourLetters), 150);
+  EXPECT_EQ(computeCertainty({word("abcd", 0.75f), word("abce", 0.75f)}, fourLetters), 75);
+  EXPECT_EQ(computeCertainty({word("abcdefg", 1.0f), word("ab", 0.25f)}, fourLetters), 70 + (70 - 5));
+  EXPECT_EQ(computeCertainty({word("abcd", 0.5f)}, fourLetters), 100);
+  EXPECT_EQ(computeCertainty({}, fourLetters), 0);
+  EXPECT_EQ(computeCertainty({word("a", 1e30f), word("b", -1e30f)}, fourLetters), std::numeric_limits<int>::max());
+  EXPECT_EQ(computeCertainty({word("a", -1e30f)}, fourLetters), std::numeric_limits<int>::min());
+  EXPECT_EQ(computeCertainty({word("a", std::numeric_limits<float>::quiet_NaN())}, fourLetters), 0);
+}
+
+TEST(PercentOf, TruncatesAndSaturates) {
+  EXPECT_EQ(percentOf(0.29f), 28);
+  EXPECT_EQ(percentOf(1.0f), 100);
+  EXPECT_EQ(percentOf(0.99999988f), 99);
+  EXPECT_EQ(percentOf(-0.015f), -1);
+  EXPECT_EQ(percentOf(1e30f), std::numeric_limits<int>::max());
+  EXPECT_EQ(percentOf(-1e30f), std::numeric_limits<int>::min());
+  EXPECT_EQ(percentOf(std::numeric_limits<float>::infinity()), std::numeric_limits<int>::max());
+  EXPECT_EQ(percentOf(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
+TEST_F(UseSide, TokenNodesTakesLettersAndPairs) {
+  installNetwork({{"a", 3}, {"ab", 2}, {"a", 1}}, {}, {});
+  EXPECT_EQ(describe(tokenNodes({"a", "q", "ab", "a"})), describe({Node("a", 1), Node("ab", 2), Node("a", 1)}));
+}
+
+// ---- The indexed forms against the literal walks -----------------------------
+
+class Equivalence : public UseSide {
+ protected:
+  void install(const testing_support::RandomNetwork& network) {
+    installLists(network.lists);
+    literal_ = literal::UseNetwork{network.lists.nodes, {}, network.lists.links, network.lists.families};
+    texts_ = network.texts;
+  }
+
+  void expectSameScores(const std::string& step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(networkNodes.size(), literal_.nodes.size());
+    for (std::size_t p = 0; p < literal_.nodes.size(); ++p) {
+      ASSERT_EQ(bitsOf(nodeScore(p)), bitsOf(literal_.nodes[p].score())) << "node " << p;
+    }
+    NodeList positive;
+    for (const Node& node : literal_.nodes) {
+      if (node.score() > 0.0f) positive.push_back(node);
+    }
+    EXPECT_EQ(describe(positivelyScoredNodes()), describe(positive));
+  }
+
+  const std::string& someText() {
+    return texts_[std::uniform_int_distribution<std::size_t>(0, texts_.size() - 1)(random_)];
+  }
+
+  std::mt19937 random_{20240601};
+  literal::UseNetwork literal_;
+  std::vector<std::string> texts_;
+};
+
+TEST_F(Equivalence, LookupsOverRandomNetworks) {
+  for (int round = 0; round < 300; ++round) {
+    const auto shape = static_cast<testing_support::NetworkShape>(round % 3);
+    install(testing_support::randomNetwork(random_, shape));
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const std::string& text : texts_) {
+      for (int k : {2, 3}) {
+        ASSERT_EQ(findNetworkNode(text, k), literal::findNode(literal_.nodes, 0, text, k)) << text << " " << k;
+        ASSERT_EQ(findNode(networkNodes, 0, text, k), literal::findNode(literal_.nodes, 0, text, k));
+      }
+      ASSERT_EQ(describe(linkedNodes(text)), describe(literal::linkedNodes(literal_, text))) << text;
+    }
+    const TokenList tokens = testing_support::randomTokens(random_, texts_);
+    ASSERT_EQ(describe(tokenNodes(tokens)), describe(literal::tokenNodes(literal_, tokens)));
+  }
+}
+
+TEST_F(Equivalence, SequencesOfActivationsOverRandomNetworks) {
+  for (int round = 0; round < 400; ++round) {
+    const auto shape = static_cast<testing_support::NetworkShape>(round % 3);
+    install(testing_support::randomNetwork(random_, shape));
+    SCOPED_TRACE("round " + std::to_string(round) + " shape " + std::to_string(round % 3));
+    for (int step = 0; step < 25; ++step) {
+      const int operation = std::uniform_int_distribution<int>(0, 9)(random_);
+      std::string name;
+      if (operation < 3) {
+        const std::string s = someText();
+        name = "rankFollowers " + s;
+        ASSERT_EQ(describe(rankFollowers(s)), describe(literal::rankFollowers(literal_, s))) << name;
+      } else if (operation < 6) {
+        const TokenList r = testing_support::randomTokens(random_, texts_);
+        name = "rankWords";
+        ASSERT_EQ(describe(rankWords(r)), describe(literal::rankWords(literal_, r))) << name;
+      } else {
+        // The primitives in any order a caller might use them.
+        const float bound = std::array<float, 3>{3.0f, 0.0f, 1.5f}[std::uniform_int_distribution<int>(0, 2)(random_)];
+        name = "primitives";
+        if (operation != 9) {
+          resetScores(bound);
+          literal::resetScores(literal_, bound);
+        }
+        if (operation != 8) {
+          saveScores();
+          literal::saveScores(literal_);
+        }
+        for (int seeds = std::uniform_int_distribution<int>(0, 3)(random_); seeds > 0; --seeds) {
+          const std::string t = someText();
+          const int k = operation % 2 == 0 ? 2 : 3;
+          seedNode(t, k);
+          literal::seedNode(literal_, t, k);
+        }
+        const bool viaLinks = std::bernoulli_distribution(0.5)(random_);
+        const bool viaFamilies = std::bernoulli_distribution(0.6)(random_);
+        spreadActivation(viaLinks, viaFamilies);
+        literal::spreadActivation(literal_, viaLinks, viaFamilies);
+      }
+      expectSameScores("step " + std::to_string(step) + " " + name);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST_F(Equivalence, LargeRankingsWithManyEqualScores) {
+  // Thousands of ranked words, scores from a few family weights (many ties,
+  // some above 3 that survive into the next rating), hand-ordered nodes.
+  NodeList nodes;
+  FamilyList families;
+  const char* pairs[] = {"ab", "bc", "cd", "de"};
+  for (const char* pair : pairs) nodes.emplace_back(pair, 2);
+  const float weights[] = {0.25f, 0.2f, 0.33333334f, 0.5f, 1.75f, 0.1f};
+  for (int w = 0; w < 3000; ++w) {
+    std::string word(1, 'w');
+    word += std::to_string((w * 7919) % 3000);
+    nodes.emplace_back(word, 3);
+    for (int p = 0; p < 4; ++p) {
+      if ((w + p) % 3 == 0) continue;
+      std::string key(1, '3');
+      key += word;
+      families.emplace_back(pairs[p], key, weights[(w * 31 + p) % 6]);
+    }
+  }
+  installNetwork(nodes, {}, families);
+  literal_ = literal::UseNetwork{nodes, {}, {}, families};
+  const TokenList ratings[] = {{"ab", "cd"}, {"ab", "bc", "cd", "de"}, {"de"}, {"q"}};
+  for (const TokenList& r : ratings) {
+    const NodeList fast = rankWords(r);
+    EXPECT_GT(fast.size() + (r.size() == 1 ? 3000 : 0), 600u);
+    ASSERT_EQ(describe(fast), describe(literal::rankWords(literal_, r)));
+  }
+}
+
+TEST_F(Equivalence, InterleavedSourcesStillAddInListOrder) {
+  // The families of two seeds alternate in the list, and the sums depend on
+  // the order of the additions.
+  const NodeList nodes = {{"p", 2}, {"q", 2}, {"w", 3}};
+  FamilyList families;
+  const float weights[] = {1e8f, 1.0f, -1e8f, 0.5f, 3.0f, 1e-3f};
+  for (int i = 0; i < 6; ++i) families.emplace_back(i % 2 == 0 ? "p" : "q", "3w", weights[i]);
+  installNetwork(nodes, {}, families);
+  literal_ = literal::UseNetwork{nodes, {}, {}, families};
+  const NodeList fast = rankWords({"p", "q"});
+  EXPECT_EQ(describe(fast), describe(literal::rankWords(literal_, {"p", "q"})));
+}
+
+}  // namespace
+}  // namespace pairnet

@@ -1,0 +1,124 @@
+#include "support/literal_use_side.h"
+
+namespace pairnet::literal {
+namespace {
+
+void addProduct(Node& destination, float source, float weight) {
+  const float product = source * weight;
+  destination.setScore(destination.score() + product);
+}
+
+void openActivation(UseNetwork& network) {
+  resetScores(network, 3.0f);
+  saveScores(network);
+}
+
+}  // namespace
+
+NodePosition findNode(const NodeList& list, NodePosition start, std::string_view t, int k) {
+  for (NodePosition p = start; p < list.size(); ++p) {
+    if (list[p].text() != t) continue;
+    if (k == kWord ? list[p].kind() == kWord : list[p].kind() <= kPair) return p;
+  }
+  return kNoNode;
+}
+
+NodeList linkedNodes(const UseNetwork& network, std::string_view s) {
+  NodeList result;
+  for (const Link& link : network.links) {
+    if (link.from() < s) continue;
+    if (link.from() > s) break;
+    const NodePosition node = literal::findNode(network.nodes, 0, link.to(), kPair);
+    if (node != kNoNode) result.push_back(network.nodes[node]);
+  }
+  return result;
+}
+
+void resetScores(UseNetwork& network, float bound) {
+  for (Node& node : network.nodes) {
+    if (node.score() <= bound) node.setScore(0.0f);
+  }
+}
+
+void saveScores(UseNetwork& network) { network.savedNodes = network.nodes; }
+
+void seedNode(UseNetwork& network, std::string_view t, int k) {
+  const NodePosition node = literal::findNode(network.savedNodes, 0, t, k);
+  if (node != kNoNode) network.savedNodes[node].setScore(1.0f);
+}
+
+void spreadActivation(UseNetwork& network, bool viaLinks, bool viaFamilies) {
+  if (viaLinks) {
+    for (const Link& link : network.links) {
+      const NodePosition source = literal::findNode(network.savedNodes, 0, link.from(), kPair);
+      const NodePosition destination = literal::findNode(network.nodes, 0, link.to(), kPair);
+      if (source == kNoNode || destination == kNoNode) continue;
+      addProduct(network.nodes[destination], network.savedNodes[source].score(), link.weight());
+    }
+  }
+  if (viaFamilies) {
+    for (const Family& family : network.families) {
+      std::string a = family.from();
+      std::string b = family.to();
+      int kindA = kPair;
+      int kindB = kPair;
+      if (!a.empty() && a[0] == '3') {
+        a.erase(0, 1);
+        kindA = kWord;
+      } else if (!b.empty() && b[0] == '3') {
+        b.erase(0, 1);
+        kindB = kWord;
+      } else {
+        continue;
+      }
+      const NodePosition source = literal::findNode(network.savedNodes, 0, a, kindA);
+      const NodePosition destination = literal::findNode(network.nodes, 0, b, kindB);
+      if (source == kNoNode || destination == kNoNode) continue;
+      addProduct(network.nodes[destination], network.savedNodes[source].score(), family.weight());
+    }
+  }
+  saveScores(network);
+}
+
+NodeList rankByScore(NodeList ranking, const Node& node) {
+  auto position = ranking.begin();
+  while (position != ranking.end() && !(position->score() <= node.score())) ++position;
+  ranking.insert(position, node);
+  return ranking;
+}
+
+NodeList rankFollowers(UseNetwork& network, std::string_view s) {
+  openActivation(network);
+  seedNode(network, s, kPair);
+  spreadActivation(network, true, false);
+  NodeList ranking;
+  for (const Node& node : network.nodes) {
+    if (node.score() > 0.0f && node.kind() < kWord) ranking = literal::rankByScore(ranking, node);
+  }
+  return ranking;
+}
+
+NodeList tokenNodes(const UseNetwork& network, const TokenList& list) {
+  NodeList result;
+  for (const std::string& token : list) {
+    const NodePosition node = literal::findNode(network.nodes, 0, token, kPair);
+    if (node != kNoNode) result.push_back(network.nodes[node]);
+  }
+  return result;
+}
+
+NodeList rankWords(UseNetwork& network, const TokenList& r) {
+  const NodeList confirmed = tokenNodes(network, r);
+  openActivation(network);
+  for (const Node& node : confirmed) {
+    if (node.kind() == kPair) seedNode(network, node.text(), kPair);
+  }
+  spreadActivation(network, false, true);
+  NodeList ranking;
+  for (const Node& node : network.nodes) {
+    if (node.score() > 0.0f && node.kind() == kWord) ranking = literal::rankByScore(ranking, node);
+  }
+  return ranking;
+}
+
+}  // namespace pairnet::literal
