@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -23,12 +24,17 @@ bool isPositiveZero(float score) { return std::bit_cast<std::uint32_t>(score) ==
 // which streams through the scores instead of jumping about in them.
 struct ScoreArray {
   std::vector<float> score;
-  std::vector<std::uint32_t> touched;    // each touched position once, any order
-  std::vector<std::uint64_t> isTouched;  // one bit per position
+  std::vector<std::uint32_t> touchedList;  // room for every position; see touched()
+  std::size_t touchedCount = 0;
+  std::vector<std::uint64_t> isTouched;    // one bit per position
+
+  // Each touched position once, in no particular order.
+  std::span<const std::uint32_t> touched() const { return {touchedList.data(), touchedCount}; }
 
   void clearAll(std::size_t size) {
     score.assign(size, 0.0f);
-    touched.clear();
+    touchedList.assign(size, 0);
+    touchedCount = 0;
     isTouched.assign((size + 63) / 64, 0);
   }
   void touch(std::uint32_t position) {
@@ -36,36 +42,56 @@ struct ScoreArray {
     const std::uint64_t bit = std::uint64_t{1} << (position % 64);
     if (!(word & bit)) {
       word |= bit;
-      touched.push_back(position);
+      touchedList[touchedCount++] = position;
     }
   }
   // Worth walking the bit marks rather than the list of touched positions.
-  bool walkMarks() const { return touched.size() * 16 > score.size(); }
+  bool walkMarks() const { return touchedCount * 16 > score.size(); }
 
-  // Calls f(position) for every touched position; f returns whether the
-  // position stays touched.
+  // Calls f(position) for every touched position, in ascending order when
+  // walking the bit marks; f returns whether the position stays touched.
   template <typename F>
   void update(F f) {
+    std::size_t kept = 0;
     if (!walkMarks()) {
-      std::erase_if(touched, [&](std::uint32_t position) {
-        if (f(position)) return false;
-        isTouched[position / 64] &= ~(std::uint64_t{1} << (position % 64));
-        return true;
-      });
+      for (std::size_t i = 0; i < touchedCount; ++i) {
+        const std::uint32_t position = touchedList[i];
+        if (f(position)) {
+          touchedList[kept++] = position;
+        } else {
+          isTouched[position / 64] &= ~(std::uint64_t{1} << (position % 64));
+        }
+      }
+      touchedCount = kept;
       return;
     }
-    touched.clear();
     for (std::size_t w = 0; w < isTouched.size(); ++w) {
-      std::uint64_t kept = 0;
+      std::uint64_t keptBits = 0;
       for (std::uint64_t bits = isTouched[w]; bits != 0; bits &= bits - 1) {
         const auto position = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
         if (f(position)) {
-          kept |= bits & -bits;
-          touched.push_back(position);
+          keptBits |= bits & -bits;
+          touchedList[kept++] = position;
         }
       }
-      isTouched[w] = kept;
+      isTouched[w] = keptBits;
     }
+    touchedCount = kept;
+  }
+  // Calls f(position) for every touched position in ascending order.
+  template <typename F>
+  void forEachAscending(F f) const {
+    if (walkMarks()) {
+      for (std::size_t w = 0; w < isTouched.size(); ++w) {
+        for (std::uint64_t bits = isTouched[w]; bits != 0; bits &= bits - 1) {
+          f(static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits)));
+        }
+      }
+      return;
+    }
+    std::vector<std::uint32_t> positions(touched().begin(), touched().end());
+    std::sort(positions.begin(), positions.end());
+    for (const std::uint32_t position : positions) f(position);
   }
   // Drops the positions that hold +0 again.
   void forgetZeros() {
@@ -77,22 +103,6 @@ struct ScoreArray {
       score[position] = 0.0f;
       return false;
     });
-  }
-  // The touched positions in ascending order.
-  std::vector<std::uint32_t> ascendingTouched() const {
-    std::vector<std::uint32_t> positions;
-    positions.reserve(touched.size());
-    if (touched.size() * 64 < isTouched.size()) {
-      positions = touched;
-      std::sort(positions.begin(), positions.end());
-      return positions;
-    }
-    for (std::size_t w = 0; w < isTouched.size(); ++w) {
-      for (std::uint64_t bits = isTouched[w]; bits != 0; bits &= bits - 1) {
-        positions.push_back(static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits)));
-      }
-    }
-    return positions;
   }
 };
 
@@ -178,13 +188,13 @@ float savedScore(const ActivationState& s, std::uint32_t position) {
 std::vector<Source> snapshotSources(ActivationState& s) {
   std::vector<Source> sources;
   if (!s.savedIsLive) {
-    for (const std::uint32_t position : s.saved.touched) {
+    for (const std::uint32_t position : s.saved.touched()) {
       const float score = s.saved.score[position];
       if (!isPositiveZero(score)) sources.push_back({position, score});
     }
     return sources;
   }
-  for (const std::uint32_t position : s.live.touched) {
+  for (const std::uint32_t position : s.live.touched()) {
     const float score = s.live.score[position];
     if (!isPositiveZero(score)) sources.push_back({position, score});
   }
@@ -240,13 +250,25 @@ void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<Source>
 
   std::vector<float>& live = s.live.score;
   if (inListOrder) {
+    // Plain pointers: the stores into the scores cannot then be taken for
+    // changes of the arrays themselves.
+    float* const scores = live.data();
+    std::uint64_t* const marks = s.live.isTouched.data();
+    std::uint32_t* const touchedList = s.live.touchedList.data();
+    std::size_t touchedCount = s.live.touchedCount;
     for (const Source& source : sources) {
       for (const OutEdge& edge : groups.from(source.position)) {
         const float product = source.score * edge.weight;
-        live[edge.target] = live[edge.target] + product;
-        s.live.touch(edge.target);
+        scores[edge.target] = scores[edge.target] + product;
+        std::uint64_t& word = marks[edge.target / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (edge.target % 64);
+        if (!(word & bit)) {
+          word |= bit;
+          touchedList[touchedCount++] = edge.target;
+        }
       }
     }
+    s.live.touchedCount = touchedCount;
     return;
   }
   struct Contribution {
@@ -309,23 +331,49 @@ class ScoreGroups {
   std::vector<std::uint32_t> bits_;
 };
 
-// Ranks the nodes at `positions` (ascending, every score positive) by
-// descending score, and among equal scores by descending position: the order
+// Ranks the nodes whose live score is positive and whose kind `accepts`, by
+// descending score and among equal scores by descending position: the order
 // that inserting them front to back by rankByScore gives.  A rating gives
 // tens of thousands of words only a few hundred distinct scores (sums of a
-// few family weights), so the words are counted into one group per score,
-// the groups ordered, and every word placed in a second pass.  Positive
-// scores order like their bit patterns.
-PositionRanking rankPositions(const std::vector<std::uint32_t>& positions, const std::vector<float>& score) {
+// few family weights), so the words are counted into one group per score in
+// one pass in store order, the groups ordered, and every word placed in a
+// second pass.  Positive scores order like their bit patterns.
+void rankPositions(const ActivationState& s, bool (*accepts)(int kind), PositionRanking& ranking) {
+  const NetworkIndex& index = networkIndex();
+  // accepts of the common kinds, asked once.
+  constexpr int kLowKind = -1;
+  constexpr int kHighKind = 5;
+  bool acceptsKind[kHighKind - kLowKind + 1];
+  for (int kind = kLowKind; kind <= kHighKind; ++kind) acceptsKind[kind - kLowKind] = accepts(kind);
+
+  static std::vector<std::uint32_t> positions;  // ascending; reused, as they are large
+  static std::vector<std::uint32_t> groupOf;
+  positions.clear();
+  s.live.forEachAscending([&](std::uint32_t position) { positions.push_back(position); });
+  groupOf.resize(positions.size());
   ScoreGroups groups;
-  std::vector<std::uint32_t> groupOf(positions.size());
   std::vector<std::uint32_t> count;
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    const std::uint32_t group = groups.groupOf(std::bit_cast<std::uint32_t>(score[positions[i]]));
-    if (group == count.size()) count.push_back(0);
-    ++count[group];
-    groupOf[i] = group;
+  const float* const scores = s.live.score.data();
+  std::size_t kept = 0;
+  std::uint32_t lastBits = 0;
+  std::uint32_t lastGroup = 0;
+  for (const std::uint32_t position : positions) {
+    const float score = scores[position];
+    if (!(score > 0.0f)) continue;
+    const int kind = index.kindAt(position);
+    if (!(kind >= kLowKind && kind <= kHighKind ? acceptsKind[kind - kLowKind] : accepts(kind))) continue;
+    const std::uint32_t scoreBits = std::bit_cast<std::uint32_t>(score);
+    if (count.empty() || scoreBits != lastBits) {
+      lastGroup = groups.groupOf(scoreBits);
+      lastBits = scoreBits;
+      if (lastGroup == count.size()) count.push_back(0);
+    }
+    ++count[lastGroup];
+    positions[kept] = position;
+    groupOf[kept] = lastGroup;
+    ++kept;
   }
+  positions.resize(kept);
   const std::vector<std::uint32_t>& bits = groups.bits();
   std::vector<std::uint32_t> order(bits.size());
   for (std::uint32_t group = 0; group < order.size(); ++group) order[group] = group;
@@ -336,12 +384,11 @@ PositionRanking rankPositions(const std::vector<std::uint32_t>& positions, const
     next[group] = place;
     place += count[group];
   }
-  PositionRanking ranking(positions.size());
+  ranking.resize(positions.size());
   for (std::size_t i = positions.size(); i-- > 0;) {
     const std::uint32_t group = groupOf[i];
     ranking[next[group]++] = {positions[i], std::bit_cast<float>(bits[group])};
   }
-  return ranking;
 }
 
 Node copyWithScore(std::uint32_t position, float score) {
@@ -435,10 +482,10 @@ void spreadActivation(bool viaLinks, bool viaFamilies) {
 NodeList positivelyScoredNodes() {
   const ActivationState& s = current();
   NodeList nodes;
-  for (const std::uint32_t position : s.live.ascendingTouched()) {
+  s.live.forEachAscending([&](std::uint32_t position) {
     const float score = s.live.score[position];
     if (score > 0.0f) nodes.push_back(copyWithScore(position, score));
-  }
+  });
   return nodes;
 }
 
@@ -466,14 +513,14 @@ NodeList rankNodes(NodeList nodes) {
   return nodes;
 }
 
+void rankScoredPositions(bool (*accepts)(int kind), PositionRanking& ranking) {
+  rankPositions(current(), accepts, ranking);
+}
+
 PositionRanking rankScoredPositions(bool (*accepts)(int kind)) {
-  const ActivationState& s = current();
-  const NetworkIndex& index = networkIndex();
-  std::vector<std::uint32_t> positions = s.live.ascendingTouched();
-  std::erase_if(positions, [&](std::uint32_t position) {
-    return !(s.live.score[position] > 0.0f && accepts(index.kindAt(position)));
-  });
-  return rankPositions(positions, s.live.score);
+  PositionRanking ranking;
+  rankScoredPositions(accepts, ranking);
+  return ranking;
 }
 
 NodeList rankedNodes(const PositionRanking& ranking, std::size_t count) {

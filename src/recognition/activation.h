@@ -79,6 +79,8 @@ using PositionRanking = std::vector<RankedPosition>;
 
 // The ranking that rankScoredNodes gives, as positions with their scores.
 PositionRanking rankScoredPositions(bool (*accepts)(int kind));
+// The same into `ranking`, whose memory is reused.
+void rankScoredPositions(bool (*accepts)(int kind), PositionRanking& ranking);
 
 // Copies of the nodes of the first `count` places of `ranking` (all of them
 // when it holds fewer), each carrying its ranked score.

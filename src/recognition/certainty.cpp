@@ -60,7 +60,8 @@ int certaintyOf(const PositionRanking& ranking, const TokenList& w) {
   return saturatingInt(a + (a - b));
 }
 
-PositionRanking rankWordPositions(const TokenList& r) {
+// The word ranking of `r` into `ranking`.
+void rankWordPositions(const TokenList& r, PositionRanking& ranking) {
   // Seeding assigns 1.0, so each pair is seeded in the order of its first
   // token, as tokenNodes would list it; letters are not seeded.
   beginActivation();
@@ -71,7 +72,7 @@ PositionRanking rankWordPositions(const TokenList& r) {
     }
   }
   spreadActivation(false, true);
-  return rankScoredPositions([](int kind) { return kind == kWord; });
+  rankScoredPositions([](int kind) { return kind == kWord; }, ranking);
 }
 
 // Writes "word N%  " for every ranked word, then a line end.  On a
@@ -149,7 +150,8 @@ NodeList tokenNodes(const TokenList& list) {
 }
 
 NodeList rankWords(const TokenList& r) {
-  const PositionRanking ranking = rankWordPositions(r);
+  PositionRanking ranking;
+  rankWordPositions(r, ranking);
   return rankedNodes(ranking, ranking.size());
 }
 
@@ -167,14 +169,16 @@ int computeCertainty(const NodeList& ranking, const TokenList& w) {
 }
 
 NodeList rateWords(const TokenList& r, const TokenList& w) {
-  const PositionRanking ranking = rankWordPositions(r);
+  PositionRanking ranking;
+  rankWordPositions(r, ranking);
   writeRatingLine(ranking);
   certainty = certaintyOf(ranking, w);
   return rankedNodes(ranking, ranking.size());
 }
 
 NodeList rateLeadingWords(const TokenList& r, const TokenList& w) {
-  const PositionRanking ranking = rankWordPositions(r);
+  static PositionRanking ranking;  // reused: a rating can rank tens of thousands of words
+  rankWordPositions(r, ranking);
   writeRatingLine(ranking);
   certainty = certaintyOf(ranking, w);
   return rankedNodes(ranking, leadingWordCount(ranking));
