@@ -62,8 +62,8 @@ int certaintyOf(const PositionRanking& ranking, const TokenList& w) {
 
 // The word ranking of `r` into `ranking`.
 void rankWordPositions(const TokenList& r, PositionRanking& ranking) {
-  // Seeding assigns 1.0, so each pair is seeded in the order of its first
-  // token, as tokenNodes would list it; letters are not seeded.
+  // The pair nodes among tokenNodes(r) are seeded, letters are not; seeding
+  // assigns 1.0, so a pair that stands twice in r is seeded once in effect.
   beginActivation();
   for (const std::string& token : r) {
     const NodePosition position = findNetworkNode(token, kPair);
@@ -83,7 +83,7 @@ void rankWordPositions(const TokenList& r, PositionRanking& ranking) {
 void writeRatingLine(const PositionRanking& ranking) {
   using Cell = NetworkIndex::TextCell;
   constexpr std::size_t kBlock = 16;
-  constexpr std::size_t kFetchAhead = 16;
+  constexpr std::size_t kFetchAhead = 48;
   static_assert(sizeof(Cell) == kBlock);
   static std::vector<char> buffer(std::size_t{1} << 16);
   const NetworkIndex& index = networkIndex();
