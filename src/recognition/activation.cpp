@@ -526,7 +526,12 @@ NodeList rankedNodes(const PositionRanking& ranking, std::size_t count) {
   count = std::min(count, ranking.size());
   NodeList nodes;
   nodes.reserve(count);
-  for (std::size_t r = 0; r < count; ++r) nodes.push_back(copyWithScore(ranking[r].position, ranking[r].score));
+  // Ranking order jumps about the store: fetch the nodes a little ahead.
+  constexpr std::size_t kFetchAhead = 16;
+  for (std::size_t r = 0; r < count; ++r) {
+    if (r + kFetchAhead < count) __builtin_prefetch(&networkNodes[ranking[r + kFetchAhead].position]);
+    nodes.push_back(copyWithScore(ranking[r].position, ranking[r].score));
+  }
   return nodes;
 }
 
