@@ -7,6 +7,13 @@
 # Wall time depends on what else the machine runs; the CPU time (user + system)
 # is reported beside it.
 #
+# On the 2-core development machine, with the defaults (106,069 nodes,
+# 1,952,608 families; about 3.2 ratings per word, 48,000 words per rating
+# line, 2.28 MB of console output per word): standard output to /dev/null
+# 200-290 words/s wall and 275-345 words per CPU second without the load,
+# depending on what else runs; to a file on disk 100-220 words/s; peak
+# memory about 199 MB; the load alone about 0.25 s of CPU.
+#
 # Usage: bench/mode3_bench.sh [BUILD_DIR] [NETWORK] [WORDLIST] [COUNT] [SEED] [RUNS]
 #   BUILD_DIR  the build directory with pairnet and bench/make_misspellings
 #              (default: build)

@@ -11,6 +11,9 @@
 #include "app/console.h"
 #include "frontends/correction_search.h"
 #include "netfile/stores.h"
+#include "prediction/predict.h"
+#include "recognition/certainty.h"
+#include "recognition/recognition.h"
 #include "network/records.h"
 #include "support/learnt_network.h"
 #include "support/random_network.h"
@@ -339,6 +342,15 @@ std::size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
+std::string resolveOn(const testing_support::NetworkLists& lists, const std::string& word,
+                      std::string& console) {
+  testing_support::installLists(lists);
+  ConsoleCapture capture;
+  const std::string answer = resolveWord(framed(word));
+  console = capture.text();
+  return answer;
+}
+
 std::string resolveOn(const std::string& trainingText, const std::string& word,
                       std::string& console) {
   testing_support::installLists(testing_support::learntNetwork(trainingText));
@@ -427,6 +439,47 @@ TEST(ResolveWordOnANetwork, AlwaysEndsWithAWellFormedAnswerOnRandomNetworks) {
   EXPECT_GT(resolved, 0);
   EXPECT_GT(searched, 0);
   EXPECT_LT(resolved, 300);
+}
+
+TEST(ResolveWordOnANetwork, ReadingOnlyTheLeadingWordsOfEachRankingChangesNothing) {
+  // The search as written, with the whole ranking of every rating handed to
+  // predict, against resolveWord, which keeps only the words predict reads.
+  const SearchSteps wholeRankings{
+      [](const TokenList& w) { return recognizeWord(w); },
+      [](const TokenList& r, const TokenList& w) { return rateWords(r, w); },
+      [](const NodeList& ranking, const TokenList& r) { return predict(ranking, r); },
+  };
+  std::mt19937 random(9090);
+  int searched = 0;
+  for (int round = 0; round < 200; ++round) {
+    testing_support::NetworkLists lists;
+    if (round % 3 != 2) {
+      // Many words of a few letters: long rankings full of equal percentages.
+      std::string text;
+      for (int w = 3 + static_cast<int>(random() % 40); w > 0; --w) {
+        for (int n = 1 + static_cast<int>(random() % 5); n > 0; --n) text += "abcd"[random() % 4];
+        text += '*';
+      }
+      lists = testing_support::learntNetwork(text);
+    } else {
+      lists = testing_support::randomNetwork(random, static_cast<testing_support::NetworkShape>(round / 3 % 3)).lists;
+    }
+    testing_support::installLists(lists);
+    std::string word;
+    for (int n = static_cast<int>(random() % 6); n > 0; --n) word += "abcd*3"[random() % 6];
+    SCOPED_TRACE("round " + std::to_string(round) + ", word \"" + word + "\"");
+
+    std::string console;
+    const std::string answer = resolveOn(lists, word, console);
+    const int finalCertainty = certainty;
+    testing_support::installLists(lists);  // scores above 3 would survive into the second run
+    ConsoleCapture capture;
+    EXPECT_EQ(resolveWord(framed(word), wholeRankings), answer);
+    EXPECT_EQ(capture.text(), console);
+    EXPECT_EQ(certainty, finalCertainty);
+    searched += count(console, "New Word: ") > 0;
+  }
+  EXPECT_GT(searched, 20);
 }
 
 }  // namespace

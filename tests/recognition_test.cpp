@@ -2,6 +2,7 @@
 // forms compared with the literal linear walks over random networks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -252,7 +253,9 @@ TEST(RankNodes, EqualsInsertionOneByOne) {
   NodeList nodes;
   NodeList inserted;
   for (std::size_t i = 0; i < std::size(scores); ++i) {
-    nodes.emplace_back("n" + std::to_string(i), 1);
+    std::string name(1, 'n');
+    name += std::to_string(i);
+    nodes.emplace_back(name, 1);
     nodes.back().setScore(scores[i]);
     inserted = rankByScore(inserted, nodes.back());
   }
@@ -380,6 +383,44 @@ class Equivalence : public UseSide {
     EXPECT_EQ(describe(positivelyScoredNodes()), describe(positive));
   }
 
+  // One random activation on both sides, then the scores compared.
+  void randomStep(int step) {
+    const int operation = std::uniform_int_distribution<int>(0, 9)(random_);
+    std::string name;
+    if (operation < 3) {
+      const std::string s = someText();
+      name = "rankFollowers " + s;
+      ASSERT_EQ(describe(rankFollowers(s)), describe(literal::rankFollowers(literal_, s))) << name;
+    } else if (operation < 6) {
+      const TokenList r = testing_support::randomTokens(random_, texts_);
+      name = "rankWords";
+      ASSERT_EQ(describe(rankWords(r)), describe(literal::rankWords(literal_, r))) << name;
+    } else {
+      // The primitives in any order a caller might use them.
+      const float bound = std::array<float, 3>{3.0f, 0.0f, 1.5f}[std::uniform_int_distribution<int>(0, 2)(random_)];
+      name = "primitives";
+      if (operation != 9) {
+        resetScores(bound);
+        literal::resetScores(literal_, bound);
+      }
+      if (operation != 8) {
+        saveScores();
+        literal::saveScores(literal_);
+      }
+      for (int seeds = std::uniform_int_distribution<int>(0, 3)(random_); seeds > 0; --seeds) {
+        const std::string t = someText();
+        const int k = operation % 2 == 0 ? 2 : 3;
+        seedNode(t, k);
+        literal::seedNode(literal_, t, k);
+      }
+      const bool viaLinks = std::bernoulli_distribution(0.5)(random_);
+      const bool viaFamilies = std::bernoulli_distribution(0.6)(random_);
+      spreadActivation(viaLinks, viaFamilies);
+      literal::spreadActivation(literal_, viaLinks, viaFamilies);
+    }
+    expectSameScores("step " + std::to_string(step) + " " + name);
+  }
+
   const std::string& someText() {
     return texts_[std::uniform_int_distribution<std::size_t>(0, texts_.size() - 1)(random_)];
   }
@@ -406,46 +447,112 @@ TEST_F(Equivalence, LookupsOverRandomNetworks) {
   }
 }
 
+TEST_F(Equivalence, RecognitionOverRandomAndLearntNetworks) {
+  for (int round = 0; round < 300; ++round) {
+    if (round % 4 == 3) {
+      std::string text;
+      for (int w = static_cast<int>(random_() % 6); w >= 0; --w) {
+        for (int n = static_cast<int>(random_() % 5); n >= 0; --n) text += "ab3*c"[random_() % 5];
+        text += '*';
+      }
+      install({learntNetwork(text), {"a", "b", "c", "3", "*", "ab", "x"}});
+    } else {
+      install(testing_support::randomNetwork(random_, static_cast<testing_support::NetworkShape>(round % 4)));
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int word = 0; word < 12; ++word) {
+      TokenList w;
+      if (word % 3 == 2) {
+        w = testing_support::randomTokens(random_, texts_);  // tokens of any length
+      } else {
+        std::string letters;
+        for (int n = static_cast<int>(random_() % 6); n > 0; --n) letters += "ab3*c"[random_() % 5];
+        w = framed(letters);
+      }
+      std::string expectedConsole;
+      const TokenList expected = literal::recognizeWord(literal_, w, expectedConsole);
+      ConsoleCapture console;
+      ASSERT_EQ(recognizeWord(w), expected) << ::testing::PrintToString(w);
+      ASSERT_EQ(console.text(), expectedConsole);
+    }
+  }
+}
+
+TEST_F(Equivalence, RatingsOverRandomNetworks) {
+  // The line, the certainty and the ranking of rateWords against the literal
+  // ranking; rateLeadingWords gives the same line and certainty and the words
+  // that predict reads: up to the first whose percentage differs from the top.
+  for (int round = 0; round < 300; ++round) {
+    install(testing_support::randomNetwork(random_, static_cast<testing_support::NetworkShape>(round % 3)));
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int rating = 0; rating < 10; ++rating) {
+      const TokenList r = testing_support::randomTokens(random_, texts_);
+      const TokenList w = framed(std::string(random_() % 5, 'a'));
+      {
+        const NodeList literalRanking = literal::rankWords(literal_, r);
+        ConsoleCapture console;
+        ASSERT_EQ(describe(rateWords(r, w)), describe(literalRanking));
+        ASSERT_EQ(console.text(), literal::ratingLine(literalRanking));
+        ASSERT_EQ(certainty, computeCertainty(literalRanking, w));
+      }
+      // Again: scores above 3 make the second rating differ from the first.
+      const NodeList literalRanking = literal::rankWords(literal_, r);
+      std::size_t leading = std::min<std::size_t>(literalRanking.size(), 1);
+      while (leading < literalRanking.size()) {
+        ++leading;
+        if (percentOf(literalRanking[leading - 1].score()) != percentOf(literalRanking[0].score())) break;
+      }
+      certainty = 12345;
+      ConsoleCapture console;
+      const NodeList leadingWords = rateLeadingWords(r, w);
+      ASSERT_EQ(describe(leadingWords),
+                describe(NodeList(literalRanking.begin(), literalRanking.begin() + static_cast<std::ptrdiff_t>(leading))));
+      ASSERT_EQ(console.text(), literal::ratingLine(literalRanking));
+      ASSERT_EQ(certainty, computeCertainty(literalRanking, w));
+      expectSameScores("rating " + std::to_string(rating));
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 TEST_F(Equivalence, SequencesOfActivationsOverRandomNetworks) {
   for (int round = 0; round < 400; ++round) {
     const auto shape = static_cast<testing_support::NetworkShape>(round % 3);
     install(testing_support::randomNetwork(random_, shape));
     SCOPED_TRACE("round " + std::to_string(round) + " shape " + std::to_string(round % 3));
     for (int step = 0; step < 25; ++step) {
-      const int operation = std::uniform_int_distribution<int>(0, 9)(random_);
-      std::string name;
-      if (operation < 3) {
-        const std::string s = someText();
-        name = "rankFollowers " + s;
-        ASSERT_EQ(describe(rankFollowers(s)), describe(literal::rankFollowers(literal_, s))) << name;
-      } else if (operation < 6) {
-        const TokenList r = testing_support::randomTokens(random_, texts_);
-        name = "rankWords";
-        ASSERT_EQ(describe(rankWords(r)), describe(literal::rankWords(literal_, r))) << name;
-      } else {
-        // The primitives in any order a caller might use them.
-        const float bound = std::array<float, 3>{3.0f, 0.0f, 1.5f}[std::uniform_int_distribution<int>(0, 2)(random_)];
-        name = "primitives";
-        if (operation != 9) {
-          resetScores(bound);
-          literal::resetScores(literal_, bound);
-        }
-        if (operation != 8) {
-          saveScores();
-          literal::saveScores(literal_);
-        }
-        for (int seeds = std::uniform_int_distribution<int>(0, 3)(random_); seeds > 0; --seeds) {
-          const std::string t = someText();
-          const int k = operation % 2 == 0 ? 2 : 3;
-          seedNode(t, k);
-          literal::seedNode(literal_, t, k);
-        }
-        const bool viaLinks = std::bernoulli_distribution(0.5)(random_);
-        const bool viaFamilies = std::bernoulli_distribution(0.6)(random_);
-        spreadActivation(viaLinks, viaFamilies);
-        literal::spreadActivation(literal_, viaLinks, viaFamilies);
+      randomStep(step);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST_F(Equivalence, SequencesOfActivationsOverALargerLearntNetwork) {
+  // Ratings that reach most of the network alternate with activations that
+  // reach a few nodes: both ways of visiting the scores, and every switch
+  // between them.  Hand edits interleave the families of different pairs and
+  // push some scores above 3.
+  for (int round = 0; round < 6; ++round) {
+    std::string text;
+    for (int w = 0; w < 250; ++w) {
+      for (int n = 2 + static_cast<int>(random_() % 6); n > 0; --n) text += "abcdefg"[random_() % 7];
+      text += '*';
+    }
+    testing_support::RandomNetwork network{learntNetwork(text), {}};
+    if (round % 2 == 1) {
+      std::shuffle(network.lists.families.begin(), network.lists.families.end(), random_);
+      for (int i = 0; i < 5; ++i) {
+        network.lists.families.push_back(network.lists.families[random_() % network.lists.families.size()]);
+        Link& link = network.lists.links[random_() % network.lists.links.size()];
+        link = Link(link.from(), link.to(), 3.5f);
       }
-      expectSameScores("step " + std::to_string(step) + " " + name);
+    }
+    for (const Node& node : network.lists.nodes) network.texts.push_back(node.text());
+    network.texts.push_back("zz");
+    install(network);
+    SCOPED_TRACE("round " + std::to_string(round) + " of " + std::to_string(network.lists.nodes.size()) + " nodes");
+    for (int step = 0; step < 40; ++step) {
+      randomStep(step);
       if (HasFatalFailure()) return;
     }
   }
@@ -478,6 +585,34 @@ TEST_F(Equivalence, LargeRankingsWithManyEqualScores) {
     EXPECT_GT(fast.size() + (r.size() == 1 ? 3000 : 0), 600u);
     ASSERT_EQ(describe(fast), describe(literal::rankWords(literal_, r)));
   }
+}
+
+TEST_F(Equivalence, LargeRankingsWithThousandsOfDistinctScores) {
+  // Weights from a continuous range: nearly every word its own score, and
+  // long texts that do not fit a short cell.
+  std::mt19937 random(77);
+  NodeList nodes = {{"ab", 2}, {"bc", 2}, {"cd", 2}};
+  FamilyList families;
+  for (int w = 0; w < 4000; ++w) {
+    std::string word(1, 'w');
+    word += std::to_string((w * 7919) % 4000);
+    if (w % 50 == 0) word += std::string(20, 'x');
+    nodes.emplace_back(word, 3);
+    for (const char* pair : {"ab", "bc", "cd"}) {
+      if (random() % 4 == 0) continue;
+      families.emplace_back(pair, "3" + word, std::uniform_real_distribution<float>(1e-4f, 1.0f)(random));
+    }
+  }
+  installNetwork(nodes, {}, families);
+  literal_ = literal::UseNetwork{nodes, {}, {}, families};
+  const TokenList r = {"ab", "bc", "cd"};
+  const NodeList expected = literal::rankWords(literal_, r);
+  ConsoleCapture console;
+  const NodeList fast = rateWords(r, framed("w1"));
+  EXPECT_GT(fast.size(), 3900u);
+  ASSERT_EQ(describe(fast), describe(expected));
+  EXPECT_EQ(console.text(), literal::ratingLine(expected));
+  EXPECT_EQ(certainty, computeCertainty(expected, framed("w1")));
 }
 
 TEST_F(Equivalence, InterleavedSourcesStillAddInListOrder) {

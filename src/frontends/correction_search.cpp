@@ -27,7 +27,8 @@ void writeCertainty() {
 std::string resolveWord(const TokenList& letters) {
   static const SearchSteps network{
       [](const TokenList& w) { return recognizeWord(w); },
-      [](const TokenList& r, const TokenList& w) { return rateWords(r, w); },
+      // The search reads the best word and predict the leading words only.
+      [](const TokenList& r, const TokenList& w) { return rateLeadingWords(r, w); },
       [](const NodeList& ranking, const TokenList& r) { return predict(ranking, r); },
   };
   return resolveWord(letters, network);

@@ -75,22 +75,54 @@ NetworkIndex::NetworkIndex(const NodeList& nodes, const LinkList& links, const F
       linkCount_(links.size()),
       familyCount_(families.size()) {
   kinds_.reserve(nodes.size());
-  for (const Node& node : nodes) kinds_.push_back(node.kind());
+  std::size_t textBytes = 0;
+  for (const Node& node : nodes) textBytes += node.text().size();
+  texts_.reserve(textBytes);
+  textBegin_.reserve(nodes.size() + 1);
+  textCells_ = largeVector(nodes.size(), TextCell{});
+  for (std::size_t p = 0; p < nodes.size(); ++p) {
+    const std::string& text = nodes[p].text();
+    kinds_.push_back(nodes[p].kind());
+    texts_.insert(texts_.end(), text.begin(), text.end());
+    textBegin_.push_back(texts_.size());
+    TextCell& cell = textCells_[p];
+    if (text.size() <= TextCell::kInline) {
+      std::copy(text.begin(), text.end(), cell.bytes);
+      cell.size = static_cast<std::uint8_t>(text.size());
+    } else {
+      cell.size = TextCell::kLong;
+    }
+  }
   firstLetterOrPair_ = FirstPositions(nodes, [](int kind) { return kind <= kPair; });
   firstWord_ = FirstPositions(nodes, [](int kind) { return kind == kWord; });
 
   LargeArray<EdgeGroups::Ends> ends(links.size());
-  linkTarget_.resize(links.size());
-  greatestFromSoFar_.resize(links.size());
+  std::vector<std::uint32_t> linkTarget(links.size());
+  // For each link j, a link whose from is the greatest among links 0..j: the
+  // walk for `s` stops at the first j where that from orders after `s`.
+  std::vector<std::uint32_t> greatestFromSoFar(links.size());
+  std::unordered_map<std::string_view, std::vector<std::uint32_t>> linksByFrom;
   for (std::size_t j = 0; j < links.size(); ++j) {
     const Link& link = links[j];
-    linkTarget_[j] = firstNode(link.to(), kPair);
-    ends[j] = {firstNode(link.from(), kPair), linkTarget_[j]};
-    const bool newGreatest = j == 0 || links[greatestFromSoFar_[j - 1]].from() < link.from();
-    greatestFromSoFar_[j] = newGreatest ? static_cast<std::uint32_t>(j) : greatestFromSoFar_[j - 1];
-    linksByFrom_[link.from()].push_back(static_cast<std::uint32_t>(j));
+    linkTarget[j] = firstNode(link.to(), kPair);
+    ends[j] = {firstNode(link.from(), kPair), linkTarget[j]};
+    const bool newGreatest = j == 0 || links[greatestFromSoFar[j - 1]].from() < link.from();
+    greatestFromSoFar[j] = newGreatest ? static_cast<std::uint32_t>(j) : greatestFromSoFar[j - 1];
+    linksByFrom[link.from()].push_back(static_cast<std::uint32_t>(j));
   }
   linkEdges_.build(nodes.size(), ends, links);
+  for (const auto& [from, members] : linksByFrom) {
+    const auto stop = std::partition_point(
+        greatestFromSoFar.begin(), greatestFromSoFar.end(),
+        [&](std::uint32_t greatest) { return std::string_view(links[greatest].from()) <= from; });
+    const auto stopIndex = static_cast<std::uint32_t>(stop - greatestFromSoFar.begin());
+    const auto begin = static_cast<std::uint32_t>(linkedTargets_.size());
+    for (const std::uint32_t link : members) {
+      if (link >= stopIndex) break;
+      if (linkTarget[link] != kAbsent) linkedTargets_.push_back(linkTarget[link]);
+    }
+    linkedRange_.emplace(from, std::pair{begin, static_cast<std::uint32_t>(linkedTargets_.size())});
+  }
 
   // A family leads from its word-key side (the "3" dropped, looked up as a
   // word) to its other side (a letter or pair), the from side tested first;
@@ -134,16 +166,10 @@ std::uint32_t NetworkIndex::firstNode(std::string_view t, int k) const {
   return k == kWord ? firstWord_.find(t) : firstLetterOrPair_.find(t);
 }
 
-std::vector<std::uint32_t> NetworkIndex::linksFrom(std::string_view s, const LinkList& links) const {
-  const auto group = linksByFrom_.find(s);
-  if (group == linksByFrom_.end()) return {};
-  // The first link at which the greatest from so far orders after `s`.
-  const auto stop = std::partition_point(
-      greatestFromSoFar_.begin(), greatestFromSoFar_.end(),
-      [&](std::uint32_t greatest) { return std::string_view(links[greatest].from()) <= s; });
-  const auto stopIndex = static_cast<std::uint32_t>(stop - greatestFromSoFar_.begin());
-  const auto& members = group->second;
-  return {members.begin(), std::lower_bound(members.begin(), members.end(), stopIndex)};
+std::span<const std::uint32_t> NetworkIndex::linkedPositions(std::string_view s) const {
+  const auto range = linkedRange_.find(s);
+  if (range == linkedRange_.end()) return {};
+  return {linkedTargets_.data() + range->second.first, linkedTargets_.data() + range->second.second};
 }
 
 }  // namespace pairnet

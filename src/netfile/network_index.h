@@ -7,10 +7,12 @@
 // arrays, which parallel it); kAbsent stands for "no such node".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "netfile/large_buffers.h"
@@ -91,15 +93,30 @@ class NetworkIndex {
   // (any other k).
   std::uint32_t firstNode(std::string_view t, int k) const;
 
-  // The links that the ordered walk for `s` takes: those whose from equals `s`
-  // before the first link whose from orders after `s`, in list order.
-  std::vector<std::uint32_t> linksFrom(std::string_view s, const LinkList& links) const;
+  // The nodes that the ordered walk over the links for `s` reaches: for the
+  // links whose from equals `s` before the first link whose from orders
+  // after `s`, in list order, the first node of kind at most 2 named by the
+  // link's to (links whose to names none are left out).
+  std::span<const std::uint32_t> linkedPositions(std::string_view s) const;
 
   // The kind of the node at `position`, from a compact copy.
   int kindAt(std::uint32_t position) const { return kinds_[position]; }
 
-  // The first node of kind at most 2 named by each link's to.
-  std::uint32_t linkTarget(std::uint32_t link) const { return linkTarget_[link]; }
+  // The text of the node at `position`, from a compact copy.
+  std::string_view textAt(std::uint32_t position) const {
+    return {texts_.data() + textBegin_[position], textBegin_[position + 1] - textBegin_[position]};
+  }
+
+  // The text of each node in one 16-byte cell, whole when it is short: a
+  // rating line reads tens of thousands of texts in an order unrelated to
+  // the store, and one cell is one memory access.
+  struct TextCell {
+    static constexpr std::size_t kInline = 15;
+    char bytes[kInline];  // the text when it fits, padded with NULs
+    std::uint8_t size;    // the text's size when it fits, kLong otherwise
+    static constexpr std::uint8_t kLong = 0xFF;
+  };
+  const TextCell& textCellAt(std::uint32_t position) const { return textCells_[position]; }
 
   const EdgeGroups& linkEdges() const { return linkEdges_; }
   const EdgeGroups& familyEdges() const { return familyEdges_; }
@@ -110,13 +127,14 @@ class NetworkIndex {
   std::size_t linkCount_ = 0;
   std::size_t familyCount_ = 0;
   LargeArray<int> kinds_;
+  LargeArray<char> texts_;
+  LargeArray<TextCell> textCells_;
+  LargeArray<std::size_t> textBegin_ = LargeArray<std::size_t>(1, 0);
   FirstPositions firstLetterOrPair_;
   FirstPositions firstWord_;
-  std::vector<std::uint32_t> linkTarget_;
-  // For each link j, a link whose from is the greatest among links 0..j: the
-  // walk for `s` stops at the first j where that from orders after `s`.
-  std::vector<std::uint32_t> greatestFromSoFar_;
-  std::unordered_map<std::string_view, std::vector<std::uint32_t>> linksByFrom_;
+  // linkedPositions of each from text, as a range of linkedTargets_.
+  std::unordered_map<std::string_view, std::pair<std::uint32_t, std::uint32_t>> linkedRange_;
+  std::vector<std::uint32_t> linkedTargets_;
   EdgeGroups linkEdges_;
   EdgeGroups familyEdges_;
 };

@@ -4,7 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "netfile/network_index.h"
@@ -15,17 +16,24 @@ namespace {
 
 bool isPositiveZero(float score) { return std::bit_cast<std::uint32_t>(score) == 0u; }
 
-// Scores of a set of node positions, kept beside the node records: every
-// position not listed in `touched` holds exactly +0, so clearing and copying
-// cost what the last activation reached, not the size of the network.
+// Scores of all node positions, kept beside the node records.  Every position
+// not marked touched holds exactly +0, so a small activation costs what it
+// reaches.  A rating reaches a large part of a dictionary-sized network; then
+// the touched positions are visited in ascending order through the bit marks,
+// which streams through the scores instead of jumping about in them.
 struct ScoreArray {
   std::vector<float> score;
-  std::vector<std::uint32_t> touched;
-  std::vector<std::uint64_t> isTouched;  // one bit per position
+  std::vector<std::uint32_t> touchedList;  // room for every position; see touched()
+  std::size_t touchedCount = 0;
+  std::vector<std::uint64_t> isTouched;    // one bit per position
+
+  // Each touched position once, in no particular order.
+  std::span<const std::uint32_t> touched() const { return {touchedList.data(), touchedCount}; }
 
   void clearAll(std::size_t size) {
     score.assign(size, 0.0f);
-    touched.clear();
+    touchedList.assign(size, 0);
+    touchedCount = 0;
     isTouched.assign((size + 63) / 64, 0);
   }
   void touch(std::uint32_t position) {
@@ -33,39 +41,81 @@ struct ScoreArray {
     const std::uint64_t bit = std::uint64_t{1} << (position % 64);
     if (!(word & bit)) {
       word |= bit;
-      touched.push_back(position);
+      touchedList[touchedCount++] = position;
     }
   }
-  // Drops the positions that hold +0 again from `touched`.
-  void forgetZeros() {
-    std::erase_if(touched, [&](std::uint32_t position) {
-      if (!isPositiveZero(score[position])) return false;
-      isTouched[position / 64] &= ~(std::uint64_t{1} << (position % 64));
-      return true;
-    });
-  }
-  // The touched positions in ascending order.
-  std::vector<std::uint32_t> ascendingTouched() const {
-    std::vector<std::uint32_t> positions;
-    positions.reserve(touched.size());
-    if (touched.size() * 64 < isTouched.size()) {
-      positions = touched;
-      std::sort(positions.begin(), positions.end());
-      return positions;
+  // Worth walking the bit marks rather than the list of touched positions.
+  bool walkMarks() const { return touchedCount * 16 > score.size(); }
+
+  // Calls f(position) for every touched position, in ascending order when
+  // walking the bit marks; f returns whether the position stays touched.
+  template <typename F>
+  void update(F f) {
+    std::size_t kept = 0;
+    if (!walkMarks()) {
+      for (std::size_t i = 0; i < touchedCount; ++i) {
+        const std::uint32_t position = touchedList[i];
+        if (f(position)) {
+          touchedList[kept++] = position;
+        } else {
+          isTouched[position / 64] &= ~(std::uint64_t{1} << (position % 64));
+        }
+      }
+      touchedCount = kept;
+      return;
     }
     for (std::size_t w = 0; w < isTouched.size(); ++w) {
+      std::uint64_t keptBits = 0;
       for (std::uint64_t bits = isTouched[w]; bits != 0; bits &= bits - 1) {
-        positions.push_back(static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits)));
+        const auto position = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
+        if (f(position)) {
+          keptBits |= bits & -bits;
+          touchedList[kept++] = position;
+        }
       }
+      isTouched[w] = keptBits;
     }
-    return positions;
+    touchedCount = kept;
+  }
+  // Calls f(position) for every touched position in ascending order.
+  template <typename F>
+  void forEachAscending(F f) const {
+    if (walkMarks()) {
+      for (std::size_t w = 0; w < isTouched.size(); ++w) {
+        for (std::uint64_t bits = isTouched[w]; bits != 0; bits &= bits - 1) {
+          f(static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits)));
+        }
+      }
+      return;
+    }
+    std::vector<std::uint32_t> positions(touched().begin(), touched().end());
+    std::sort(positions.begin(), positions.end());
+    for (const std::uint32_t position : positions) f(position);
+  }
+  // Drops the positions that hold +0 again.
+  void forgetZeros() {
+    update([&](std::uint32_t position) { return !isPositiveZero(score[position]); });
+  }
+  // Every score becomes +0.
+  void zero() {
+    update([&](std::uint32_t position) {
+      score[position] = 0.0f;
+      return false;
+    });
   }
 };
 
+// The live scores (those of networkNodes) and the snapshot (savedNodes).
+// Right after a snapshot or a propagation step the snapshot equals the live
+// scores, and most of the time it differs from them only by a few seeds: it
+// is then not copied but kept as the live scores plus those seeds, so that a
+// rating that reached half the network costs no copy of it.
 struct ActivationState {
   std::uint64_t generation = 0;
-  ScoreArray live;        // the scores of networkNodes
-  ScoreArray savedNodes;  // the snapshot a propagation step reads from
+  ScoreArray live;
+  ScoreArray saved;          // the snapshot, when it is kept apart (savedIsLive false)
+  bool savedIsLive = false;  // the snapshot is `live` overlaid with `seeds`; `saved` is all +0
+  std::vector<std::pair<std::uint32_t, float>> seeds;  // later entries win
   bool hasSnapshot = false;  // savedNodes stays empty until the first snapshot
 };
 
@@ -81,54 +131,143 @@ ActivationState& current() {
   if (s.generation != index.generation() || s.live.score.size() != networkNodes.size()) {
     s.generation = index.generation();
     s.live.clearAll(networkNodes.size());
-    s.savedNodes.clearAll(networkNodes.size());
+    s.saved.clearAll(networkNodes.size());
+    s.savedIsLive = false;
+    s.seeds.clear();
     s.hasSnapshot = false;
   }
   return s;
 }
 
-void copyLiveToSaved(ActivationState& s) {
-  for (const std::uint32_t position : s.savedNodes.touched) {
-    s.savedNodes.score[position] = s.live.score[position];
-  }
-  for (const std::uint32_t position : s.live.touched) {
-    s.savedNodes.score[position] = s.live.score[position];
-    s.savedNodes.touch(position);
-  }
-  s.savedNodes.forgetZeros();
+// The snapshot becomes the live scores as they stand.
+void snapshotLive(ActivationState& s) {
+  if (!s.savedIsLive) s.saved.zero();
+  s.savedIsLive = true;
+  s.seeds.clear();
   s.hasSnapshot = true;
+}
+
+// The snapshot gets its own copy, before the live scores change on their own.
+void separateSnapshot(ActivationState& s) {
+  if (!s.savedIsLive) return;
+  s.live.update([&](std::uint32_t position) {
+    s.saved.score[position] = s.live.score[position];
+    s.saved.touch(position);
+    return true;
+  });
+  for (const auto& [position, score] : s.seeds) {
+    s.saved.score[position] = score;
+    s.saved.touch(position);
+  }
+  s.saved.forgetZeros();
+  s.savedIsLive = false;
+  s.seeds.clear();
+}
+
+// A source of a propagation step: a position and its score in the snapshot.
+struct Source {
+  std::uint32_t position;
+  float score;
+};
+
+// The snapshot's score at `position`.
+float savedScore(const ActivationState& s, std::uint32_t position) {
+  if (!s.savedIsLive) return s.saved.score[position];
+  for (auto seed = s.seeds.rbegin(); seed != s.seeds.rend(); ++seed) {
+    if (seed->first == position) return seed->second;
+  }
+  return s.live.score[position];
+}
+
+// The positions whose snapshot score is not +0, with those scores, read
+// before a step adds anything to the live scores.  A source whose score is +0
+// adds +0 or -0 (its weights are finite, see EdgeGroups::alwaysSources), which
+// changes no live score: those are +0, above a reset's bound, or NaN, since
+// adding only ever gives -0 to a score that was -0 already.
+std::vector<Source> snapshotSources(ActivationState& s) {
+  std::vector<Source> sources;
+  if (!s.savedIsLive) {
+    for (const std::uint32_t position : s.saved.touched()) {
+      const float score = s.saved.score[position];
+      if (!isPositiveZero(score)) sources.push_back({position, score});
+    }
+    return sources;
+  }
+  for (const std::uint32_t position : s.live.touched()) {
+    const float score = s.live.score[position];
+    if (!isPositiveZero(score)) sources.push_back({position, score});
+  }
+  // Seeds replace what the live scores say at their positions.
+  std::sort(sources.begin(), sources.end(),
+            [](const Source& a, const Source& b) { return a.position < b.position; });
+  std::vector<Source> seeded;
+  for (const auto& [position, score] : s.seeds) {
+    const auto at = std::lower_bound(sources.begin(), sources.end(), position,
+                                     [](const Source& a, std::uint32_t p) { return a.position < p; });
+    if (at != sources.end() && at->position == position) {
+      at->score = score;
+    } else {
+      seeded.push_back({position, score});
+    }
+  }
+  for (Source& source : seeded) source.score = savedScore(s, source.position);
+  sources.insert(sources.end(), seeded.begin(), seeded.end());
+  std::erase_if(sources, [](const Source& source) { return isPositiveZero(source.score); });
+  std::sort(sources.begin(), sources.end(),
+            [](const Source& a, const Source& b) { return a.position < b.position; });
+  sources.erase(std::unique(sources.begin(), sources.end(),
+                            [](const Source& a, const Source& b) { return a.position == b.position; }),
+                sources.end());
+  return sources;
+}
+
+// `sources` and the sources of `groups` that always take part, each with its
+// snapshot score: read before the step adds anything.
+std::vector<Source> withAlwaysSources(const ActivationState& s, const EdgeGroups& groups,
+                                      std::vector<Source> sources) {
+  for (const std::uint32_t always : groups.alwaysSources()) {
+    const bool listed = std::any_of(sources.begin(), sources.end(),
+                                    [&](const Source& source) { return source.position == always; });
+    if (!listed) sources.push_back({always, savedScore(s, always)});
+  }
+  return sources;
 }
 
 // Adds score(source) * weight into each destination.  The sums must come out
 // bit for bit as if the edges were walked in list order, so when the edge
 // groups of the sources interleave in list order the contributions are sorted
 // by edge before they are added.
-void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<std::uint32_t> sources) {
-  if (!groups.alwaysSources().empty()) {
-    sources.insert(sources.end(), groups.alwaysSources().begin(), groups.alwaysSources().end());
-    std::sort(sources.begin(), sources.end());
-    sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
-  }
-  std::erase_if(sources, [&](std::uint32_t source) { return groups.from(source).empty(); });
-  std::sort(sources.begin(), sources.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return groups.from(a).front().index < groups.from(b).front().index;
+void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<Source> sources) {
+  std::erase_if(sources, [&](const Source& source) { return groups.from(source.position).empty(); });
+  std::sort(sources.begin(), sources.end(), [&](const Source& a, const Source& b) {
+    return groups.from(a.position).front().index < groups.from(b.position).front().index;
   });
   bool inListOrder = true;
   for (std::size_t i = 1; i < sources.size() && inListOrder; ++i) {
-    inListOrder = groups.from(sources[i - 1]).back().index < groups.from(sources[i]).front().index;
+    inListOrder = groups.from(sources[i - 1].position).back().index < groups.from(sources[i].position).front().index;
   }
 
   std::vector<float>& live = s.live.score;
-  const std::vector<float>& saved = s.savedNodes.score;
   if (inListOrder) {
-    for (const std::uint32_t source : sources) {
-      const float score = saved[source];
-      for (const OutEdge& edge : groups.from(source)) {
-        const float product = score * edge.weight;
-        live[edge.target] = live[edge.target] + product;
-        s.live.touch(edge.target);
+    // Plain pointers: the stores into the scores cannot then be taken for
+    // changes of the arrays themselves.
+    float* const scores = live.data();
+    std::uint64_t* const marks = s.live.isTouched.data();
+    std::uint32_t* const touchedList = s.live.touchedList.data();
+    std::size_t touchedCount = s.live.touchedCount;
+    for (const Source& source : sources) {
+      for (const OutEdge& edge : groups.from(source.position)) {
+        const float product = source.score * edge.weight;
+        scores[edge.target] = scores[edge.target] + product;
+        std::uint64_t& word = marks[edge.target / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (edge.target % 64);
+        if (!(word & bit)) {
+          word |= bit;
+          touchedList[touchedCount++] = edge.target;
+        }
       }
     }
+    s.live.touchedCount = touchedCount;
     return;
   }
   struct Contribution {
@@ -137,10 +276,9 @@ void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<std::ui
     float product;
   };
   std::vector<Contribution> contributions;
-  for (const std::uint32_t source : sources) {
-    const float score = saved[source];
-    for (const OutEdge& edge : groups.from(source)) {
-      contributions.push_back({edge.index, edge.target, score * edge.weight});
+  for (const Source& source : sources) {
+    for (const OutEdge& edge : groups.from(source.position)) {
+      contributions.push_back({edge.index, edge.target, source.score * edge.weight});
     }
   }
   std::sort(contributions.begin(), contributions.end(),
@@ -151,31 +289,104 @@ void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<std::ui
   }
 }
 
-// Sorts keys in descending order of their bits from `low` up: a stable
-// radix sort, since a rating can rank tens of thousands of words.  Small lists
-// are sorted on the whole key, which gives the same order when the bits below
-// `low` descend in the given order.
-void sortDescending(std::vector<std::uint64_t>& keys, int low) {
-  if (keys.size() < 512) {
-    std::sort(keys.begin(), keys.end(), std::greater<>());
-    return;
-  }
-  constexpr int kDigitBits = 11;
-  constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
-  std::vector<std::uint64_t> buffer(keys.size());
-  std::vector<std::size_t> count(kDigits);
-  for (int shift = low; shift < 64; shift += kDigitBits) {
-    std::fill(count.begin(), count.end(), 0);
-    for (const std::uint64_t key : keys) ++count[(key >> shift) & (kDigits - 1)];
-    if (count[(keys.front() >> shift) & (kDigits - 1)] == keys.size()) continue;  // one digit: nothing moves
-    std::size_t next = 0;
-    for (std::size_t d = kDigits; d-- > 0;) {  // the largest digit first
-      const std::size_t n = count[d];
-      count[d] = next;
-      next += n;
+// The distinct scores of a ranking, each numbered in the order first met: an
+// open addressing table on the scores' bit patterns.
+class ScoreGroups {
+ public:
+  ScoreGroups() { slots_.assign(kInitialSlots, kEmpty); }
+
+  // The group of `bits`, a new one when they are new.
+  std::uint32_t groupOf(std::uint32_t bits) {
+    for (std::size_t i = slotOf(bits);; i = (i + 1) & (slots_.size() - 1)) {
+      const std::uint32_t group = slots_[i];
+      if (group == kEmpty) {
+        slots_[i] = static_cast<std::uint32_t>(bits_.size());
+        bits_.push_back(bits);
+        if (2 * bits_.size() > slots_.size()) grow();
+        return static_cast<std::uint32_t>(bits_.size() - 1);
+      }
+      if (bits_[group] == bits) return group;
     }
-    for (const std::uint64_t key : keys) buffer[count[(key >> shift) & (kDigits - 1)]++] = key;
-    keys.swap(buffer);
+  }
+  const std::vector<std::uint32_t>& bits() const { return bits_; }
+
+ private:
+  static constexpr std::size_t kInitialSlots = 1024;
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+  std::size_t slotOf(std::uint32_t bits) const {
+    return static_cast<std::size_t>((std::uint64_t{bits} * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+  }
+  void grow() {
+    slots_.assign(2 * slots_.size(), kEmpty);
+    for (std::uint32_t group = 0; group < bits_.size(); ++group) {
+      std::size_t i = slotOf(bits_[group]);
+      while (slots_[i] != kEmpty) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = group;
+    }
+  }
+
+  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint32_t> bits_;
+};
+
+// Ranks the nodes whose live score is positive and whose kind `accepts`, by
+// descending score and among equal scores by descending position: the order
+// that inserting them front to back by rankByScore gives.  A rating gives
+// tens of thousands of words only a few hundred distinct scores (sums of a
+// few family weights), so the words are counted into one group per score in
+// one pass in store order, the groups ordered, and every word placed in a
+// second pass.  Positive scores order like their bit patterns.
+void rankPositions(const ActivationState& s, bool (*accepts)(int kind), PositionRanking& ranking) {
+  const NetworkIndex& index = networkIndex();
+  // accepts of the common kinds, asked once.
+  constexpr int kLowKind = -1;
+  constexpr int kHighKind = 5;
+  bool acceptsKind[kHighKind - kLowKind + 1];
+  for (int kind = kLowKind; kind <= kHighKind; ++kind) acceptsKind[kind - kLowKind] = accepts(kind);
+
+  static std::vector<std::uint32_t> positions;  // ascending; reused, as they are large
+  static std::vector<std::uint32_t> groupOf;
+  positions.clear();
+  s.live.forEachAscending([&](std::uint32_t position) { positions.push_back(position); });
+  groupOf.resize(positions.size());
+  ScoreGroups groups;
+  std::vector<std::uint32_t> count;
+  const float* const scores = s.live.score.data();
+  std::size_t kept = 0;
+  std::uint32_t lastBits = 0;
+  std::uint32_t lastGroup = 0;
+  for (const std::uint32_t position : positions) {
+    const float score = scores[position];
+    if (!(score > 0.0f)) continue;
+    const int kind = index.kindAt(position);
+    if (!(kind >= kLowKind && kind <= kHighKind ? acceptsKind[kind - kLowKind] : accepts(kind))) continue;
+    const std::uint32_t scoreBits = std::bit_cast<std::uint32_t>(score);
+    if (count.empty() || scoreBits != lastBits) {
+      lastGroup = groups.groupOf(scoreBits);
+      lastBits = scoreBits;
+      if (lastGroup == count.size()) count.push_back(0);
+    }
+    ++count[lastGroup];
+    positions[kept] = position;
+    groupOf[kept] = lastGroup;
+    ++kept;
+  }
+  positions.resize(kept);
+  const std::vector<std::uint32_t>& bits = groups.bits();
+  std::vector<std::uint32_t> order(bits.size());
+  for (std::uint32_t group = 0; group < order.size(); ++group) order[group] = group;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return bits[a] > bits[b]; });
+  std::vector<std::uint32_t> next(bits.size());
+  std::uint32_t place = 0;
+  for (const std::uint32_t group : order) {
+    next[group] = place;
+    place += count[group];
+  }
+  ranking.resize(positions.size());
+  for (std::size_t i = positions.size(); i-- > 0;) {
+    const std::uint32_t group = groupOf[i];
+    ranking[next[group]++] = {positions[i], std::bit_cast<float>(bits[group])};
   }
 }
 
@@ -212,19 +423,31 @@ float nodeScore(NodePosition position) {
   return position < s.live.score.size() ? s.live.score[position] : 0.0f;
 }
 
-void resetScores(float bound) {
-  ActivationState& s = current();
-  for (const std::uint32_t position : s.live.touched) {
-    if (s.live.score[position] <= bound) s.live.score[position] = 0.0f;
-  }
-  s.live.forgetZeros();
+namespace {
+
+void resetLive(ActivationState& s, float bound) {
+  s.live.update([&](std::uint32_t position) {
+    float& score = s.live.score[position];
+    if (score <= bound) score = 0.0f;
+    return !isPositiveZero(score);
+  });
 }
 
-void saveScores() { copyLiveToSaved(current()); }
+}  // namespace
+
+void resetScores(float bound) {
+  ActivationState& s = current();
+  separateSnapshot(s);
+  resetLive(s, bound);
+}
+
+void saveScores() { snapshotLive(current()); }
 
 void beginActivation() {
-  resetScores(3.0f);
-  saveScores();
+  // The old snapshot is replaced at once: it need not be kept apart.
+  ActivationState& s = current();
+  resetLive(s, 3.0f);
+  snapshotLive(s);
 }
 
 void seedNode(std::string_view t, int k) {
@@ -232,35 +455,36 @@ void seedNode(std::string_view t, int k) {
   if (!s.hasSnapshot) return;  // an empty snapshot has no node to seed
   const std::uint32_t position = networkIndex().firstNode(t, k);
   if (position == kAbsent) return;
-  s.savedNodes.score[position] = 1.0f;
-  s.savedNodes.touch(position);
+  if (s.savedIsLive) {
+    s.seeds.emplace_back(position, 1.0f);
+  } else {
+    s.saved.score[position] = 1.0f;
+    s.saved.touch(position);
+  }
 }
 
 void spreadActivation(bool viaLinks, bool viaFamilies) {
   ActivationState& s = current();
   if (s.hasSnapshot) {
-    // A source whose saved score is +0 adds +0 or -0 (its weights are
-    // finite, see EdgeGroups::alwaysSources), which changes no score that a
-    // reset to a bound of at least 0 left: those are +0, above the bound, or
-    // NaN.
-    std::vector<std::uint32_t> sources;
-    for (const std::uint32_t position : s.savedNodes.touched) {
-      if (!isPositiveZero(s.savedNodes.score[position])) sources.push_back(position);
-    }
+    const std::vector<Source> sources = snapshotSources(s);
     const NetworkIndex& index = networkIndex();
-    if (viaLinks) propagate(s, index.linkEdges(), sources);
-    if (viaFamilies) propagate(s, index.familyEdges(), sources);
+    std::vector<Source> linkSources;
+    std::vector<Source> familySources;
+    if (viaLinks) linkSources = withAlwaysSources(s, index.linkEdges(), sources);
+    if (viaFamilies) familySources = withAlwaysSources(s, index.familyEdges(), sources);
+    if (viaLinks) propagate(s, index.linkEdges(), std::move(linkSources));
+    if (viaFamilies) propagate(s, index.familyEdges(), std::move(familySources));
   }
-  copyLiveToSaved(s);
+  snapshotLive(s);
 }
 
 NodeList positivelyScoredNodes() {
   const ActivationState& s = current();
   NodeList nodes;
-  for (const std::uint32_t position : s.live.ascendingTouched()) {
+  s.live.forEachAscending([&](std::uint32_t position) {
     const float score = s.live.score[position];
     if (score > 0.0f) nodes.push_back(copyWithScore(position, score));
-  }
+  });
   return nodes;
 }
 
@@ -288,37 +512,32 @@ NodeList rankNodes(NodeList nodes) {
   return nodes;
 }
 
-NodeList rankScoredNodes(bool (*accepts)(int kind)) {
-  const ActivationState& s = current();
-  const NetworkIndex& index = networkIndex();
-  std::vector<std::uint32_t> positions = s.live.ascendingTouched();
-  std::erase_if(positions, [&](std::uint32_t position) {
-    return !(s.live.score[position] > 0.0f && accepts(index.kindAt(position)));
-  });
-  // Descending score, and among equal scores descending position: the order
-  // that inserting the nodes front to back by rankByScore gives.  Positive
-  // scores order like their bit patterns; the low half of a key is the entry
-  // of `positions` (which ascend), and the keys start in descending entry
-  // order, which the stable sort keeps among equal scores.
-  std::vector<std::uint64_t> keys;
-  keys.reserve(positions.size());
-  for (std::size_t i = positions.size(); i-- > 0;) {
-    keys.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(s.live.score[positions[i]])} << 32 | i);
-  }
-  sortDescending(keys, 32);
-  // Copy the nodes in store order, each into its place in the ranking: reads
-  // that follow the store are far cheaper than reads in ranking order.
-  std::vector<std::uint32_t> place(positions.size());
-  for (std::size_t r = 0; r < keys.size(); ++r) {
-    place[static_cast<std::uint32_t>(keys[r])] = static_cast<std::uint32_t>(r);
-  }
-  NodeList ranking(positions.size(), Node(std::string(), 0));
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    Node& node = ranking[place[i]];
-    node = networkNodes[positions[i]];
-    node.setScore(s.live.score[positions[i]]);
-  }
+void rankScoredPositions(bool (*accepts)(int kind), PositionRanking& ranking) {
+  rankPositions(current(), accepts, ranking);
+}
+
+PositionRanking rankScoredPositions(bool (*accepts)(int kind)) {
+  PositionRanking ranking;
+  rankScoredPositions(accepts, ranking);
   return ranking;
+}
+
+NodeList rankedNodes(const PositionRanking& ranking, std::size_t count) {
+  count = std::min(count, ranking.size());
+  NodeList nodes;
+  nodes.reserve(count);
+  // Ranking order jumps about the store: fetch the nodes a little ahead.
+  constexpr std::size_t kFetchAhead = 16;
+  for (std::size_t r = 0; r < count; ++r) {
+    if (r + kFetchAhead < count) __builtin_prefetch(&networkNodes[ranking[r + kFetchAhead].position]);
+    nodes.push_back(copyWithScore(ranking[r].position, ranking[r].score));
+  }
+  return nodes;
+}
+
+NodeList rankScoredNodes(bool (*accepts)(int kind)) {
+  const PositionRanking ranking = rankScoredPositions(accepts);
+  return rankedNodes(ranking, ranking.size());
 }
 
 NodeList rankFollowers(std::string_view s) {

@@ -15,8 +15,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "network/records.h"
 
@@ -67,6 +69,22 @@ NodeList rankByScore(NodeList ranking, const Node& node);
 // The ranking that rankByScore builds when `nodes` are inserted front to back
 // (descending score, a later node first among equal scores), by a stable sort.
 NodeList rankNodes(NodeList nodes);
+
+// One place of a ranking held by position: nothing of the node is copied.
+struct RankedPosition {
+  std::uint32_t position;  // in networkNodes
+  float score;
+};
+using PositionRanking = std::vector<RankedPosition>;
+
+// The ranking that rankScoredNodes gives, as positions with their scores.
+PositionRanking rankScoredPositions(bool (*accepts)(int kind));
+// The same into `ranking`, whose memory is reused.
+void rankScoredPositions(bool (*accepts)(int kind), PositionRanking& ranking);
+
+// Copies of the nodes of the first `count` places of `ranking` (all of them
+// when it holds fewer), each carrying its ranked score.
+NodeList rankedNodes(const PositionRanking& ranking, std::size_t count);
 
 // rankNodes of the positivelyScoredNodes() whose kind `accepts`, built from
 // positions so that only the ranked nodes are copied, once.

@@ -26,4 +26,11 @@ int computeCertainty(const NodeList& ranking, const TokenList& w);
 // computeCertainty(ranking, w).  Returns the ranking.
 NodeList rateWords(const TokenList& r, const TokenList& w);
 
+// rateWords, with the same line and certainty, returning only the leading
+// words of the ranking: the first word, every following word with the first
+// word's percentage, and the first word whose percentage differs (all words
+// when none does).  The correction search and predict read no further, and a
+// dictionary-sized rating ranks tens of thousands of words.
+NodeList rateLeadingWords(const TokenList& r, const TokenList& w);
+
 }  // namespace pairnet

@@ -1,5 +1,6 @@
 #include "recognition/recognition.h"
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 
@@ -34,11 +35,8 @@ void printTokens(const TokenList& list) {
 }
 
 NodeList linkedNodes(std::string_view s) {
-  const NetworkIndex& index = networkIndex();
   NodeList nodes;
-  for (const std::uint32_t link : index.linksFrom(s, networkLinks)) {
-    const std::uint32_t target = index.linkTarget(link);
-    if (target == kAbsent) continue;
+  for (const std::uint32_t target : networkIndex().linkedPositions(s)) {
     nodes.push_back(networkNodes[target]);
     nodes.back().setScore(nodeScore(target));  // a copy carries the node's current score
   }
@@ -68,25 +66,47 @@ NodeList nodesWithCharAt(const NodeList& list, std::string_view c, int pos) {
 }
 
 TokenList recognizeWord(const TokenList& w) {
+  // The operations above, read off the index by position: recognition asks
+  // for the followers of every letter twice, and the marker's are hundreds.
+  const NetworkIndex& index = networkIndex();
   const int n = static_cast<int>(w.size());
   auto t = [&](int k) { return tokenAt(w, k); };
+  auto linked = [&](int k) { return index.linkedPositions(t(k)); };
   TokenList r;
 
   const std::string first = t(2);
-  for (const Node& node : linkedNodes(t(1))) {
-    if (node.text() == first) {
+  for (const std::uint32_t node : linked(1)) {
+    if (index.textAt(node) == first) {
       r.push_back(std::string(1, kMarker) + first);
       break;
     }
   }
 
   for (int i = 1; i <= n - 2; ++i) {
-    NodeList confirmed = bridgingPairs(linkedNodes(t(i)), linkedNodes(t(i + 1)));
-    confirmed = nodesWithCharAt(confirmed, t(i + 1), 0);
-    confirmed = nodesWithCharAt(confirmed, t(i + 2), 1);
+    // bridgingPairs(linkedNodes(t(i)), linkedNodes(t(i + 1))) narrowed to the
+    // pairs with t(i + 1) at 0 and t(i + 2) at 1: such a pair bridges exactly
+    // when some node linked from t(i + 1) is named t(i + 2).
+    const std::string next = t(i + 1);
+    const std::string afterNext = t(i + 2);
+    std::string_view confirmed;
+    int matches = 0;
+    if (next.size() == 1 && afterNext.size() == 1) {
+      const auto b = linked(i + 1);
+      const bool bridged = std::any_of(b.begin(), b.end(),
+                                       [&](std::uint32_t node) { return index.textAt(node) == afterNext; });
+      if (bridged) {
+        for (const std::uint32_t node : linked(i)) {
+          const std::string_view text = index.textAt(node);
+          if (index.kindAt(node) == kPair && text.size() >= 2 && text[0] == next[0] && text[1] == afterNext[0]) {
+            confirmed = text;
+            ++matches;
+          }
+        }
+      }
+    }
     consoleOut() << msg::kDot;
     r.push_back(t(i));
-    if (confirmed.size() == 1) r.push_back(confirmed.front().text());
+    if (matches == 1) r.emplace_back(confirmed);
   }
 
   const std::string last = t(n - 1);
@@ -94,8 +114,9 @@ TokenList recognizeWord(const TokenList& w) {
   const std::string before = tokenAt(r, static_cast<int>(r.size()) - 1);
   const bool finalGroupFound = before.size() > 1 && before[1] == kMarker;
   if (!finalGroupFound) {
-    for (const Node& node : linkedNodes(last)) {
-      if (node.text().size() == 1 && node.text().front() == kMarker) {
+    for (const std::uint32_t node : linked(n - 1)) {
+      const std::string_view text = index.textAt(node);
+      if (text.size() == 1 && text.front() == kMarker) {
         r.push_back(last + kMarker);
         break;
       }

@@ -1,5 +1,7 @@
 #include "support/literal_use_side.h"
 
+#include "recognition/certainty.h"
+
 namespace pairnet::literal {
 namespace {
 
@@ -85,6 +87,91 @@ NodeList rankByScore(NodeList ranking, const Node& node) {
   while (position != ranking.end() && !(position->score() <= node.score())) ++position;
   ranking.insert(position, node);
   return ranking;
+}
+
+NodeList bridgingPairs(const NodeList& a, const NodeList& b) {
+  NodeList result;
+  for (const Node& pair : a) {
+    if (pair.kind() != kPair || pair.text().size() < 2) continue;
+    for (const Node& node : b) {
+      if (node.text() == pair.text().substr(1, 1)) {
+        result.push_back(pair);
+        break;
+      }
+    }
+  }
+  return result;
+}
+
+NodeList nodesWithCharAt(const NodeList& list, std::string_view c, int pos) {
+  NodeList result;
+  for (const Node& node : list) {
+    if (pos >= 0 && static_cast<std::size_t>(pos) < node.text().size() &&
+        node.text().substr(static_cast<std::size_t>(pos), 1) == c) {
+      result.push_back(node);
+    }
+  }
+  return result;
+}
+
+TokenList recognizeWord(const UseNetwork& network, const TokenList& w, std::string& console) {
+  auto tokenAt = [](const TokenList& list, int n) {
+    std::string token;
+    for (int k = 1; k <= n && static_cast<std::size_t>(k) <= list.size(); ++k) token = list[static_cast<std::size_t>(k) - 1];
+    return n > static_cast<int>(list.size()) ? std::string() : token;
+  };
+  const int n = static_cast<int>(w.size());
+  auto t = [&](int k) { return tokenAt(w, k); };
+  TokenList r;
+  for (const Node& node : linkedNodes(network, t(1))) {
+    if (node.text() == t(2)) {
+      std::string group = "*";
+      group += t(2);
+      r.push_back(group);
+      break;
+    }
+  }
+  for (int i = 1; i != n - 1 && i <= n - 2; ++i) {
+    NodeList c = bridgingPairs(linkedNodes(network, t(i)), linkedNodes(network, t(i + 1)));
+    c = nodesWithCharAt(c, t(i + 1), 0);
+    c = nodesWithCharAt(c, t(i + 2), 1);
+    console += ".";
+    r.push_back(t(i));
+    if (c.size() == 1) r.push_back(c.front().text());
+  }
+  r.push_back(t(n - 1));
+  const std::string before = tokenAt(r, static_cast<int>(r.size()) - 1);
+  if (!(before.size() > 1 && before[1] == '*')) {
+    for (const Node& node : linkedNodes(network, t(n - 1))) {
+      if (node.text() == "*") {
+        std::string group = t(n - 1);
+        group += '*';
+        r.push_back(group);
+        break;
+      }
+    }
+  }
+  r.push_back(t(n));
+  if (t(n) != "*") r.push_back("*");
+  console += "\nRecognized: ";
+  for (const std::string& token : r) {
+    console += token;
+    console += ' ';
+  }
+  console += "\n\n";
+  return r;
+}
+
+std::string ratingLine(const NodeList& ranking) {
+  std::string line;
+  for (const Node& word : ranking) {
+    line += word.text();
+    line += ' ';
+    line += std::to_string(percentOf(word.score()));
+    line += "%  ";
+  }
+  line += '\n';
+  return line;
 }
 
 NodeList rankFollowers(UseNetwork& network, std::string_view s) {

@@ -4,6 +4,7 @@
 // compare the indexed forms of the program with these.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "network/records.h"
@@ -35,6 +36,17 @@ void spreadActivation(UseNetwork& network, bool viaLinks, bool viaFamilies);
 
 // Inserts before the first element whose score is not greater.
 NodeList rankByScore(NodeList ranking, const Node& node);
+
+// The pair nodes of `a` whose second character is the whole text of some
+// node of `b`, each node of `b` compared in turn.
+NodeList bridgingPairs(const NodeList& a, const NodeList& b);
+// The nodes of `list` with the one-character text `c` at `pos`.
+NodeList nodesWithCharAt(const NodeList& list, std::string_view c, int pos);
+// Recognition step by step over the literal linkedNodes; what it writes to the
+// console is appended to `console`.
+TokenList recognizeWord(const UseNetwork& network, const TokenList& w, std::string& console);
+// "word N%  " for each word of `ranking`, then a line end.
+std::string ratingLine(const NodeList& ranking);
 
 NodeList rankFollowers(UseNetwork& network, std::string_view s);
 NodeList tokenNodes(const UseNetwork& network, const TokenList& list);
