@@ -551,7 +551,10 @@ TEST(UseModes, LoadTheNetworkFirst) {
     SCOPED_TRACE(mode);
     ScratchDir dir;
     const auto missing = testing_support::runProgram(dir, mode);
-    EXPECT_EQ(missing.output, std::string(msg::kModePrompt) + std::string(msg::kCannotOpenInput));
+    // The mode goes on after a failed load; only its start is the loader's.
+    const std::string failedLoad = std::string(msg::kModePrompt) + std::string(msg::kCannotOpenInput);
+    EXPECT_EQ(missing.output.substr(0, failedLoad.size()), failedLoad);
+    EXPECT_EQ(missing.output.find("Loading"), std::string::npos);
     dir.write(msg::kNetworkFile, kExampleFile);
     const auto loaded = testing_support::runProgram(dir, mode);
     EXPECT_EQ(loaded.output.substr(0, msg::kModePrompt.size() + 15),

@@ -1,10 +1,12 @@
 #include "recognition/certainty.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "app/console.h"
 #include "app/messages.h"
@@ -70,10 +72,18 @@ int computeCertainty(const NodeList& ranking, const TokenList& w) {
 
 NodeList rateWords(const TokenList& r, const TokenList& w) {
   NodeList ranking = rankWords(r);
-  std::ostream& out = consoleOut();
+  // On a dictionary-sized network the line lists tens of thousands of words;
+  // put together in one buffer it costs a fraction of one stream insertion
+  // per piece.
+  std::string line;
   for (const Node& word : ranking) {
-    out << word.text() << ' ' << percentOf(word.score()) << msg::kPercentSeparator;
+    line += word.text();
+    line += ' ';
+    char digits[16];
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, percentOf(word.score())).ptr);
+    line += msg::kPercentSeparator;
   }
+  consoleOut() << line;
   lineEnd();
   certainty = computeCertainty(ranking, w);
   return ranking;

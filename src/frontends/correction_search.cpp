@@ -1,0 +1,71 @@
+#include "frontends/correction_search.h"
+
+#include <ostream>
+#include <set>
+
+#include "app/console.h"
+#include "app/messages.h"
+#include "netfile/stores.h"
+#include "prediction/predict.h"
+#include "recognition/certainty.h"
+#include "recognition/recognition.h"
+
+namespace pairnet {
+namespace {
+
+std::string bestWordOf(const NodeList& ranking) {
+  return ranking.empty() ? std::string() : ranking.front().text();
+}
+
+void writeCertainty() {
+  consoleOut() << msg::kCertainty << certainty;
+  lineEnd();
+}
+
+}  // namespace
+
+std::string resolveWord(const TokenList& letters) {
+  static const SearchSteps network{
+      [](const TokenList& w) { return recognizeWord(w); },
+      [](const TokenList& r, const TokenList& w) { return rateWords(r, w); },
+      [](const NodeList& ranking, const TokenList& r) { return predict(ranking, r); },
+  };
+  return resolveWord(letters, network);
+}
+
+std::string resolveWord(const TokenList& letters, const SearchSteps& steps) {
+  TokenList recognised = steps.recognize(letters);
+  NodeList ranking = steps.rate(recognised, letters);
+  const std::string best = bestWordOf(ranking);
+  writeCertainty();
+  if (certainty >= kResolvedCertainty) return bestWordOf(ranking);
+
+  const std::string unresolved = std::string(msg::kUnresolved) + best;
+  const int start = certainty;
+  // The letters of every word the search went on from.  Going on from one of
+  // them again would repeat its predictions for ever.
+  std::set<TokenList> goneOnFrom{keepSingleLetters(letters)};
+  int newWordsTried = 0;
+  NodeList predictions = steps.predict(ranking, recognised);
+  while (predictions.size() >= 3) {
+    if (newWordsTried == kMaxNewWords) return unresolved;
+    ++newWordsTried;
+    TokenList candidate = applyPrediction(recognised, predictions);
+    consoleOut() << msg::kNewWord;
+    candidate = keepSingleLetters(candidate);
+    printTokens(candidate);
+    candidate = steps.recognize(candidate);
+    ranking = steps.rate(candidate, letters);
+    writeCertainty();
+    predictions.erase(predictions.begin(), predictions.begin() + 3);
+    if (certainty <= start && !predictions.empty()) continue;
+
+    recognised = candidate;
+    if (certainty >= kResolvedCertainty) return bestWordOf(ranking);
+    if (!goneOnFrom.insert(keepSingleLetters(candidate)).second) return unresolved;
+    predictions = steps.predict(ranking, recognised);
+  }
+  return unresolved;
+}
+
+}  // namespace pairnet

@@ -1,0 +1,146 @@
+#include "prediction/candidates.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pairnet {
+namespace {
+
+// A character position beyond the end of a text reads as NUL.
+char charAt(std::string_view text, std::size_t position) {
+  return position < text.size() ? text[position] : '\0';
+}
+
+// The one-character text made of the character at `position`.
+std::string oneCharacter(std::string_view text, std::size_t position) {
+  return std::string(1, charAt(text, position));
+}
+
+// Membership in the expected pairs, asked once per follower: a sorted copy
+// answers in log time what a scan of the list answers.
+class ExpectedPairs {
+ public:
+  explicit ExpectedPairs(const TokenList& expected) : sorted_(expected) {
+    std::sort(sorted_.begin(), sorted_.end());
+  }
+  bool contains(std::string_view text) const {
+    return std::binary_search(sorted_.begin(), sorted_.end(), text,
+                              [](std::string_view a, std::string_view b) { return a < b; });
+  }
+
+ private:
+  TokenList sorted_;
+};
+
+// Appends the triple when both lookups find a node.
+void appendTriple(NodeList& out, const std::optional<Node>& anchor,
+                  const std::optional<Node>& target, const Node& proposal) {
+  if (!anchor || !target) return;
+  out.push_back(*anchor);
+  out.push_back(*target);
+  out.push_back(proposal);
+}
+
+}  // namespace
+
+bool containsText(std::string_view text, const TokenList& list) {
+  return std::any_of(list.begin(), list.end(),
+                     [text](const std::string& element) { return element == text; });
+}
+
+std::size_t firstSameLengthNeighbours(const TokenList& tokens, std::size_t first,
+                                      std::size_t last) {
+  for (std::size_t i = first; i < last && i + 1 < last; ++i) {
+    if (tokens[i].size() == tokens[i + 1].size()) return i;
+  }
+  return last;
+}
+
+NodeList proposeSubstitutes(const TokenList& tokens, const TokenList& expected,
+                            const CandidateSources& sources) {
+  const ExpectedPairs isExpected(expected);
+  NodeList out;
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    const std::string& g = tokens[i];
+    if (isExpected.contains(g) || g.size() <= 1) continue;
+    const std::string& prev = tokens[i - 1];
+    const NodeList followers = sources.followers(prev);
+    std::optional<Node> anchor;
+    std::optional<Node> target;
+    bool looked = false;
+    for (const Node& n : followers) {
+      const std::string& t = n.text();
+      if (!isExpected.contains(t) || t == g) continue;
+      if (charAt(t, 0) != charAt(g, 0) && charAt(t, 1) != charAt(g, 1)) continue;
+      if (!looked) {
+        anchor = sources.lookup(prev);
+        target = sources.lookup(g);
+        looked = true;
+      }
+      appendTriple(out, anchor, target, n);
+    }
+  }
+  return out;
+}
+
+NodeList proposeAtGap(const TokenList& tokens, const TokenList& expected,
+                      const CandidateSources& sources) {
+  const std::size_t p = firstSameLengthNeighbours(tokens, 0, tokens.size());
+  if (p == tokens.size()) return {};
+  const std::string& gapStart = tokens[p];
+  const std::string& q = tokens[p + 1];
+  const std::optional<Node> anchor = sources.lookup(gapStart);
+  // The followers of the gap's first token are ranked before those of q.
+  NodeList fromStart = sources.followers(gapStart);
+  NodeList fromNext = sources.followers(q);
+  const NodeList bridged = sources.bridging(fromStart, fromNext);
+  const ExpectedPairs isExpected(expected);
+  NodeList out;
+  std::optional<Node> target;
+  bool looked = false;
+  for (const Node& n : bridged) {
+    if (!isExpected.contains(n.text()) || oneCharacter(n.text(), 0) != q) continue;
+    if (!looked) {
+      target = sources.lookup(q);
+      looked = true;
+    }
+    appendTriple(out, anchor, target, n);
+  }
+  return out;
+}
+
+NodeList proposeBeforeGap(const TokenList& tokens, const TokenList& expected,
+                          const CandidateSources& sources) {
+  const std::size_t p = firstSameLengthNeighbours(tokens, 0, tokens.size());
+  if (p == tokens.size() || p < 2) return {};
+  const std::string& q = tokens[p - 1];
+  const std::string& anchorToken = tokens[p - 2];
+  const std::optional<Node> anchor = sources.lookup(anchorToken);
+  const NodeList followers = sources.followers(anchorToken);
+  const ExpectedPairs isExpected(expected);
+  const bool gapIsLastTwo = p + 2 == tokens.size();
+  const std::string& afterGapStart = tokens[p + 1];
+  NodeList out;
+  std::optional<Node> target;
+  bool looked = false;
+  for (const Node& n : followers) {
+    const std::string& text = n.text();
+    if (!isExpected.contains(text) || text == q) continue;
+    if (gapIsLastTwo) {
+      if (oneCharacter(text, 0) != tokens[p]) continue;
+    } else {
+      const std::string t = text.size() == 2 ? oneCharacter(text, 1) : text;
+      if (t != afterGapStart) continue;
+    }
+    if (!looked) {
+      target = sources.lookup(q);
+      looked = true;
+    }
+    appendTriple(out, anchor, target, n);
+  }
+  return out;
+}
+
+}  // namespace pairnet
