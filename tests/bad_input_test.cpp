@@ -28,6 +28,19 @@ const std::string kWorked(msg::kWorked);
 
 std::string dots(std::size_t count) { return std::string(count, '.'); }
 
+// Equality of texts too large to print: on a difference, where it starts and
+// a little of each side.
+::testing::AssertionResult sameText(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  std::size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  const std::size_t from = at < 40 ? 0 : at - 40;
+  return ::testing::AssertionFailure()
+         << "sizes " << actual.size() << " and " << expected.size() << ", first difference at " << at
+         << "\n  actual:   " << ::testing::PrintToString(actual.substr(from, 80))
+         << "\n  expected: " << ::testing::PrintToString(expected.substr(from, 80));
+}
+
 // The load report in a use mode's output: from its first "Loading " to its
 // "Words: N" line; empty when there is none.
 std::string loadReportOf(const std::string& output) {
@@ -121,34 +134,80 @@ TEST(FileFaults, NetworkFileInMode1) {
   }
 }
 
-TEST(FileFaults, Mode1IgnoresTheBatchFiles) {
-  for (const char* name : {msg::kBatchInputFile, msg::kBatchOutputFile}) {
-    for (const Fault fault : kFaults) {
-      SCOPED_TRACE(std::string(name) + " " + nameOf(fault));
-      ScratchDir dir;
-      writeGoodFiles(dir);
-      makeFault(dir, name, fault);
-      const ProgramRun run = runProgram(dir, "1\n");
-      EXPECT_EQ(run.output, kMode1Learnt + kMode1Counts + kWorked);
-      expectFaultKept(dir, name, fault);
-    }
+// With no network every word stays unknown: recognised alone, no ranking,
+// certainty 0, no proposals, the bare "^" answer.
+const std::string kWordPrompt = std::string("\n").append(msg::kWordPrompt);
+const std::string kResolveAbWithoutNetwork =
+    "..\nRecognized: * a b * \n\n\nCertainty: 0\n\n\nPredictions: \n\n";
+const std::string kMode2WithoutNetwork =
+    kPrompt + kCannotOpenInput + kWordPrompt + kResolveAbWithoutNetwork + "\nAnswer: ^\n" + kWordPrompt;
+const std::string kMode3WithoutNetwork = kPrompt + kCannotOpenInput + "\nCurrent Word: ab\n" +
+                                         kResolveAbWithoutNetwork + "\nab : ^\n\n" + "Done!\n";
+
+TEST(FileFaults, NetworkFileInTheUseModes) {
+  // The load fails with its message and nothing else; the mode goes on with
+  // an empty network.
+  for (const Fault fault : kFaults) {
+    SCOPED_TRACE(nameOf(fault));
+    ScratchDir dir;
+    writeGoodFiles(dir);
+    makeFault(dir, msg::kNetworkFile, fault);
+    const ProgramRun dialogue = runProgram(dir, "2\nab\n|\n");
+    EXPECT_EQ(dialogue.output, kMode2WithoutNetwork);
+    EXPECT_EQ(dialogue.exitStatus, 1);
+    const ProgramRun batch = runProgram(dir, "3\n");
+    EXPECT_EQ(batch.output, kMode3WithoutNetwork);
+    EXPECT_EQ(batch.exitStatus, 1);
+    EXPECT_EQ(dir.read(msg::kBatchOutputFile), "^ ");
+    expectFaultKept(dir, msg::kNetworkFile, fault);
   }
 }
 
-TEST(FileFaults, NetworkFileInTheUseModes) {
-  for (const char* mode : {"2\n", "3\n"}) {
-    for (const Fault fault : kFaults) {
-      SCOPED_TRACE(std::string("mode ") + mode + nameOf(fault));
-      ScratchDir dir;
-      writeGoodFiles(dir);
-      makeFault(dir, msg::kNetworkFile, fault);
-      const ProgramRun run = runProgram(dir, std::string(mode) + "|\n");
-      // The load fails with its message and nothing else; the mode goes on.
-      EXPECT_EQ(run.output.substr(0, kPrompt.size() + kCannotOpenInput.size()),
-                kPrompt + kCannotOpenInput);
-      EXPECT_EQ(loadReportOf(run.output), "");
-      EXPECT_EQ(run.exitStatus, 1);
-      expectFaultKept(dir, msg::kNetworkFile, fault);
+const std::string kGoodLoadReport =
+    "Loading Nodes:\nLoading Links:\nLoading Family:\nDone Loading.\n\nNodes: 1\nLinks: 0\nFamily: 0\nWords: 1\n";
+
+TEST(FileFaults, BatchFilesInMode3) {
+  for (const Fault fault : kFaults) {
+    SCOPED_TRACE(std::string("input ") + nameOf(fault));
+    ScratchDir dir;
+    writeGoodFiles(dir);
+    makeFault(dir, msg::kBatchInputFile, fault);
+    const ProgramRun run = runProgram(dir, "3\n");
+    EXPECT_EQ(run.output, kPrompt + kGoodLoadReport + kCannotOpenInput);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(dir.read(msg::kBatchOutputFile), "earlier answers");
+    expectFaultKept(dir, msg::kBatchInputFile, fault);
+  }
+  for (const Fault fault : {Fault::kDirectory, Fault::kSymlinkLoop}) {
+    SCOPED_TRACE(std::string("output ") + nameOf(fault));
+    ScratchDir dir;
+    writeGoodFiles(dir);
+    makeFault(dir, msg::kBatchOutputFile, fault);
+    const ProgramRun run = runProgram(dir, "3\n");
+    EXPECT_EQ(run.output, kPrompt + kGoodLoadReport + kCannotOpenOutput);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(dir.read(msg::kBatchInputFile), "ab\n");
+    expectFaultKept(dir, msg::kBatchOutputFile, fault);
+  }
+}
+
+TEST(FileFaults, TheOtherModesIgnoreTheBatchFiles) {
+  for (const char* input : {"1\n", "2\nab\n|\n"}) {
+    ScratchDir good;
+    writeGoodFiles(good);
+    const std::string expected = runProgram(good, input).output;
+    if (input[0] == '1') {
+      EXPECT_EQ(expected, kMode1Learnt + kMode1Counts + kWorked);
+    }
+    for (const char* name : {msg::kBatchInputFile, msg::kBatchOutputFile}) {
+      for (const Fault fault : kFaults) {
+        SCOPED_TRACE(std::string("mode ") + input[0] + ", " + name + " " + nameOf(fault));
+        ScratchDir dir;
+        writeGoodFiles(dir);
+        makeFault(dir, name, fault);
+        EXPECT_EQ(runProgram(dir, input).output, expected);
+        expectFaultKept(dir, name, fault);
+      }
     }
   }
 }
@@ -190,13 +249,22 @@ TEST_F(UnreadableFile, TrainingTextAndNetworkFileInMode1) {
 
 TEST_F(UnreadableFile, NetworkFileInTheUseModes) {
   writeGoodFiles(dir_);
-  if (!makeUnreadable(msg::kNetworkFile, "Nodes: 0\nLinks: 0\nFamily: 0 end\n")) GTEST_SKIP() << kRootSkips;
-  for (const char* mode : {"2\n", "3\n"}) {
-    SCOPED_TRACE(mode);
-    const ProgramRun run = runProgram(dir_, std::string(mode) + "|\n");
-    EXPECT_EQ(run.output.substr(0, kPrompt.size() + kCannotOpenInput.size()), kPrompt + kCannotOpenInput);
-    EXPECT_EQ(loadReportOf(run.output), "");
-  }
+  if (!makeUnreadable(msg::kNetworkFile, "Nodes: 1\nab 3\nLinks: 0\nFamily: 0 end\n")) GTEST_SKIP() << kRootSkips;
+  EXPECT_EQ(runProgram(dir_, "2\nab\n|\n").output, kMode2WithoutNetwork);
+  EXPECT_EQ(runProgram(dir_, "3\n").output, kMode3WithoutNetwork);
+}
+
+TEST_F(UnreadableFile, BatchFilesInMode3) {
+  writeGoodFiles(dir_);
+  if (!makeUnreadable(msg::kBatchInputFile, "ab\n")) GTEST_SKIP() << kRootSkips;
+  EXPECT_EQ(runProgram(dir_, "3\n").output, kPrompt + kGoodLoadReport + kCannotOpenInput);
+  EXPECT_EQ(dir_.read(msg::kBatchOutputFile), "earlier answers");
+
+  fs::permissions(dir_.file(msg::kBatchInputFile), fs::perms::owner_all);
+  ASSERT_TRUE(makeUnreadable(msg::kBatchOutputFile, "earlier answers"));
+  EXPECT_EQ(runProgram(dir_, "3\n").output, kPrompt + kGoodLoadReport + kCannotOpenOutput);
+  fs::permissions(dir_.file(msg::kBatchOutputFile), fs::perms::owner_all);
+  EXPECT_EQ(dir_.read(msg::kBatchOutputFile), "earlier answers");
 }
 
 // ---- Training texts ----------------------------------------------------------
@@ -393,10 +461,193 @@ TEST(NetworkFile, TenMegabyteTokens) {
     ScratchDir dir;
     dir.write(msg::kNetworkFile, c.file);
     const ProgramRun run = runProgram(dir, "2\n|\n");
-    EXPECT_TRUE(run.output.compare(0, kPrompt.size() + c.report.size(), kPrompt + c.report) == 0)
-        << run.output.substr(0, 300);
+    EXPECT_TRUE(sameText(run.output.substr(0, kPrompt.size() + c.report.size()), kPrompt + c.report));
     EXPECT_EQ(run.exitStatus, 1);
   }
+}
+
+// The network learnt from "cat*car*", as mode 1 writes it.
+std::string catCarNetwork() {
+  ScratchDir dir;
+  dir.write(msg::kTrainingFile, "cat*car*");
+  runProgram(dir, "1\n");
+  return dir.read(msg::kNetworkFile);
+}
+
+// The console output after the load report, and the answers file, of mode 3
+// over `words` with `network` as "Network.txt".
+struct BatchRun {
+  std::string afterLoad;
+  std::string answers;
+};
+
+BatchRun batchRun(const std::string& network, const std::string& words) {
+  ScratchDir dir;
+  dir.write(msg::kNetworkFile, network);
+  dir.write(msg::kBatchInputFile, words);
+  const ProgramRun run = runProgram(dir, "3\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  const std::string report = loadReportOf(run.output);
+  EXPECT_FALSE(report.empty());
+  return {run.output.substr(run.output.find(report) + report.size()), dir.read(msg::kBatchOutputFile)};
+}
+
+TEST(NetworkFile, CrLfLineEndsAnswerAlike) {
+  const std::string network = catCarNetwork();
+  std::string crlf;
+  for (char c : network) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string words = "cat ct cot car xyz";
+  const BatchRun lf = batchRun(network, words);
+  const BatchRun windows = batchRun(crlf, words);
+  EXPECT_EQ(windows.afterLoad, lf.afterLoad);
+  EXPECT_EQ(windows.answers, lf.answers);
+  EXPECT_EQ(lf.answers, "cat cat cat car ^ ");
+}
+
+// A damaged file is used as far as it was read: exactly like a file that
+// holds only the records before the damage.
+TEST(NetworkFile, DamagedFileIsUsedAsFarAsItWasRead) {
+  const std::string network = catCarNetwork();
+  const std::size_t lastLine = network.rfind('\n', network.size() - 2) + 1;
+  const std::string kept = network.substr(0, lastLine);
+  const std::string damaged = kept + "t* 3cat 0.25x\n";
+  const std::string words = "cat ct car";
+  const BatchRun usedAsRead = batchRun(damaged, words);
+  const BatchRun reference = batchRun(kept, words);
+  EXPECT_EQ(usedAsRead.afterLoad, reference.afterLoad);
+  EXPECT_EQ(usedAsRead.answers, reference.answers);
+  // Without the family from "t*" to "cat", "cat" no longer rates 100%.
+  EXPECT_NE(usedAsRead.afterLoad.find("\ncat 75%  car 50%  \n"), std::string::npos);
+}
+
+// A word of 10 MB in use: rated, printed, penalised for its length without
+// overflow, and given as the answer.
+TEST(NetworkFile, TenMegabyteWordInUse) {
+  const std::string huge(10u << 20, 'w');
+  ScratchDir dir;
+  dir.write(msg::kNetworkFile,
+            "Nodes: 3\na 1\n*a 2\n" + huge + " 3\nLinks: 1\n* 0.05 a\nFamily: 1 end\n*a 3" + huge + " 0.5\n");
+  dir.write(msg::kBatchInputFile, "a");
+  const ProgramRun run = runProgram(dir, "3\n");
+  // In single precision: 50 - 10 * 10485759 is -104857544 (floats are 8
+  // apart there); with no runner-up the certainty is twice that.
+  EXPECT_TRUE(sameText(run.output.substr(run.output.find("\nCurrent Word: ")),
+                       "\nCurrent Word: a\n.\nRecognized: *a * a * \n\n" + huge +
+                           " 50%  \nCertainty: -209715088\n\n\nPredictions: \n\n\na : ^" + huge +
+                           "\n\nDone!\n"));
+  EXPECT_TRUE(sameText(dir.read(msg::kBatchOutputFile), "^" + huge + " "));
+}
+
+// ---- Words to recognise -------------------------------------------------------
+
+// A word of 100 KB goes through the whole search, to its bound of a hundred
+// new words, and ends.
+TEST(BatchInput, WordOf100KB) {
+  std::string word;
+  std::uint32_t state = 12345;
+  while (word.size() < 100u * 1024) {
+    state = state * 1103515245u + 12345u;
+    word += "actoru"[(state >> 16) % 6];
+  }
+  ScratchDir dir;
+  dir.write(msg::kTrainingFile, "cat*car*cot*cut*act*tac*");
+  runProgram(dir, "1\n");
+  dir.write(msg::kBatchInputFile, word + "\n");
+  const ProgramRun run = runProgram(dir, "3\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.output.substr(run.output.size() - 6), "Done!\n");
+  const std::string answers = dir.read(msg::kBatchOutputFile);
+  ASSERT_FALSE(answers.empty());
+  EXPECT_EQ(answers.front(), '^');
+  EXPECT_EQ(answers.back(), ' ');
+  std::size_t newWords = 0;
+  for (std::size_t at = run.output.find("\nNew Word: "); at != std::string::npos;
+       at = run.output.find("\nNew Word: ", at + 1)) {
+    ++newWords;
+  }
+  EXPECT_EQ(newWords, 100u);
+}
+
+TEST(BatchInput, NulBytesAreCharactersOfAWord) {
+  ScratchDir dir;
+  dir.write(msg::kNetworkFile, catCarNetwork());
+  dir.write(msg::kBatchInputFile, std::string("c\0t\n\0\0 cat", 10));
+  const ProgramRun run = runProgram(dir, "3\n");
+  // Three words: "c\0t", "\0\0" and "cat"; a NUL ends none of them.
+  EXPECT_NE(run.output.find(std::string("\nCurrent Word: c\0t\n", 19)), std::string::npos);
+  EXPECT_NE(run.output.find(std::string("\nCurrent Word: \0\0\n", 18)), std::string::npos);
+  EXPECT_NE(run.output.find(std::string("\n\0\0 : ^\n\n", 9)), std::string::npos);
+  EXPECT_NE(run.output.find("\ncat : cat\n\nDone!\n"), std::string::npos);
+  EXPECT_EQ(dir.read(msg::kBatchOutputFile), "cat ^ cat ");
+}
+
+// ---- Standard input -----------------------------------------------------------
+
+TEST(StandardInput, EndingRightAfterTheChoiceOfMode2) {
+  for (const char* input : {"2", "2\n", "2\n \t\n\n"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(input)));
+    ScratchDir dir;
+    writeGoodFiles(dir);
+    const ProgramRun run = runProgram(dir, input);
+    EXPECT_EQ(run.output, kPrompt + kGoodLoadReport + kWordPrompt);
+    EXPECT_EQ(run.exitStatus, 1);
+  }
+}
+
+// ---- Searches that would not end by themselves ----------------------------------
+
+// A hand-made network on which the search for "b" comes back to a word it
+// went on from.  "b" rates 10; the first proposal (b, b*, a*) gives "ba", the
+// second (*, b, bb) "bb", neither better.  From "bb" (recognised as *b * bb b
+// b b* *) the only proposal is (b, b*, a*) again, but the "b" before "b*" is
+// the token right after another "b", which is never taken for an anchor: the
+// new word is "bb" once more, and its predictions would repeat for ever.
+TEST(SearchBound, ACycleEndsWithTheUnresolvedAnswer) {
+  ScratchDir dir;
+  dir.write(msg::kNetworkFile,
+            "Nodes: 7\n* 1\n*b 2\na* 2\nb 1\nb* 2\nbb 2\nbba 3\n"
+            "Links: 5\n* 0.0975 b\n* 0.05 bb\nb 0.05 *\nb 0.05 a*\nb 0.05 b\n"
+            "Family: 3 end\n*b 3bba 0.25\n3bba a* 0.2\n3bba bb 0.2\n");
+  const ProgramRun run = runProgram(dir, "2\nb\n|\n");
+  const std::string rating = "bba 25%  \nCertainty: 10\n";
+  EXPECT_EQ(run.output,
+            kPrompt +
+                "Loading Nodes:\nLoading Links:\nLoading Family:\nDone Loading.\n\n"
+                "Nodes: 7\nLinks: 5\nFamily: 3\nWords: 1\n" +
+                kWordPrompt + ".\nRecognized: *b * b b* * \n\n" + rating +
+                "\n\nPredictions: b b* a* * b bb \n\n" +
+                "New Word: * b a * \n..\nRecognized: *b * b a * \n\n" + rating +
+                "New Word: * b b * \n..\nRecognized: *b * bb b b b* * \n\n" + rating +
+                "\n\nPredictions: b b* a* \n\n" +
+                "New Word: * b b * \n..\nRecognized: *b * bb b b b* * \n\n" + rating +
+                "\nAnswer: ^bba\n" + kWordPrompt);
+  EXPECT_EQ(run.exitStatus, 1);
+}
+
+// A hand-made network on which every new word for "ab" is one "a" longer than
+// the last (aa, aaa, aaaa, ...), each rated 0 like the typed word: the search
+// stops before the hundred-and-first.
+TEST(SearchBound, AGrowingWordEndsWithTheUnresolvedAnswer) {
+  ScratchDir dir;
+  dir.write(msg::kNetworkFile,
+            "Nodes: 5\n* 1\na 1\naa 2\naabb 3\nb* 2\n"
+            "Links: 4\n* 0.0975 aa\na 0.142625 a\na 0.05 aa\nb 0.142625 *\n"
+            "Family: 3 end\n3aabb aa 0.2\naa 3aabb 0.2\nb* 3aabb 0.2\n");
+  const ProgramRun run = runProgram(dir, "2\nab\n|\n");
+  const std::string rating = "aabb 20%  \nCertainty: 0\n";
+  std::string search = ".." "\nRecognized: * a b b* * \n\n" + rating + "\n\nPredictions: * a aa \n\n";
+  for (int letters = 2; letters <= 101; ++letters) {
+    search += "New Word: * ";
+    for (int i = 0; i < letters; ++i) search += "a ";
+    search += "* \n" + dots(static_cast<std::size_t>(letters)) + "\nRecognized: * ";
+    for (int i = 1; i < letters; ++i) search += "aa a ";
+    search += "a * \n\n" + rating + "\n\nPredictions: a a aa \n\n";
+  }
+  EXPECT_EQ(run.output, kPrompt +
+                            "Loading Nodes:\nLoading Links:\nLoading Family:\nDone Loading.\n\n"
+                            "Nodes: 5\nLinks: 4\nFamily: 3\nWords: 1\n" +
+                            kWordPrompt + search + "\nAnswer: ^aabb\n" + kWordPrompt);
+  EXPECT_EQ(run.exitStatus, 1);
 }
 
 }  // namespace
