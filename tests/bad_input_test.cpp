@@ -1,5 +1,5 @@
 // Bad input, run as the built program: files that are missing, cannot be
-// opened or are something else than a file; training texts and network files
+// opened or are something other than a file; training texts and network files
 // with unusual bytes, odd line ends and very large pieces.  Every case must
 // end with the program's own message or a normal run, never a crash, a hang
 // or a lost file.
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/messages.h"
 #include "support/program_run.h"
@@ -191,21 +192,31 @@ TEST(FileFaults, BatchFilesInMode3) {
   }
 }
 
-TEST(FileFaults, TheOtherModesIgnoreTheBatchFiles) {
-  for (const char* input : {"1\n", "2\nab\n|\n"}) {
+// A fault in a file that a mode does not use changes nothing in that mode.
+TEST(FileFaults, EveryModeIgnoresTheFilesItDoesNotUse) {
+  struct Case {
+    const char* input;
+    std::vector<const char*> unused;
+  };
+  const Case cases[] = {
+      {"1\n", {msg::kBatchInputFile, msg::kBatchOutputFile}},
+      {"2\nab\n|\n", {msg::kTrainingFile, msg::kBatchInputFile, msg::kBatchOutputFile}},
+      {"3\n", {msg::kTrainingFile}},
+  };
+  for (const Case& c : cases) {
     ScratchDir good;
     writeGoodFiles(good);
-    const std::string expected = runProgram(good, input).output;
-    if (input[0] == '1') {
+    const std::string expected = runProgram(good, c.input).output;
+    if (c.input[0] == '1') {
       EXPECT_EQ(expected, kMode1Learnt + kMode1Counts + kWorked);
     }
-    for (const char* name : {msg::kBatchInputFile, msg::kBatchOutputFile}) {
+    for (const char* name : c.unused) {
       for (const Fault fault : kFaults) {
-        SCOPED_TRACE(std::string("mode ") + input[0] + ", " + name + " " + nameOf(fault));
+        SCOPED_TRACE(std::string("mode ") + c.input[0] + ", " + name + " " + nameOf(fault));
         ScratchDir dir;
         writeGoodFiles(dir);
         makeFault(dir, name, fault);
-        EXPECT_EQ(runProgram(dir, input).output, expected);
+        EXPECT_EQ(runProgram(dir, c.input).output, expected);
         expectFaultKept(dir, name, fault);
       }
     }
