@@ -223,6 +223,39 @@ TEST(FileFaults, EveryModeIgnoresTheFilesItDoesNotUse) {
   }
 }
 
+// An output file that is an input file under another name: opening it for
+// writing would empty the input, so it counts as a file that cannot be opened.
+TEST(FileFaults, OutputFileThatIsAnInputFile) {
+  struct Case {
+    const char* output;
+    const char* input;
+    const char* choice;
+    std::string message;
+  };
+  const Case cases[] = {
+      {msg::kNetworkFile, msg::kTrainingFile, "1\n", kMode1Learnt + kCannotOpenOutput},
+      {msg::kBatchOutputFile, msg::kBatchInputFile, "3\n", kPrompt + kGoodLoadReport + kCannotOpenOutput},
+      {msg::kBatchOutputFile, msg::kNetworkFile, "3\n", kPrompt + kGoodLoadReport + kCannotOpenOutput},
+  };
+  for (const Case& c : cases) {
+    for (const bool hard : {false, true}) {
+      SCOPED_TRACE(std::string(c.output) + (hard ? " hard" : " symbolic") + " link to " + c.input);
+      ScratchDir dir;
+      writeGoodFiles(dir);
+      const std::string content = dir.read(c.input);
+      fs::remove(dir.file(c.output));
+      if (hard) {
+        fs::create_hard_link(dir.file(c.input), dir.file(c.output));
+      } else {
+        fs::create_symlink(c.input, dir.file(c.output));
+      }
+      const ProgramRun run = runProgram(dir, c.choice);
+      EXPECT_EQ(run.output, c.message);
+      EXPECT_EQ(dir.read(c.input), content);
+    }
+  }
+}
+
 // Permission bits: root reads and writes whatever they say, so where the
 // tests run as root there is nothing to see and the test is skipped.
 class UnreadableFile : public ::testing::Test {
