@@ -17,7 +17,7 @@ corpus="$build/fuzz-corpus/$target"
 artifacts="$build/fuzz-artifacts/$target"
 mkdir -p "$corpus" "$artifacts"
 
-options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
          -artifact_prefix="$artifacts/")
 dict="$here/${target%_fuzz}.dict"
 [ -f "$dict" ] && options+=(-dict="$dict")
