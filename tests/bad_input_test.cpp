@@ -256,6 +256,18 @@ TEST(FileFaults, OutputFileThatIsAnInputFile) {
   }
 }
 
+// Writing to a device takes nothing from it: two links to one device are used
+// as usual.
+TEST(FileFaults, InputAndOutputOnTheSameDevice) {
+  ScratchDir dir;
+  writeGoodFiles(dir);
+  for (const char* name : {msg::kBatchInputFile, msg::kBatchOutputFile}) {
+    fs::remove(dir.file(name));
+    fs::create_symlink("/dev/null", dir.file(name));
+  }
+  EXPECT_EQ(runProgram(dir, "3\n").output, kPrompt + kGoodLoadReport + std::string(msg::kDone));
+}
+
 // Permission bits: root reads and writes whatever they say, so where the
 // tests run as root there is nothing to see and the test is skipped.
 class UnreadableFile : public ::testing::Test {

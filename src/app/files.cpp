@@ -50,8 +50,8 @@ std::optional<std::string> readWholeFile(const char* name) {
 bool sameFile(const char* a, const char* b) {
   struct stat first {};
   struct stat second {};
-  return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
-         first.st_ino == second.st_ino;
+  return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && S_ISREG(first.st_mode) &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 bool finishWriting(std::ofstream& out) {
