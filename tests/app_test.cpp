@@ -32,7 +32,8 @@ TEST(Menu, ClosedStandardInputRunsNoMode) {
 
 TEST(Menu, ReadsTheChoiceAsAnIntegerAndRunsMode1) {
   // With no "Text.txt", mode 1 shows that it ran by its one message.
-  const char* inputs[] = {"1", "1\n", "1x\n", "  1", "\n\t 1\n", "+1\n", "01\n", "1 2 3\n"};
+  const char* inputs[] = {"1", "1\n", "1x\n", "  1", "\n\t 1\n", "+1\n", "01\n", "1 2 3\n",
+                          "000000000000000000000000000001\n"};  // 30 digits, still 1
   for (const char* input : inputs) {
     SCOPED_TRACE(testing::PrintToString(std::string(input)));
     ScratchDir dir;

@@ -47,6 +47,13 @@ std::optional<std::string> readWholeFile(const char* name) {
   return content;
 }
 
+bool sameFile(const char* a, const char* b) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && S_ISREG(first.st_mode) &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool finishWriting(std::ofstream& out) {
   out.flush();
   const bool flushed = out.good();

@@ -20,6 +20,12 @@ bool openForWriting(const char* name, std::ofstream& out);
 // The whole content of `name`, or nothing when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const char* name);
 
+// True when `a` and `b` name the same existing regular file, through a
+// symbolic or a hard link.  Opening one of them for writing would empty the
+// other.  (Two names of one device, such as /dev/null, are not the same file
+// in this sense: writing to it takes nothing away.)
+bool sameFile(const char* a, const char* b);
+
 // Flushes and closes `out`; false when anything written to it was lost.
 bool finishWriting(std::ofstream& out);
 

@@ -37,8 +37,12 @@ int useWithFile() {
     writeMessage(msg::kCannotOpenInput);
     return 0;
   }
+  // Opening the answers file empties it: were it the word list or the
+  // network under another name, that file would be lost.
   std::ofstream output;
-  if (!openForWriting(msg::kBatchOutputFile, output)) {
+  if (sameFile(msg::kBatchOutputFile, msg::kBatchInputFile) ||
+      sameFile(msg::kBatchOutputFile, msg::kNetworkFile) ||
+      !openForWriting(msg::kBatchOutputFile, output)) {
     writeMessage(msg::kCannotOpenOutput);
     return 0;
   }

@@ -4,7 +4,8 @@
 namespace pairnet {
 
 // Returns 1 after all words were handled, 0 when a file failed (the console
-// says which).
+// says which).  "Recognized.txt" counts as a file that cannot be opened when
+// it is "2bRecognized.txt" or "Network.txt" under another name (a link).
 int useWithFile();
 
 }  // namespace pairnet

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <set>
+#include <string>
 
 #include "app/console.h"
 #include "app/messages.h"
@@ -15,6 +16,16 @@ namespace {
 
 std::string bestWordOf(const NodeList& ranking) {
   return ranking.empty() ? std::string() : ranking.front().text();
+}
+
+// The letters of a word as one text.  The tokens of keepSingleLetters are one
+// character each, so the text tells words apart as well as the token lists
+// do, at a byte per letter instead of a string per letter: the search keeps
+// up to a hundred of them, and a typed word may be very long.
+std::string lettersText(const TokenList& tokens) {
+  std::string text;
+  for (const std::string& token : keepSingleLetters(tokens)) text += token;
+  return text;
 }
 
 void writeCertainty() {
@@ -45,7 +56,7 @@ std::string resolveWord(const TokenList& letters, const SearchSteps& steps) {
   const int start = certainty;
   // The letters of every word the search went on from.  Going on from one of
   // them again would repeat its predictions for ever.
-  std::set<TokenList> goneOnFrom{keepSingleLetters(letters)};
+  std::set<std::string> goneOnFrom{lettersText(letters)};
   int newWordsTried = 0;
   NodeList predictions = steps.predict(ranking, recognised);
   while (predictions.size() >= 3) {
@@ -63,7 +74,7 @@ std::string resolveWord(const TokenList& letters, const SearchSteps& steps) {
 
     recognised = candidate;
     if (certainty >= kResolvedCertainty) return bestWordOf(ranking);
-    if (!goneOnFrom.insert(keepSingleLetters(candidate)).second) return unresolved;
+    if (!goneOnFrom.insert(lettersText(candidate)).second) return unresolved;
     predictions = steps.predict(ranking, recognised);
   }
   return unresolved;

@@ -127,8 +127,10 @@ void writeNetwork(std::ostream& out, const NodeList& nodes, const LinkList& link
 }
 
 SaveStatus saveNetwork(const NodeList& nodes, const LinkList& links, const FamilyList& families) {
+  // Opening the network file empties it: were it the training text under
+  // another name, the text would be lost.
   std::ofstream file;
-  if (!openForWriting(msg::kNetworkFile, file)) {
+  if (sameFile(msg::kNetworkFile, msg::kTrainingFile) || !openForWriting(msg::kNetworkFile, file)) {
     consoleOut() << msg::kCannotOpenOutput;
     consoleOut().flush();
     return SaveStatus::kCannotOpen;

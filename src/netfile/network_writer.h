@@ -56,9 +56,9 @@ enum class SaveStatus {
 // Writes the network to "Network.txt" in the working directory, replacing it.
 // On the console: a line end, then "Nodes: N", "Links: N" and "Family: N"
 // lines with the counts written, then "Left out: N" when anything was left
-// out.  When the file cannot be opened it writes only "Cannot open output
-// file." and touches nothing; reporting a write failure is left to the
-// caller.
+// out.  When the file cannot be opened (or is the training text itself,
+// through a link) it writes only "Cannot open output file." and touches
+// nothing; reporting a write failure is left to the caller.
 SaveStatus saveNetwork(const NodeList& nodes, const LinkList& links, const FamilyList& families);
 
 }  // namespace pairnet

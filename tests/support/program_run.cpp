@@ -1,5 +1,6 @@
 #include "support/program_run.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -56,16 +57,19 @@ bool ScratchDir::exists(const std::string& name) const {
 ProgramRun runProgram(const ScratchDir& dir, const std::string& input, Stdin mode) {
   const fs::path in = dir.ioFile("stdin.txt");
   const fs::path out = dir.ioFile("stdout.txt");
+  const fs::path err = dir.ioFile("stderr.txt");
   {
     std::ofstream file(in, std::ios::binary | std::ios::trunc);
     file << input;
   }
   const std::string redirectIn = mode == Stdin::kClosed ? " <&-" : " < " + quoted(in);
   const std::string command = "cd " + quoted(dir.path()) + " && " + quoted(PAIRNET_BINARY) +
-                              redirectIn + " > " + quoted(out);
+                              redirectIn + " > " + quoted(out) + " 2> " + quoted(err);
   const int status = std::system(command.c_str());
   ProgramRun run;
   run.output = slurp(out);
+  run.errors = slurp(err);
+  if (!run.errors.empty()) ADD_FAILURE() << "pairnet wrote to standard error:\n" << run.errors;
   run.exitStatus = (status != -1 && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
   return run;
 }

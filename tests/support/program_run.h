@@ -33,13 +33,18 @@ class ScratchDir {
 
 struct ProgramRun {
   std::string output;  // everything written to standard output
-  int exitStatus = -1;
+  std::string errors;  // everything written to standard error
+  int exitStatus = -1;  // -1 when the program did not exit by itself (a signal)
 };
 
 enum class Stdin { kText, kClosed };
 
 // Runs pairnet in `dir` with `input` as its standard input (or with standard
 // input closed) and returns its standard output and exit status.
+//
+// pairnet itself never writes to standard error; anything there is a crash or
+// a sanitizer's report, so the running test fails with it whatever it
+// asserts (a sanitizer's exit status alone could be taken for the program's).
 ProgramRun runProgram(const ScratchDir& dir, const std::string& input, Stdin mode = Stdin::kText);
 
 // The content of a file of the source tree (examples, fixtures).
