@@ -111,7 +111,10 @@ NetworkIndex::NetworkIndex(const NodeList& nodes, const LinkList& links, const F
     linksByFrom[link.from()].push_back(static_cast<std::uint32_t>(j));
   }
   linkEdges_.build(nodes.size(), ends, links);
-  for (const auto& [from, members] : linksByFrom) {
+  for (const auto& group : linksByFrom) {
+    // A named reference, not a structured binding: clang 14 cannot capture those.
+    const auto& from = group.first;
+    const auto& members = group.second;
     const auto stop = std::partition_point(
         greatestFromSoFar.begin(), greatestFromSoFar.end(),
         [&](std::uint32_t greatest) { return std::string_view(links[greatest].from()) <= from; });
