@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "netfile/network_writer.h"
+
 #define FUZZ_CHECK(condition)                                                         \
   do {                                                                                \
     if (!(condition)) {                                                               \
@@ -33,6 +35,17 @@ inline float sixDigitForm(float weight) {
   char text[64];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(weight));
   return std::strtof(text, nullptr);
+}
+
+// The records of `list` that the network file can carry, in order: what a
+// written file holds and so what reading it back must give.
+template <typename List>
+List carried(const List& list) {
+  List kept;
+  for (const auto& record : list) {
+    if (fileCanCarry(record)) kept.push_back(record);
+  }
+  return kept;
 }
 
 }  // namespace pairnet::fuzzing

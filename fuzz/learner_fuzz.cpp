@@ -53,15 +53,6 @@ void checkHeader(const std::string& file, std::string_view label, std::size_t co
   FUZZ_CHECK(atStart || file.find("\n" + line) != std::string::npos);
 }
 
-template <typename List>
-List carried(const List& list) {
-  List kept;
-  for (const auto& record : list) {
-    if (fileCanCarry(record)) kept.push_back(record);
-  }
-  return kept;
-}
-
 template <typename Record>
 void checkSameRecord(const Record& read, const Record& written) {
   FUZZ_CHECK(read.from() == written.from());
@@ -74,9 +65,9 @@ void checkFileReadsBack(const LearntNetwork& net) {
   writeNetwork(out, net.nodes, net.links, net.families);
   const std::string file = out.str();
 
-  const NodeList nodes = carried(net.nodes);
-  const LinkList links = carried(net.links);
-  const FamilyList families = carried(net.families);
+  const NodeList nodes = fuzzing::carried(net.nodes);
+  const LinkList links = fuzzing::carried(net.links);
+  const FamilyList families = fuzzing::carried(net.families);
   const WrittenCounts counts = countWritten(net.nodes, net.links, net.families);
   FUZZ_CHECK(counts.nodes == nodes.size() && counts.links == links.size() &&
              counts.families == families.size());

@@ -38,20 +38,12 @@ bool isWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-template <typename List>
-List carried(const List& list) {
-  List kept;
-  for (const auto& record : list) {
-    if (fileCanCarry(record)) kept.push_back(record);
-  }
-  return kept;
-}
-
 void installFrom(char shape, std::string_view source) {
   if (shape == '0') {
     // What mode 1 would write of it.
     const LearntNetwork net = learnText(source);
-    installNetwork(carried(net.nodes), carried(net.links), carried(net.families));
+    installNetwork(fuzzing::carried(net.nodes), fuzzing::carried(net.links),
+                   fuzzing::carried(net.families));
   } else {
     NetworkFileContent content = readNetworkFile(source);
     installNetwork(std::move(content.nodes), std::move(content.links), std::move(content.families));
