@@ -34,6 +34,27 @@ class ExpectedPairs {
   TokenList sorted_;
 };
 
+// The node of one token of a place, looked up once and only when a proposal
+// for that place qualifies: most places propose nothing.
+class LazyNode {
+ public:
+  LazyNode(const CandidateSources& sources, const std::string& token)
+      : sources_(sources), token_(token) {}
+  const std::optional<Node>& get() {
+    if (!looked_) {
+      node_ = sources_.lookup(token_);
+      looked_ = true;
+    }
+    return node_;
+  }
+
+ private:
+  const CandidateSources& sources_;
+  const std::string& token_;
+  std::optional<Node> node_;
+  bool looked_ = false;
+};
+
 // Appends the triple when both lookups find a node.
 void appendTriple(NodeList& out, const std::optional<Node>& anchor,
                   const std::optional<Node>& target, const Node& proposal) {
@@ -67,19 +88,14 @@ NodeList proposeSubstitutes(const TokenList& tokens, const TokenList& expected,
     if (isExpected.contains(g) || g.size() <= 1) continue;
     const std::string& prev = tokens[i - 1];
     const NodeList followers = sources.followers(prev);
-    std::optional<Node> anchor;
-    std::optional<Node> target;
-    bool looked = false;
+    LazyNode anchor(sources, prev);
+    LazyNode target(sources, g);
     for (const Node& n : followers) {
       const std::string& t = n.text();
       if (!isExpected.contains(t) || t == g) continue;
       if (charAt(t, 0) != charAt(g, 0) && charAt(t, 1) != charAt(g, 1)) continue;
-      if (!looked) {
-        anchor = sources.lookup(prev);
-        target = sources.lookup(g);
-        looked = true;
-      }
-      appendTriple(out, anchor, target, n);
+      const std::optional<Node>& anchorNode = anchor.get();  // the anchor is looked up first
+      appendTriple(out, anchorNode, target.get(), n);
     }
   }
   return out;
@@ -98,15 +114,10 @@ NodeList proposeAtGap(const TokenList& tokens, const TokenList& expected,
   const NodeList bridged = sources.bridging(fromStart, fromNext);
   const ExpectedPairs isExpected(expected);
   NodeList out;
-  std::optional<Node> target;
-  bool looked = false;
+  LazyNode target(sources, q);
   for (const Node& n : bridged) {
     if (!isExpected.contains(n.text()) || oneCharacter(n.text(), 0) != q) continue;
-    if (!looked) {
-      target = sources.lookup(q);
-      looked = true;
-    }
-    appendTriple(out, anchor, target, n);
+    appendTriple(out, anchor, target.get(), n);
   }
   return out;
 }
@@ -123,8 +134,7 @@ NodeList proposeBeforeGap(const TokenList& tokens, const TokenList& expected,
   const bool gapIsLastTwo = p + 2 == tokens.size();
   const std::string& afterGapStart = tokens[p + 1];
   NodeList out;
-  std::optional<Node> target;
-  bool looked = false;
+  LazyNode target(sources, q);
   for (const Node& n : followers) {
     const std::string& text = n.text();
     if (!isExpected.contains(text) || text == q) continue;
@@ -134,11 +144,7 @@ NodeList proposeBeforeGap(const TokenList& tokens, const TokenList& expected,
       const std::string t = text.size() == 2 ? oneCharacter(text, 1) : text;
       if (t != afterGapStart) continue;
     }
-    if (!looked) {
-      target = sources.lookup(q);
-      looked = true;
-    }
-    appendTriple(out, anchor, target, n);
+    appendTriple(out, anchor, target.get(), n);
   }
   return out;
 }
