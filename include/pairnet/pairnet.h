@@ -1,0 +1,20 @@
+// pairnet: learns a network of letters, letter pairs and words from a
+// training text and corrects words with it.
+//
+//   #include <pairnet/pairnet.h>
+//
+//   pairnet::Network net = pairnet::Network::learn("cat*car*dog*");
+//   pairnet::Corrector corrector(net);
+//   pairnet::Correction c = corrector.correct("cst");
+//   // c.answer is "cat" when the search is sure, "^cat" when it is not.
+//
+// network.h   the immutable network: learn, load, save
+// corrector.h one caller's correction of words
+// sink.h      the console text of a word, when wanted
+// status.h    errors as values
+#pragma once
+
+#include "pairnet/corrector.h"
+#include "pairnet/network.h"
+#include "pairnet/sink.h"
+#include "pairnet/status.h"
