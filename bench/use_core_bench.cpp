@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/console.h"
+#include "frontends/console.h"
 #include "netfile/load_network.h"
 #include "netfile/stores.h"
 #include "recognition/activation.h"

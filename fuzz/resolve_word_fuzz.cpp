@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/console.h"
+#include "frontends/console.h"
 #include "frontends/correction_search.h"
 #include "fuzz_check.h"
 #include "netfile/network_reader.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/messages.h"
+#include "network/messages.h"
 #include "support/program_run.h"
 
 namespace pairnet {

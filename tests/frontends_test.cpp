@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/console.h"
+#include "frontends/console.h"
 #include "frontends/correction_search.h"
 #include "netfile/stores.h"
 #include "prediction/predict.h"

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/console.h"
-#include "app/messages.h"
+#include "frontends/console.h"
+#include "network/messages.h"
 #include "netfile/load_network.h"
 #include "netfile/network_reader.h"
 #include "netfile/network_writer.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/console.h"
+#include "frontends/console.h"
 #include "network/families.h"
 #include "network/learn_text.h"
 #include "network/learner.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/console.h"
+#include "frontends/console.h"
 #include "netfile/stores.h"
 #include "network/records.h"
 #include "prediction/candidates.h"

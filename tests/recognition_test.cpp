@@ -10,7 +10,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/console.h"
+#include "frontends/console.h"
 #include "netfile/stores.h"
 #include "recognition/activation.h"
 #include "recognition/certainty.h"

@@ -105,11 +105,13 @@ class Network {
 
   // For the engine and the Corrector.
   const NetworkStore& store() const { return *store_; }
+  static Network fromStore(std::shared_ptr<const NetworkStore> store, std::size_t leftOut);
 
  private:
-  explicit Network(std::shared_ptr<const NetworkStore> store);
+  Network(std::shared_ptr<const NetworkStore> store, std::size_t leftOut);
 
   std::shared_ptr<const NetworkStore> store_;
+  std::size_t leftOut_ = 0;
 };
 
 }  // namespace pairnet

@@ -1,32 +1,27 @@
 #include "app/menu.h"
 
-#include <istream>
-#include <ostream>
-
-#include "app/console.h"
-#include "app/messages.h"
 #include "frontends/batch_mode.h"
 #include "frontends/console_mode.h"
-#include "network/create_network.h"
+#include "frontends/create_network.h"
+#include "network/messages.h"
 
 namespace pairnet {
 
-int runMenu() {
-  consoleOut() << msg::kModePrompt;
-  consoleOut().flush();
+int runMenu(Console& console) {
+  console.say(msg::kModePrompt);
   int choice = 0;
   // Formatted extraction: leading white space skipped, the rest of the line
   // stays unread for the mode.  Overflow and non-numbers read as no choice.
-  if (!(consoleIn() >> choice)) return 1;
+  if (!(console.in() >> choice)) return 1;
   switch (choice) {
     case 1:
-      createNetwork();
+      createNetwork(console);
       break;
     case 2:
-      useCommandLine();
+      useCommandLine(console);
       break;
     case 3:
-      useWithFile();
+      useWithFile(console);
       break;
     default:
       break;

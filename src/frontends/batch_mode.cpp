@@ -1,14 +1,12 @@
 #include "frontends/batch_mode.h"
 
 #include <fstream>
-#include <ostream>
 #include <string>
 
-#include "app/console.h"
-#include "app/files.h"
-#include "app/messages.h"
 #include "frontends/correction_search.h"
-#include "netfile/load_network.h"
+#include "frontends/load_report.h"
+#include "netfile/files.h"
+#include "network/messages.h"
 #include "network/records.h"
 
 namespace pairnet {
@@ -23,18 +21,13 @@ TokenList framedLetters(const std::string& word) {
   return letters;
 }
 
-void writeMessage(std::string_view message) {
-  consoleOut() << message;
-  consoleOut().flush();
-}
-
 }  // namespace
 
-int useWithFile() {
-  loadNetwork();
+int useWithFile(Console& console) {
+  const auto store = loadNetwork(console);
   std::ifstream input;
   if (!openForReading(msg::kBatchInputFile, input)) {
-    writeMessage(msg::kCannotOpenInput);
+    console.say(msg::kCannotOpenInput);
     return 0;
   }
   // Opening the answers file empties it: were it the word list or the
@@ -43,29 +36,32 @@ int useWithFile() {
   if (sameFile(msg::kBatchOutputFile, msg::kBatchInputFile) ||
       sameFile(msg::kBatchOutputFile, msg::kNetworkFile) ||
       !openForWriting(msg::kBatchOutputFile, output)) {
-    writeMessage(msg::kCannotOpenOutput);
+    console.say(msg::kCannotOpenOutput);
     return 0;
   }
+  Session session(*store, &console);
   std::string word;
   while (input >> word) {
-    std::ostream& out = consoleOut();
-    lineEnd();
-    out << msg::kCurrentWord << word;
-    lineEnd();
-    const std::string answer = resolveWord(framedLetters(word));
-    lineEnd();
-    out << word << msg::kWordAnswerSeparator << answer;
-    lineEnd();
-    lineEnd();
-    output << answer << ' ';
+    console.endLine();
+    console.write(msg::kCurrentWord);
+    console.write(word);
+    console.endLine();
+    const WordResolution resolution = resolveWord(session, framedLetters(word));
+    console.endLine();
+    console.write(word);
+    console.write(msg::kWordAnswerSeparator);
+    console.write(resolution.answer);
+    console.endLine();
+    console.endLine();
+    output << resolution.answer << ' ';
   }
   input.close();
   // A full disk must not be reported as success.
   if (!finishWriting(output)) {
-    writeMessage(msg::kCannotWriteOutput);
+    console.say(msg::kCannotWriteOutput);
     return 0;
   }
-  writeMessage(msg::kDone);
+  console.say(msg::kDone);
   return 1;
 }
 

@@ -1,42 +1,40 @@
 #include "frontends/console_mode.h"
 
-#include <istream>
-#include <ostream>
 #include <string>
 
-#include "app/console.h"
-#include "app/messages.h"
 #include "frontends/correction_search.h"
-#include "netfile/load_network.h"
+#include "frontends/load_report.h"
+#include "network/messages.h"
 #include "recognition/recognition.h"
 
 namespace pairnet {
 
-TokenList readWord() {
-  lineEnd();
-  consoleOut() << msg::kWordPrompt;
-  consoleOut().flush();
+TokenList readWord(Console& console) {
+  console.endLine();
+  console.say(msg::kWordPrompt);
   std::string word;
-  if (!(consoleIn() >> word)) return {};
+  if (!(console.in() >> word)) return {};
   TokenList letters;
   letters.reserve(word.size());
   for (char c : word) letters.emplace_back(1, c);
   return letters;
 }
 
-int useCommandLine() {
-  loadNetwork();
+int useCommandLine(Console& console) {
+  const auto store = loadNetwork(console);
+  Session session(*store, &console);
   for (;;) {
-    TokenList letters = readWord();
+    TokenList letters = readWord(console);
     // The end of the input ends the dialogue like the exit word: nothing more
     // can be read, so asking again would never end.
     if (letters.empty() || tokenAt(letters, 1) == "|") return 1;
     letters.insert(letters.begin(), std::string(1, kMarker));
     letters.emplace_back(1, kMarker);
-    const std::string answer = resolveWord(letters);
-    lineEnd();
-    consoleOut() << msg::kAnswer << answer;
-    lineEnd();
+    const WordResolution resolution = resolveWord(session, letters);
+    console.endLine();
+    console.write(msg::kAnswer);
+    console.write(resolution.answer);
+    console.endLine();
   }
 }
 

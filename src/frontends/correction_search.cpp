@@ -1,12 +1,9 @@
 #include "frontends/correction_search.h"
 
-#include <ostream>
 #include <set>
 #include <string>
 
-#include "app/console.h"
-#include "app/messages.h"
-#include "netfile/stores.h"
+#include "network/messages.h"
 #include "prediction/predict.h"
 #include "recognition/certainty.h"
 #include "recognition/recognition.h"
@@ -28,56 +25,68 @@ std::string lettersText(const TokenList& tokens) {
   return text;
 }
 
-void writeCertainty() {
-  consoleOut() << msg::kCertainty << certainty;
-  lineEnd();
+void writeCertainty(Session& session) {
+  if (!session.printing()) return;
+  session.write(msg::kCertainty);
+  session.write(std::to_string(session.certainty));
+  session.endLine();
+}
+
+WordResolution resolved(const NodeList& ranking, int certainty, int newWords) {
+  const std::string best = bestWordOf(ranking);
+  return WordResolution{best, true, best, certainty, newWords};
+}
+
+WordResolution unresolved(const std::string& best, int certainty, int newWords) {
+  return WordResolution{std::string(msg::kUnresolved) + best, false, best, certainty, newWords};
 }
 
 }  // namespace
 
-std::string resolveWord(const TokenList& letters) {
-  static const SearchSteps network{
-      [](const TokenList& w) { return recognizeWord(w); },
+WordResolution resolveWord(Session& session, const TokenList& letters) {
+  const SearchSteps network{
+      [&session](const TokenList& w) { return recognizeWord(session, w); },
       // The search reads the best word and predict the leading words only.
-      [](const TokenList& r, const TokenList& w) { return rateLeadingWords(r, w); },
-      [](const NodeList& ranking, const TokenList& r) { return predict(ranking, r); },
+      [&session](const TokenList& r, const TokenList& w) { return rateLeadingWords(session, r, w); },
+      [&session](const NodeList& ranking, const TokenList& r) { return predict(session, ranking, r); },
   };
-  return resolveWord(letters, network);
+  return resolveWord(session, letters, network);
 }
 
-std::string resolveWord(const TokenList& letters, const SearchSteps& steps) {
+WordResolution resolveWord(Session& session, const TokenList& letters, const SearchSteps& steps) {
   TokenList recognised = steps.recognize(letters);
   NodeList ranking = steps.rate(recognised, letters);
   const std::string best = bestWordOf(ranking);
-  writeCertainty();
-  if (certainty >= kResolvedCertainty) return bestWordOf(ranking);
+  writeCertainty(session);
+  if (session.certainty >= kResolvedCertainty) return resolved(ranking, session.certainty, 0);
 
-  const std::string unresolved = std::string(msg::kUnresolved) + best;
-  const int start = certainty;
+  const int start = session.certainty;
   // The letters of every word the search went on from.  Going on from one of
   // them again would repeat its predictions for ever.
   std::set<std::string> goneOnFrom{lettersText(letters)};
   int newWordsTried = 0;
   NodeList predictions = steps.predict(ranking, recognised);
   while (predictions.size() >= 3) {
-    if (newWordsTried == kMaxNewWords) return unresolved;
+    if (newWordsTried == kMaxNewWords) return unresolved(best, session.certainty, newWordsTried);
     ++newWordsTried;
     TokenList candidate = applyPrediction(recognised, predictions);
-    consoleOut() << msg::kNewWord;
+    session.write(msg::kNewWord);
     candidate = keepSingleLetters(candidate);
-    printTokens(candidate);
+    printTokens(session, candidate);
     candidate = steps.recognize(candidate);
     ranking = steps.rate(candidate, letters);
-    writeCertainty();
+    writeCertainty(session);
     predictions.erase(predictions.begin(), predictions.begin() + 3);
-    if (certainty <= start && !predictions.empty()) continue;
+    if (session.certainty <= start && !predictions.empty()) continue;
 
     recognised = candidate;
-    if (certainty >= kResolvedCertainty) return bestWordOf(ranking);
-    if (!goneOnFrom.insert(lettersText(candidate)).second) return unresolved;
+    if (session.certainty >= kResolvedCertainty) return resolved(ranking, session.certainty, newWordsTried);
+    if (!goneOnFrom.insert(lettersText(candidate)).second) {
+      return unresolved(best, session.certainty, newWordsTried);
+    }
     predictions = steps.predict(ranking, recognised);
   }
-  return unresolved;
+  return unresolved(best, session.certainty, newWordsTried);
 }
 
 }  // namespace pairnet

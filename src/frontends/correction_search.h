@@ -7,6 +7,7 @@
 #include <string>
 
 #include "network/records.h"
+#include "recognition/session.h"
 
 namespace pairnet {
 
@@ -15,27 +16,38 @@ inline constexpr int kResolvedCertainty = 75;
 // No typed word tries more new words than this.
 inline constexpr int kMaxNewWords = 100;
 
+// What the search found for a word.
+struct WordResolution {
+  // The best-ranked word once the certainty reaches 75, otherwise "^"
+  // followed by the best-ranked word of the typed word's own ranking (the
+  // empty text when that ranking is empty).
+  std::string answer;
+  bool sure = false;      // the certainty reached 75
+  std::string best;       // the answer without "^"
+  int certainty = 0;      // of the last word rated
+  int newWordsTried = 0;  // new words recognised and rated
+};
+
 // Resolves the framed input word `letters` ("*", one token per character,
-// "*") and returns the answer: the best-ranked word once the certainty reaches
-// 75, otherwise "^" followed by the best-ranked word of the typed word's own
-// ranking (the empty text when that ranking is empty).  Writes the
-// recognition, rating, "Certainty: ", prediction and "New Word: " lines.
+// "*").  Writes the recognition, rating, "Certainty: ", prediction and "New
+// Word: " lines to the session's sink.
 //
 // Always ends: besides running out of proposals or reaching 75, it stops with
 // the "^" answer when it would go on from a word it already went on from (the
 // typed word included), and before trying a new word past the hundredth.
-std::string resolveWord(const TokenList& letters);
+WordResolution resolveWord(Session& session, const TokenList& letters);
 
 // The steps the search is made of.  resolveWord uses recognizeWord, rateWords
-// (which sets certainty) and predict; tests may script them instead.
+// (which sets the session's certainty) and predict; tests may script them.
 struct SearchSteps {
   std::function<TokenList(const TokenList& letters)> recognize;
   std::function<NodeList(const TokenList& recognised, const TokenList& typed)> rate;
   std::function<NodeList(const NodeList& ranking, const TokenList& recognised)> predict;
 };
 
-// resolveWord over the given steps; certainty is read after every rating.
-std::string resolveWord(const TokenList& letters, const SearchSteps& steps);
+// resolveWord over the given steps; the session's certainty is read after
+// every rating.
+WordResolution resolveWord(Session& session, const TokenList& letters, const SearchSteps& steps);
 
 // `recognised` with the first candidate triple (anchor, target, proposal) of
 // `predictions` worked in: at the first anchor token directly followed by the

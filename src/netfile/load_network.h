@@ -1,20 +1,25 @@
-// Loading "Network.txt" into the process-wide stores, with the load report on
-// the console.
+// Loading a network file: the records in file order, and what the load
+// found (the first token, which section headers were read, where a damaged
+// file went wrong).  Writes nothing; the front ends report.
 #pragma once
+
+#include <filesystem>
+#include <istream>
+
+#include "netfile/network_reader.h"
 
 namespace pairnet {
 
-// Reads "Network.txt", appends its records to networkNodes, networkLinks and
-// networkFamilies (file order), rebuilds the indexes and writes the load
-// report: "Loading <section>", "Loading Links:", "Loading Family:" and "Done
-// Loading." on their lines, an empty line, then the counts of nodes, links,
-// families and word nodes in the stores.
-//
-// A file that cannot be opened (a directory in its place included) writes
-// only "Cannot open input file." and changes nothing.  A damaged file keeps
-// the records read before the fault; its report has, instead of the remaining
-// "Loading" lines and "Done Loading.", the line "Network.txt is damaged at
-// line N: expected ...", and then the counts as usual.
-void loadNetwork();
+struct LoadResult {
+  bool opened = false;  // false: the file could not be opened (a directory included)
+  NetworkFileContent content;
+};
+
+// Reads the network file at `file` in blocks.  A damaged file keeps the
+// records read before the fault.
+LoadResult loadNetwork(const std::filesystem::path& file);
+
+// The same from a stream, read to its end.
+LoadResult loadNetwork(std::istream& in);
 
 }  // namespace pairnet

@@ -1,10 +1,14 @@
-// Lookup indexes over the process-wide stores, so that the use side answers
-// its searches without walking the lists.  Every answer equals the linear walk
-// over the lists in list order: the first matching node, links in list order,
-// edges of each source in list order.
+// Lookup indexes over a network's records, so that the use side answers its
+// searches without walking the lists.  Every answer equals the linear walk
+// over the lists in list order: the first matching node, links in list
+// order, edges of each source in list order.
 //
-// Positions are indexes into networkNodes (and into the activation's score
-// arrays, which parallel it); kAbsent stands for "no such node".
+// The indexes are built on text ids: the first node of each text is an array
+// entry, not a table of strings.  An index is built once for a network and
+// only read afterwards, so any number of threads may share it.
+//
+// Positions are indexes into the node records (and into a session's score
+// arrays, which parallel them); kAbsent stands for "no such node".
 #pragma once
 
 #include <cstddef>
@@ -15,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "netfile/large_buffers.h"
-#include "network/records.h"
+#include "network/compact_network.h"
+#include "network/large_buffers.h"
 
 namespace pairnet {
 
@@ -40,9 +44,9 @@ class EdgeGroups {
     std::uint32_t source = kAbsent;
     std::uint32_t target = kAbsent;
   };
-  // `ends` holds one entry per edge of `records` (links or families).
-  template <typename Records>
-  void build(std::size_t nodeCount, const LargeArray<Ends>& ends, const Records& records);
+  // `endsOf(i)` gives the ends of edge i of `records`.
+  template <typename EndsOf>
+  void build(std::size_t nodeCount, const LargeArray<EdgeRecord>& records, EndsOf endsOf);
 
   std::span<const OutEdge> from(std::uint32_t source) const {
     return {edges_.data() + begin_[source], edges_.data() + begin_[source + 1]};
@@ -58,40 +62,17 @@ class EdgeGroups {
   std::vector<std::uint32_t> alwaysSources_;
 };
 
-// The first position of each text among the nodes of some kinds: an open
-// addressing table, since a dictionary-sized load asks it millions of times.
-class FirstPositions {
- public:
-  FirstPositions() = default;
-  // Indexes the nodes of `nodes` whose kind `accepts`; keeps a pointer to
-  // `nodes`, which must outlive this table unchanged.
-  FirstPositions(const NodeList& nodes, bool (*accepts)(int kind));
-
-  std::uint32_t find(std::string_view text) const;
-
- private:
-  struct Slot {
-    std::uint32_t tag = 0;
-    std::uint32_t position = kAbsent;
-  };
-  const NodeList* nodes_ = nullptr;
-  LargeArray<Slot> slots_;
-  std::size_t mask_ = 0;
-};
-
 class NetworkIndex {
  public:
-  NetworkIndex() = default;
-  NetworkIndex(const NodeList& nodes, const LinkList& links, const FamilyList& families,
-               std::uint64_t generation);
-
-  // Changes with every rebuild; the activation clears its scores on a change.
-  std::uint64_t generation() const { return generation_; }
-  bool covers(const NodeList& nodes, const LinkList& links, const FamilyList& families) const;
+  // Indexes `net`, which must outlive the index unchanged.
+  explicit NetworkIndex(const CompactNetwork& net);
 
   // The first node with text `t` whose kind is exactly 3 (k = 3) or at most 2
   // (any other k).
   std::uint32_t firstNode(std::string_view t, int k) const;
+  std::uint32_t firstNodeOf(TextId t, int k) const {
+    return k == kWord ? firstWord_[t] : firstLetterOrPair_[t];
+  }
 
   // The nodes that the ordered walk over the links for `s` reaches: for the
   // links whose from equals `s` before the first link whose from orders
@@ -99,13 +80,8 @@ class NetworkIndex {
   // link's to (links whose to names none are left out).
   std::span<const std::uint32_t> linkedPositions(std::string_view s) const;
 
-  // The kind of the node at `position`, from a compact copy.
-  int kindAt(std::uint32_t position) const { return kinds_[position]; }
-
-  // The text of the node at `position`, from a compact copy.
-  std::string_view textAt(std::uint32_t position) const {
-    return {texts_.data() + textBegin_[position], textBegin_[position + 1] - textBegin_[position]};
-  }
+  int kindAt(std::uint32_t position) const { return net_->nodes[position].kind; }
+  std::string_view textAt(std::uint32_t position) const { return net_->text(net_->nodes[position].text); }
 
   // The text of each node in one 16-byte cell, whole when it is short: a
   // rating line reads tens of thousands of texts in an order unrelated to
@@ -122,26 +98,19 @@ class NetworkIndex {
   const EdgeGroups& familyEdges() const { return familyEdges_; }
 
  private:
-  std::uint64_t generation_ = 0;
-  std::size_t nodeCount_ = 0;
-  std::size_t linkCount_ = 0;
-  std::size_t familyCount_ = 0;
-  LargeArray<int> kinds_;
-  LargeArray<char> texts_;
+  void indexNodes();
+  void indexLinks();
+  void indexFamilies();
+
+  const CompactNetwork* net_;
+  LargeArray<std::uint32_t> firstLetterOrPair_;  // by text id
+  LargeArray<std::uint32_t> firstWord_;          // by text id
   LargeArray<TextCell> textCells_;
-  LargeArray<std::size_t> textBegin_ = LargeArray<std::size_t>(1, 0);
-  FirstPositions firstLetterOrPair_;
-  FirstPositions firstWord_;
   // linkedPositions of each from text, as a range of linkedTargets_.
-  std::unordered_map<std::string_view, std::pair<std::uint32_t, std::uint32_t>> linkedRange_;
+  std::unordered_map<TextId, std::pair<std::uint32_t, std::uint32_t>> linkedRange_;
   std::vector<std::uint32_t> linkedTargets_;
   EdgeGroups linkEdges_;
   EdgeGroups familyEdges_;
 };
-
-// The index of networkNodes, networkLinks and networkFamilies.  Rebuilt by
-// rebuildNetworkIndex(); rebuilt here as well when a list's size no longer
-// matches, so that a forgotten rebuild cannot point past a list.
-const NetworkIndex& networkIndex();
 
 }  // namespace pairnet

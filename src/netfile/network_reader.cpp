@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <istream>
 #include <system_error>
+#include <vector>
 
-#include "app/messages.h"
-#include "netfile/large_buffers.h"
+#include "network/messages.h"
+#include "network/large_buffers.h"
 
 namespace pairnet {
 namespace {
@@ -22,42 +24,79 @@ constexpr std::array<bool, 256> kWhiteSpace = [] {
 bool isWhiteSpace(char c) { return kWhiteSpace[static_cast<unsigned char>(c)]; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Splits the bytes into tokens in place, counting line feeds on the way so
-// that a damage report can name the line without a second pass.
+// Splits the input into tokens, counting line feeds on the way so that a
+// damage report can name the line without a second pass.  The input comes
+// in chunks (a whole byte string, or blocks read from a stream, so that a
+// file of hundreds of megabytes is never held whole); a token that spans
+// two chunks is put together in a buffer of its own.
 class Tokenizer {
  public:
-  explicit Tokenizer(std::string_view bytes)
-      : bytes_(bytes), pos_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+  explicit Tokenizer(std::string_view bytes) : pos_(bytes.data()), end_(bytes.data() + bytes.size()) {
+    noteChunk(bytes);
+  }
+  explicit Tokenizer(std::istream& in) : in_(&in), block_(kBlock) {}
 
-  // The next token, or nothing at the end of the input.
+  // The next token, or nothing at the end of the input.  The view lasts
+  // until the next call.
   std::optional<std::string_view> next() {
-    while (pos_ != end_ && isWhiteSpace(*pos_)) {
-      if (*pos_ == '\n') ++lineFeeds_;
-      ++pos_;
+    for (;;) {
+      while (pos_ != end_ && isWhiteSpace(*pos_)) {
+        if (*pos_ == '\n') ++lineFeeds_;
+        ++pos_;
+      }
+      if (pos_ != end_) break;
+      if (!refill()) return std::nullopt;
     }
-    if (pos_ == end_) return std::nullopt;
+    tokenLine_ = lineFeeds_ + 1;
     const char* start = pos_;
     while (pos_ != end_ && !isWhiteSpace(*pos_)) ++pos_;
-    tokenLine_ = lineFeeds_ + 1;
-    return std::string_view(start, static_cast<std::size_t>(pos_ - start));
+    if (pos_ != end_ || in_ == nullptr) return std::string_view(start, static_cast<std::size_t>(pos_ - start));
+    spanning_.assign(start, pos_);
+    while (pos_ == end_ && refill()) {
+      start = pos_;
+      while (pos_ != end_ && !isWhiteSpace(*pos_)) ++pos_;
+      spanning_.append(start, pos_);
+    }
+    return std::string_view(spanning_);
   }
 
   // The line of the token next() returned last.
   std::int64_t tokenLine() const { return tokenLine_; }
 
-  // The file's last line: its line feeds, plus one for an unfinished last
-  // line; 1 for an empty file.  Only meaningful once next() found the end.
+  // The input's last line: its line feeds, plus one for an unfinished last
+  // line; 1 for an empty input.  Only meaningful once next() found the end.
   std::int64_t lastLine() const {
-    if (bytes_.empty()) return 1;
-    return lineFeeds_ + (bytes_.back() == '\n' ? 0 : 1);
+    if (!sawByte_) return 1;
+    return lineFeeds_ + (lastByte_ == '\n' ? 0 : 1);
   }
 
-  std::size_t remainingBytes() const { return static_cast<std::size_t>(end_ - pos_); }
-
  private:
-  std::string_view bytes_;
-  const char* pos_;
-  const char* end_;
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+  void noteChunk(std::string_view chunk) {
+    if (chunk.empty()) return;
+    sawByte_ = true;
+    lastByte_ = chunk.back();
+  }
+
+  bool refill() {
+    if (in_ == nullptr || !in_->good()) return false;
+    in_->read(block_.data(), static_cast<std::streamsize>(block_.size()));
+    const auto got = static_cast<std::size_t>(in_->gcount());
+    if (got == 0) return false;
+    pos_ = block_.data();
+    end_ = pos_ + got;
+    noteChunk(std::string_view(pos_, got));
+    return true;
+  }
+
+  std::istream* in_ = nullptr;
+  std::vector<char> block_;
+  const char* pos_ = nullptr;
+  const char* end_ = nullptr;
+  std::string spanning_;
+  bool sawByte_ = false;
+  char lastByte_ = 0;
   std::int64_t lineFeeds_ = 0;
   std::int64_t tokenLine_ = 0;
 };
@@ -66,9 +105,9 @@ class Tokenizer {
 // records; the counts are untrusted, so they are capped by what the remaining
 // bytes could hold.
 template <typename List>
-void reserveFor(List& list, double count, std::size_t remainingBytes, std::size_t minRecordBytes) {
+void reserveFor(List& list, double count, std::size_t inputBytes, std::size_t minRecordBytes) {
   if (!(count > 0)) return;
-  const double cap = static_cast<double>(remainingBytes / minRecordBytes);
+  const double cap = static_cast<double>(inputBytes / minRecordBytes);
   reserveLarge(list, static_cast<std::size_t>(std::min(count, cap)));
 }
 
@@ -165,14 +204,49 @@ std::optional<float> parseWeight(std::string_view token) {
 
 namespace {
 
+// The weights of a file are a handful of distinct texts ("0.2", "0.25",
+// "0.05", ...) repeated millions of times: remember the last parse of each.
+class WeightCache {
+ public:
+  std::optional<float> parse(std::string_view token) {
+    if (token.size() > kLongest) return parseWeight(token);
+    std::uint32_t hash = 2166136261u;
+    for (const char c : token) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    Entry& entry = entries_[hash % kEntries];
+    if (entry.size == token.size() && std::equal(token.begin(), token.end(), entry.text)) {
+      return entry.value;
+    }
+    const std::optional<float> value = parseWeight(token);
+    if (value) {
+      std::copy(token.begin(), token.end(), entry.text);
+      entry.size = static_cast<std::uint8_t>(token.size());
+      entry.value = *value;
+    }
+    return value;
+  }
+
+ private:
+  static constexpr std::size_t kLongest = 15;
+  static constexpr std::size_t kEntries = 64;
+  struct Entry {
+    char text[kLongest] = {};
+    std::uint8_t size = 0xFF;  // no entry
+    float value = 0.0f;
+  };
+  std::array<Entry, kEntries> entries_{};
+};
+
 // Fills `content` section by section; returns at the first fault with the
-// damage set and the records before it kept.
-void readSections(Tokenizer& tokens, NetworkFileContent& content) {
+// damage set and the records before it kept.  A token's view lasts only
+// until the next token is read, so texts are interned as soon as they are
+// read.
+void readSections(Tokenizer& tokens, std::size_t inputBytes, NetworkFileContent& content) {
+  CompactNetwork& net = content.network;
   auto damagedAtToken = [&](std::string_view expected) {
-    content.damage = NetworkDamage{tokens.tokenLine(), expected};
+    content.damage = FileDamage{tokens.tokenLine(), expected};
   };
   auto damagedAtEnd = [&](std::string_view expected) {
-    content.damage = NetworkDamage{tokens.lastLine(), expected};
+    content.damage = FileDamage{tokens.lastLine(), expected};
   };
 
   const auto sectionName = tokens.next();
@@ -180,52 +254,65 @@ void readSections(Tokenizer& tokens, NetworkFileContent& content) {
   content.sectionName = std::string(*sectionName);
   const auto nodeCount = tokens.next();
   if (!nodeCount) return damagedAtEnd(msg::kExpectNodeCount);
-  reserveFor(content.nodes, countOf(*nodeCount), tokens.remainingBytes(), 4);
+  reserveFor(net.nodes, countOf(*nodeCount), inputBytes, 4);
 
   for (;;) {
     const auto text = tokens.next();
     if (!text) return damagedAtEnd(msg::kExpectNodeOrLinks);
     const bool isMarker = *text == msg::kLinksMarker;
+    const TextId id = isMarker ? 0 : net.texts.intern(*text);
     const auto kindToken = tokens.next();
     if (!kindToken) return damagedAtEnd(isMarker ? msg::kExpectLinkCount : msg::kExpectNodeKind);
     const auto kind = parseKind(*kindToken);
     if (!kind) return damagedAtToken(isMarker ? msg::kExpectLinkCount : msg::kExpectNodeKind);
     if (isMarker) {
-      reserveFor(content.links, static_cast<double>(*kind), tokens.remainingBytes(), 6);
+      reserveFor(net.links, static_cast<double>(*kind), inputBytes, 6);
       break;
     }
-    appendLarge(content.nodes, std::string(*text), *kind);
+    appendLarge(net.nodes, NodeRecord{id, *kind});
   }
   content.linksReached = true;
 
+  WeightCache weights;
   for (;;) {
     const auto from = tokens.next();
     if (!from) return damagedAtEnd(msg::kExpectLinkOrFamily);
     const bool isMarker = *from == msg::kFamilyMarker;
+    const TextId fromId = isMarker ? 0 : net.texts.intern(*from);
     const auto weightToken = tokens.next();
     if (!weightToken) return damagedAtEnd(isMarker ? msg::kExpectFamilyCount : msg::kExpectLinkWeight);
-    const auto weight = parseWeight(*weightToken);
+    const auto weight = weights.parse(*weightToken);
     if (!weight) return damagedAtToken(isMarker ? msg::kExpectFamilyCount : msg::kExpectLinkWeight);
     const auto to = tokens.next();
     if (!to) return damagedAtEnd(isMarker ? msg::kExpectFamilyCountEnd : msg::kExpectLinkTarget);
     if (isMarker) {
-      reserveFor(content.families, static_cast<double>(*weight), tokens.remainingBytes(), 6);
+      reserveFor(net.families, static_cast<double>(*weight), inputBytes, 6);
       break;
     }
-    appendLarge(content.links, std::string(*from), std::string(*to), *weight);
+    appendLarge(net.links, EdgeRecord{fromId, net.texts.intern(*to), *weight});
   }
   content.familiesReached = true;
 
+  // Families come grouped by their first text: most lines repeat the last.
+  std::string lastFrom;
+  TextId lastFromId = 0;
+  bool haveLast = false;
   for (;;) {
     const auto from = tokens.next();
     if (!from) break;
+    if (!haveLast || *from != lastFrom) {
+      lastFrom.assign(*from);
+      lastFromId = net.texts.intern(*from);
+      haveLast = true;
+    }
     const auto to = tokens.next();
     if (!to) return damagedAtEnd(msg::kExpectFamilyTarget);
+    const TextId toId = net.texts.intern(*to);
     const auto weightToken = tokens.next();
     if (!weightToken) return damagedAtEnd(msg::kExpectFamilyWeight);
-    const auto weight = parseWeight(*weightToken);
+    const auto weight = weights.parse(*weightToken);
     if (!weight) return damagedAtToken(msg::kExpectFamilyWeight);
-    appendLarge(content.families, std::string(*from), std::string(*to), *weight);
+    appendLarge(net.families, EdgeRecord{lastFromId, toId, *weight});
   }
 }
 
@@ -234,7 +321,14 @@ void readSections(Tokenizer& tokens, NetworkFileContent& content) {
 NetworkFileContent readNetworkFile(std::string_view bytes) {
   NetworkFileContent content;
   Tokenizer tokens(bytes);
-  readSections(tokens, content);
+  readSections(tokens, bytes.size(), content);
+  return content;
+}
+
+NetworkFileContent readNetworkFile(std::istream& in, std::size_t sizeHint) {
+  NetworkFileContent content;
+  Tokenizer tokens(in);
+  readSections(tokens, sizeHint, content);
   return content;
 }
 

@@ -15,15 +15,16 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "network/records.h"
+#include "network/compact_network.h"
 
 namespace pairnet {
 
-struct NetworkDamage {
+struct FileDamage {
   std::int64_t line = 0;      // 1-based line of the offending token, or the last line
   std::string_view expected;  // one of the msg::kExpect... texts
 };
@@ -32,13 +33,16 @@ struct NetworkFileContent {
   std::optional<std::string> sectionName;  // the first token, when there is one
   bool linksReached = false;     // the "Links:" marker and its count were read
   bool familiesReached = false;  // the "Family:" header was read completely
-  NodeList nodes;
-  LinkList links;
-  FamilyList families;
-  std::optional<NetworkDamage> damage;
+  CompactNetwork network;        // the records, in file order
+  std::optional<FileDamage> damage;
 };
 
 NetworkFileContent readNetworkFile(std::string_view bytes);
+
+// The same, read from `in` in blocks until its end, so that the file is
+// never held whole.  `sizeHint` (the file's size when known, else 0) caps
+// how much room the header counts may reserve.
+NetworkFileContent readNetworkFile(std::istream& in, std::size_t sizeHint);
 
 // A node kind: the whole token is a decimal integer with an optional sign that
 // fits 32 bits.

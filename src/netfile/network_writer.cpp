@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "app/console.h"
-#include "app/files.h"
-#include "app/messages.h"
+#include "netfile/network_reader.h"
 #include "netfile/weight_format.h"
+#include "network/messages.h"
 
 namespace pairnet {
 namespace {
@@ -67,31 +67,37 @@ class BlockWriter {
   std::string buffer_;
 };
 
-void writeCountLine(std::string_view label, std::size_t count) {
-  consoleOut() << label << count;
-  lineEnd();
+// Which texts the file can carry, asked once per text rather than once per
+// record: a text stands in thousands of families.
+class CarriedTexts {
+ public:
+  explicit CarriedTexts(const CompactNetwork& net) : carried_(net.texts.size()) {
+    for (TextId id = 0; id < carried_.size(); ++id) carried_[id] = isToken(net.text(id));
+  }
+  bool token(TextId id) const { return carried_[id]; }
+
+ private:
+  std::vector<bool> carried_;
+};
+
+bool carries(const CompactNetwork& net, const CarriedTexts& texts, const NodeRecord& node) {
+  return texts.token(node.text) && net.text(node.text) != msg::kLinksMarker;
+}
+bool carriesLink(const CompactNetwork& net, const CarriedTexts& texts, const EdgeRecord& link) {
+  return texts.token(link.from) && texts.token(link.to) && net.text(link.from) != msg::kFamilyMarker;
+}
+bool carriesFamily(const CarriedTexts& texts, const EdgeRecord& family) {
+  return texts.token(family.from) && texts.token(family.to);
 }
 
-void writeSections(std::ostream& out, const WrittenCounts& counts, const NodeList& nodes,
-                   const LinkList& links, const FamilyList& families) {
-  WeightFormatter weights;
-  BlockWriter file(out);
-
-  file << msg::kNodesLabel << counts.nodes << '\n';
-  for (const Node& node : nodes) {
-    if (!fileCanCarry(node)) continue;
-    file << node.text() << ' ' << node.kind() << '\n';
-  }
-  file << msg::kLinksLabel << counts.links << '\n';
-  for (const Link& link : links) {
-    if (!fileCanCarry(link)) continue;
-    file << link.from() << ' ' << weights.format(link.weight()) << ' ' << link.to() << '\n';
-  }
-  file << msg::kFamilyLabel << counts.families << msg::kFamilyHeaderEnd << '\n';
-  for (const Family& family : families) {
-    if (!fileCanCarry(family)) continue;
-    file << family.from() << ' ' << family.to() << ' ' << weights.format(family.weight()) << '\n';
-  }
+WrittenCounts countWith(const CompactNetwork& net, const CarriedTexts& texts) {
+  WrittenCounts counts;
+  for (const NodeRecord& node : net.nodes) counts.nodes += carries(net, texts, node);
+  for (const EdgeRecord& link : net.links) counts.links += carriesLink(net, texts, link);
+  for (const EdgeRecord& family : net.families) counts.families += carriesFamily(texts, family);
+  counts.leftOut = (net.nodes.size() - counts.nodes) + (net.links.size() - counts.links) +
+                   (net.families.size() - counts.families);
+  return counts;
 }
 
 }  // namespace
@@ -106,44 +112,54 @@ bool fileCanCarry(const Link& link) {
 
 bool fileCanCarry(const Family& family) { return isToken(family.from()) && isToken(family.to()); }
 
-WrittenCounts countWritten(const NodeList& nodes, const LinkList& links,
-                           const FamilyList& families) {
-  const auto carried = [](const auto& list) {
-    return static_cast<std::size_t>(std::count_if(
-        list.begin(), list.end(), [](const auto& record) { return fileCanCarry(record); }));
-  };
-  WrittenCounts counts;
-  counts.nodes = carried(nodes);
-  counts.links = carried(links);
-  counts.families = carried(families);
-  counts.leftOut = (nodes.size() - counts.nodes) + (links.size() - counts.links) +
-                   (families.size() - counts.families);
+WrittenCounts countWritten(const CompactNetwork& net) { return countWith(net, CarriedTexts(net)); }
+
+WrittenCounts writeNetwork(std::ostream& out, const CompactNetwork& net) {
+  const CarriedTexts texts(net);
+  const WrittenCounts counts = countWith(net, texts);
+  WeightFormatter weights;
+  BlockWriter file(out);
+
+  file << msg::kNodesLabel << counts.nodes << '\n';
+  for (const NodeRecord& node : net.nodes) {
+    if (!carries(net, texts, node)) continue;
+    file << net.text(node.text) << ' ' << static_cast<int>(node.kind) << '\n';
+  }
+  file << msg::kLinksLabel << counts.links << '\n';
+  for (const EdgeRecord& link : net.links) {
+    if (!carriesLink(net, texts, link)) continue;
+    file << net.text(link.from) << ' ' << weights.format(link.weight) << ' ' << net.text(link.to) << '\n';
+  }
+  file << msg::kFamilyLabel << counts.families << msg::kFamilyHeaderEnd << '\n';
+  for (const EdgeRecord& family : net.families) {
+    if (!carriesFamily(texts, family)) continue;
+    file << net.text(family.from) << ' ' << net.text(family.to) << ' ' << weights.format(family.weight) << '\n';
+  }
   return counts;
 }
 
-void writeNetwork(std::ostream& out, const NodeList& nodes, const LinkList& links,
-                  const FamilyList& families) {
-  writeSections(out, countWritten(nodes, links, families), nodes, links, families);
-}
-
-SaveStatus saveNetwork(const NodeList& nodes, const LinkList& links, const FamilyList& families) {
-  // Opening the network file empties it: were it the training text under
-  // another name, the text would be lost.
-  std::ofstream file;
-  if (sameFile(msg::kNetworkFile, msg::kTrainingFile) || !openForWriting(msg::kNetworkFile, file)) {
-    consoleOut() << msg::kCannotOpenOutput;
-    consoleOut().flush();
-    return SaveStatus::kCannotOpen;
+CompactNetwork fileImage(const CompactNetwork& net) {
+  const CarriedTexts texts(net);
+  WeightFormatter weights;
+  // The weight that reading the written text back gives.
+  const auto asWritten = [&](float weight) {
+    const std::optional<float> read = parseWeight(weights.format(weight));
+    return read ? *read : weight;
+  };
+  CompactNetwork image;
+  for (const NodeRecord& node : net.nodes) {
+    if (carries(net, texts, node)) image.appendNode(net.text(node.text), node.kind);
   }
-  // The console reports the counts before the records go to the file.
-  const WrittenCounts counts = countWritten(nodes, links, families);
-  lineEnd();
-  writeCountLine(msg::kNodesLabel, counts.nodes);
-  writeCountLine(msg::kLinksLabel, counts.links);
-  writeCountLine(msg::kFamilyLabel, counts.families);
-  if (counts.leftOut > 0) writeCountLine(msg::kLeftOut, counts.leftOut);
-  writeSections(file, counts, nodes, links, families);
-  return finishWriting(file) ? SaveStatus::kWritten : SaveStatus::kCannotWrite;
+  for (const EdgeRecord& link : net.links) {
+    if (carriesLink(net, texts, link)) image.appendLink(net.text(link.from), net.text(link.to), asWritten(link.weight));
+  }
+  reserveLarge(image.families, net.families.size());
+  for (const EdgeRecord& family : net.families) {
+    if (carriesFamily(texts, family)) {
+      image.appendFamily(net.text(family.from), net.text(family.to), asWritten(family.weight));
+    }
+  }
+  return image;
 }
 
 }  // namespace pairnet

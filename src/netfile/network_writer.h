@@ -1,4 +1,4 @@
-// Writing the learnt network to "Network.txt".
+// Writing a network in the network file format.
 //
 // The file holds three sections, one record per line, in list order:
 //   "Nodes: " count, then per node:      text " " kind
@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <ostream>
 
+#include "network/compact_network.h"
 #include "network/records.h"
 
 namespace pairnet {
@@ -39,26 +40,16 @@ struct WrittenCounts {
   std::size_t leftOut = 0;
 };
 
-WrittenCounts countWritten(const NodeList& nodes, const LinkList& links,
-                           const FamilyList& families);
+WrittenCounts countWritten(const CompactNetwork& net);
 
-// Writes the three sections to `out`, leaving out what the file cannot carry.
-// Stream errors are left in `out`'s state.
-void writeNetwork(std::ostream& out, const NodeList& nodes, const LinkList& links,
-                  const FamilyList& families);
+// Writes the three sections to `out`, leaving out what the file cannot
+// carry, and returns the counts written.  Stream errors are left in `out`'s
+// state.
+WrittenCounts writeNetwork(std::ostream& out, const CompactNetwork& net);
 
-enum class SaveStatus {
-  kWritten,     // the whole file was written
-  kCannotOpen,  // "Network.txt" could not be opened for writing (a directory, say)
-  kCannotWrite  // it was opened, but not everything written reached it
-};
-
-// Writes the network to "Network.txt" in the working directory, replacing it.
-// On the console: a line end, then "Nodes: N", "Links: N" and "Family: N"
-// lines with the counts written, then "Left out: N" when anything was left
-// out.  When the file cannot be opened (or is the training text itself,
-// through a link) it writes only "Cannot open output file." and touches
-// nothing; reporting a write failure is left to the caller.
-SaveStatus saveNetwork(const NodeList& nodes, const LinkList& links, const FamilyList& families);
+// The network that reading back the file writeNetwork writes gives: the
+// records the file carries, their weights rounded to the six significant
+// digits of the file.
+CompactNetwork fileImage(const CompactNetwork& net);
 
 }  // namespace pairnet

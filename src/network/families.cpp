@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/console.h"
-#include "app/memory_advice.h"
-#include "app/messages.h"
+#include "network/compact_network.h"
 #include "network/ordered_insert.h"
 
 namespace pairnet {
@@ -86,11 +83,18 @@ struct PairWords {
 
 }  // namespace
 
-FamilyList familiesOf(const NodeList& nodes) {
+void appendFamiliesOf(const NodeList& nodes, CompactNetwork& net) {
   const std::vector<const std::string*> words = distinctWords(nodes);
-  std::vector<std::string> keys;
+  // Texts are interned once each: a pair stands in the families of every
+  // word that holds it, a key in one family per pair of its word.
+  std::vector<TextId> keys;
   keys.reserve(words.size());
-  for (const std::string* word : words) keys.push_back(kWordKeyPrefix + *word);
+  std::string keyText;
+  for (const std::string* word : words) {
+    keyText.assign(1, kWordKeyPrefix);
+    keyText += *word;
+    keys.push_back(net.texts.intern(keyText));
+  }
   std::vector<float> pairToWordWeight;
   pairToWordWeight.reserve(words.size());
   for (const std::string* word : words) {
@@ -100,22 +104,27 @@ FamilyList familiesOf(const NodeList& nodes) {
 
   const WordPairs wordPairs(words);
   const PairWords pairWords(wordPairs, words.size());
+  constexpr TextId kNone = 0xFFFFFFFFu;
+  std::vector<TextId> pairIds(kPairCodes, kNone);
+  const auto pairId = [&](PairCode code) {
+    if (pairIds[code] == kNone) pairIds[code] = net.texts.intern(pairText(code));
+    return pairIds[code];
+  };
+  const auto keyOf = [&](std::size_t w) { return net.text(keys[w]); };
 
-  FamilyList families;
-  families.reserve(2 * wordPairs.codes.size());
-  adviseHugePages(families.data(), families.capacity() * sizeof(Family));
+  reserveLarge(net.families, net.families.size() + 2 * wordPairs.codes.size());
   // Families from a pair, to the keys of the words that hold it.
   const auto emitFromPair = [&](PairCode code, std::size_t from, std::size_t to) {
-    const std::string text = pairText(code);
+    const TextId text = pairId(code);
     for (std::size_t i = from; i < to; ++i) {
       const std::uint32_t w = pairWords.words[i];
-      families.emplace_back(text, keys[w], pairToWordWeight[w]);
+      net.families.push_back(EdgeRecord{text, keys[w], pairToWordWeight[w]});
     }
   };
   // Families from a word key, to the pairs of its word.
   const auto emitFromKey = [&](std::size_t w, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
-      families.emplace_back(keys[w], pairText(wordPairs.codes[i]), wordToPairWeight);
+      net.families.push_back(EdgeRecord{keys[w], pairId(wordPairs.codes[i]), wordToPairWeight});
     }
   };
 
@@ -131,15 +140,15 @@ FamilyList familiesOf(const NodeList& nodes) {
     if (first == last) continue;
     const auto code = static_cast<PairCode>(c);
     const std::string text = pairText(code);
-    for (; key < keys.size() && keys[key] < text; ++key) {
+    for (; key < keys.size() && keyOf(key) < text; ++key) {
       emitFromKey(key, wordPairs.begin(key), wordPairs.end(key));
     }
-    if (key < keys.size() && keys[key] == text) {
+    if (key < keys.size() && keyOf(key) == text) {
       std::size_t i = first;
       std::size_t j = wordPairs.begin(key);
       const std::size_t jEnd = wordPairs.end(key);
       while (i < last || j < jEnd) {
-        if (j == jEnd || (i < last && keys[pairWords.words[i]] < pairText(wordPairs.codes[j]))) {
+        if (j == jEnd || (i < last && keyOf(pairWords.words[i]) < pairText(wordPairs.codes[j]))) {
           emitFromPair(code, i, i + 1);
           ++i;
         } else {
@@ -153,15 +162,12 @@ FamilyList familiesOf(const NodeList& nodes) {
     emitFromPair(code, first, last);
   }
   for (; key < keys.size(); ++key) emitFromKey(key, wordPairs.begin(key), wordPairs.end(key));
-  return families;
 }
 
-FamilyList deriveFamilies(const NodeList& nodes) {
-  FamilyList families = familiesOf(nodes);
-  // One mark per node; the work is done by the time they are written.
-  std::ostream& out = consoleOut();
-  for (std::size_t i = 0; i < nodes.size(); ++i) out << msg::kDot;
-  return families;
+FamilyList familiesOf(const NodeList& nodes) {
+  CompactNetwork net;
+  appendFamiliesOf(nodes, net);
+  return net.familyList();
 }
 
 }  // namespace pairnet

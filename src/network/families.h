@@ -16,15 +16,16 @@
 // insertion, in time close to linear in the total length of the words.
 #pragma once
 
+#include "network/compact_network.h"
 #include "network/records.h"
 
 namespace pairnet {
 
-// The families of the word nodes (kind 3) of `nodes`; no console output.
+// The families of the word nodes (kind 3) of `nodes`.
 FamilyList familiesOf(const NodeList& nodes);
 
-// familiesOf(nodes), writing one "." to the console for every node, word
-// node or not.
-FamilyList deriveFamilies(const NodeList& nodes);
+// The same families appended to `net.families`, their texts interned in
+// `net.texts`: the form a dictionary-sized learning run can hold.
+void appendFamiliesOf(const NodeList& nodes, CompactNetwork& net);
 
 }  // namespace pairnet

@@ -1,5 +1,5 @@
-// A whole learning run over an in-memory text, without console output and
-// without files: the way to build a network for a test or a tool.
+// A whole learning run without console output and without files: the way
+// to build a network for a test, a tool or the library.
 //
 //   const LearntNetwork net = learnText("cat*car*\n");
 //   // net.nodes, net.links, net.families are what mode 1 learns from a
@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+#include "network/compact_network.h"
+#include "network/learner.h"
 #include "network/records.h"
 
 namespace pairnet {
@@ -23,5 +25,13 @@ struct LearntNetwork {
 // lines as readTrainingLines cuts them, learnt by a Learner, families derived
 // from the nodes.
 LearntNetwork learnText(std::string_view text);
+
+// The nodes and links `learner` learnt and the families of its words, in the
+// compact form (the form a dictionary-sized run can hold).  The learner is
+// given up early, so that its tables are gone before the families are made.
+CompactNetwork compactNetworkOf(Learner learner);
+
+// learnText(text), compact.
+CompactNetwork learnCompact(std::string_view text);
 
 }  // namespace pairnet

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "network/records.h"
+#include "recognition/session.h"
 
 namespace pairnet {
 
@@ -34,21 +35,21 @@ std::size_t firstSameLengthNeighbours(const TokenList& tokens, std::size_t first
 // Every pair token from the second token on that is not expected, at the
 // place after the token before it: the expected followers of that token that
 // differ from it and share its first or its second character.
-NodeList proposeSubstitutes(const TokenList& tokens, const TokenList& expected);
+NodeList proposeSubstitutes(Session& session, const TokenList& tokens, const TokenList& expected);
 
 // At the gap (p, q): the expected pairs among bridgingPairs(followers of p,
 // followers of q) whose first character is the whole of q.
-NodeList proposeAtGap(const TokenList& tokens, const TokenList& expected);
+NodeList proposeAtGap(Session& session, const TokenList& tokens, const TokenList& expected);
 
 // At the token before the gap: when the gap is the last two tokens, expected
 // followers that begin with the gap's first token; otherwise expected
 // followers whose second character (or whole text, unless two characters
 // long) is the gap's second token.  Never when the gap starts at the first or
 // second token.
-NodeList proposeBeforeGap(const TokenList& tokens, const TokenList& expected);
+NodeList proposeBeforeGap(Session& session, const TokenList& tokens, const TokenList& expected);
 
 // What the generators ask of the network.  The functions above use the
-// loaded network (rankFollowers, the first node of kind 1 or 2, and
+// session's network (rankFollowers, the first node of kind 1 or 2, and
 // bridgingPairs); tests may answer from fixed tables instead.
 struct CandidateSources {
   std::function<NodeList(std::string_view)> followers;
@@ -56,8 +57,8 @@ struct CandidateSources {
   std::function<NodeList(const NodeList&, const NodeList&)> bridging;
 };
 
-// The loaded network as a source.
-CandidateSources networkSources();
+// The session's network as a source; it must outlive the sources.
+CandidateSources networkSources(Session& session);
 
 NodeList proposeSubstitutes(const TokenList& tokens, const TokenList& expected,
                             const CandidateSources& sources);

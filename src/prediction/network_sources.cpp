@@ -1,28 +1,28 @@
-// The candidate generators over the loaded network.
+// The candidate generators over a session's network.
 #include "prediction/candidates.h"
 #include "recognition/activation.h"
 #include "recognition/recognition.h"
 
 namespace pairnet {
 
-CandidateSources networkSources() {
+CandidateSources networkSources(Session& session) {
   return CandidateSources{
-      [](std::string_view s) { return rankFollowers(s); },
-      [](std::string_view t) { return networkNodeCopy(t, kPair); },
+      [&session](std::string_view s) { return rankFollowers(session, s); },
+      [&session](std::string_view t) { return networkNodeCopy(session, t, kPair); },
       [](const NodeList& a, const NodeList& b) { return bridgingPairs(a, b); },
   };
 }
 
-NodeList proposeSubstitutes(const TokenList& tokens, const TokenList& expected) {
-  return proposeSubstitutes(tokens, expected, networkSources());
+NodeList proposeSubstitutes(Session& session, const TokenList& tokens, const TokenList& expected) {
+  return proposeSubstitutes(tokens, expected, networkSources(session));
 }
 
-NodeList proposeAtGap(const TokenList& tokens, const TokenList& expected) {
-  return proposeAtGap(tokens, expected, networkSources());
+NodeList proposeAtGap(Session& session, const TokenList& tokens, const TokenList& expected) {
+  return proposeAtGap(tokens, expected, networkSources(session));
 }
 
-NodeList proposeBeforeGap(const TokenList& tokens, const TokenList& expected) {
-  return proposeBeforeGap(tokens, expected, networkSources());
+NodeList proposeBeforeGap(Session& session, const TokenList& tokens, const TokenList& expected) {
+  return proposeBeforeGap(tokens, expected, networkSources(session));
 }
 
 }  // namespace pairnet

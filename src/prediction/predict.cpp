@@ -1,58 +1,62 @@
 #include "prediction/predict.h"
 
-#include <ostream>
 #include <string>
 
-#include "app/console.h"
-#include "app/messages.h"
+#include "network/messages.h"
 #include "prediction/candidates.h"
 #include "prediction/merge_candidates.h"
 #include "recognition/activation.h"
-#include "recognition/certainty.h"
+#include "recognition/ranking.h"
 
 namespace pairnet {
 
-TokenList pairsOfWord(std::string_view word) {
-  beginActivation();
-  seedNode(word, kWord);
-  spreadActivation(false, true);
+TokenList pairsOfWord(Session& session, std::string_view word) {
+  beginActivation(session);
+  seedNode(session, word, kWord);
+  spreadActivation(session, false, true);
   TokenList pairs;
-  for (const Node& node : positivelyScoredNodes()) {
+  for (const Node& node : positivelyScoredNodes(session)) {
     if (node.kind() == kPair) pairs.push_back(node.text());
   }
   return pairs;
 }
 
-void printNodeTexts(const NodeList& nodes) {
-  std::ostream& out = consoleOut();
-  for (const Node& node : nodes) out << node.text() << ' ';
-  lineEnd();
+void printNodeTexts(Session& session, const NodeList& nodes) {
+  if (!session.printing()) return;
+  std::string line;
+  for (const Node& node : nodes) {
+    line += node.text();
+    line += ' ';
+  }
+  session.write(line);
+  session.endLine();
 }
 
-NodeList predict(const NodeList& ranking, const TokenList& tokens) {
+NodeList predict(Session& session, const NodeList& ranking, const TokenList& tokens) {
   TokenList expected;
   if (!ranking.empty()) {
     const int topPercent = percentOf(ranking.front().score());
-    expected = mergeSortedTexts(expected, pairsOfWord(ranking.front().text()));
+    expected = mergeSortedTexts(expected, pairsOfWord(session, ranking.front().text()));
     for (std::size_t i = 1; i < ranking.size(); ++i) {
-      consoleOut() << msg::kDot;
-      expected = mergeSortedTexts(expected, pairsOfWord(ranking[i].text()));
+      session.write(msg::kDot);
+      expected = mergeSortedTexts(expected, pairsOfWord(session, ranking[i].text()));
       // The first word with another percentage is still used, then the scan ends.
       if (percentOf(ranking[i].score()) != topPercent) break;
     }
   }
-  lineEnd();
+  session.endLine();
 
-  const NodeList substitutes = proposeSubstitutes(tokens, expected);
-  const NodeList atGap = proposeAtGap(tokens, expected);
-  const NodeList beforeGap = proposeBeforeGap(tokens, expected);
+  const CandidateSources sources = networkSources(session);
+  const NodeList substitutes = proposeSubstitutes(tokens, expected, sources);
+  const NodeList atGap = proposeAtGap(tokens, expected, sources);
+  const NodeList beforeGap = proposeBeforeGap(tokens, expected, sources);
   NodeList result = mergeCandidates(substitutes, atGap);
   result = mergeCandidates(result, beforeGap);
 
-  lineEnd();
-  consoleOut() << msg::kPredictions;
-  printNodeTexts(result);
-  lineEnd();
+  session.endLine();
+  session.write(msg::kPredictions);
+  printNodeTexts(session, result);
+  session.endLine();
   return result;
 }
 

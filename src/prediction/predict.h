@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "network/records.h"
+#include "recognition/session.h"
 
 namespace pairnet {
 
@@ -16,14 +17,15 @@ namespace pairnet {
 // "Predictions: " with the node texts of the result, and a last line end.
 // Returns the prediction list, best triple first.  An empty ranking gives no
 // expected pairs and so an empty list (the console output keeps its shape).
-NodeList predict(const NodeList& ranking, const TokenList& tokens);
+NodeList predict(Session& session, const NodeList& ranking, const TokenList& tokens);
 
 // The texts of the pair nodes that the word node `word` activates through the
 // families, in networkNodes order.
-TokenList pairsOfWord(std::string_view word);
+TokenList pairsOfWord(Session& session, std::string_view word);
 
-// Writes the text of every node followed by " ", then a line end.
-void printNodeTexts(const NodeList& nodes);
+// Writes the text of every node followed by " ", then a line end, to the
+// session's sink.
+void printNodeTexts(Session& session, const NodeList& nodes);
 
 // Merges `incoming` (taken in its own order) into the ascending list `sorted`:
 // each text goes before the first remaining element greater than it, the

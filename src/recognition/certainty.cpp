@@ -13,24 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/console.h"
-#include "app/messages.h"
 #include "netfile/network_index.h"
-#include "netfile/stores.h"
+#include "network/messages.h"
 #include "recognition/activation.h"
+#include "recognition/ranking.h"
 
 namespace pairnet {
 namespace {
-
-// Truncation toward zero that cannot reach undefined behaviour: the int
-// limits where the value is beyond them, 0 for NaN.
-template <typename Real>
-int saturatingTruncate(Real value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<Real>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= static_cast<Real>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
 
 int saturatingInt(std::int64_t value) {
   if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -48,9 +37,9 @@ int adjustedValue(float score, std::size_t length, std::int64_t inputLength) {
 }
 
 // computeCertainty over a ranking held by position.
-int certaintyOf(const PositionRanking& ranking, const TokenList& w) {
+int certaintyOf(const Session& session, const PositionRanking& ranking, const TokenList& w) {
   const std::int64_t inputLength = static_cast<std::int64_t>(w.size()) - 2;
-  const NetworkIndex& index = networkIndex();
+  const NetworkIndex& index = session.index();
   auto adjusted = [&](std::size_t place) -> std::int64_t {
     if (place >= ranking.size()) return 0;
     return adjustedValue(ranking[place].score, index.textAt(ranking[place].position).size(), inputLength);
@@ -61,18 +50,26 @@ int certaintyOf(const PositionRanking& ranking, const TokenList& w) {
 }
 
 // The word ranking of `r` into `ranking`.
-void rankWordPositions(const TokenList& r, PositionRanking& ranking) {
-  // The pair nodes among tokenNodes(r) are seeded, letters are not; seeding
-  // assigns 1.0, so a pair that stands twice in r is seeded once in effect.
-  beginActivation();
+bool isWord(int kind) { return kind == kWord; }
+
+// The activation of rankWords: the pair nodes among tokenNodes(r) are
+// seeded, letters are not; seeding assigns 1.0, so a pair that stands twice
+// in r is seeded once in effect.
+void activateWords(Session& session, const TokenList& r) {
+  beginActivation(session);
   for (const std::string& token : r) {
-    const NodePosition position = findNetworkNode(token, kPair);
-    if (position != kNoNode && networkIndex().kindAt(static_cast<std::uint32_t>(position)) == kPair) {
-      seedNode(token, kPair);
+    const NodePosition position = findNetworkNode(session, token, kPair);
+    if (position != kNoNode && session.index().kindAt(static_cast<std::uint32_t>(position)) == kPair) {
+      seedNode(session, token, kPair);
     }
   }
-  spreadActivation(false, true);
-  rankScoredPositions([](int kind) { return kind == kWord; }, ranking);
+  spreadActivation(session, false, true);
+}
+
+// The word ranking of `r` into `ranking`.
+void rankWordPositions(Session& session, const TokenList& r, PositionRanking& ranking) {
+  activateWords(session, r);
+  rankScoredPositions(session, isWord, ranking);
 }
 
 // Writes "word N%  " for every ranked word, then a line end.  On a
@@ -80,13 +77,14 @@ void rankWordPositions(const TokenList& r, PositionRanking& ranking) {
 // put together in one reused buffer and written in one piece.  The texts are
 // read in ranking order, which jumps about the store, so the cells of the
 // words a little ahead are fetched while the current one is copied.
-void writeRatingLine(const PositionRanking& ranking) {
+void writeRatingLine(Session& session, const PositionRanking& ranking) {
   using Cell = NetworkIndex::TextCell;
   constexpr std::size_t kBlock = 16;
   constexpr std::size_t kFetchAhead = 48;
   static_assert(sizeof(Cell) == kBlock);
-  static std::vector<char> buffer(std::size_t{1} << 16);
-  const NetworkIndex& index = networkIndex();
+  std::vector<char>& buffer = session.scratch.line;
+  if (buffer.empty()) buffer.resize(std::size_t{1} << 16);
+  const NetworkIndex& index = session.index();
   // " N%  " of the last score seen: neighbours in a ranking mostly share it.
   char suffix[kBlock] = {};
   std::size_t suffixLength = 0;
@@ -123,39 +121,25 @@ void writeRatingLine(const PositionRanking& ranking) {
     std::memcpy(out, suffix, kBlock);
     used = static_cast<std::size_t>(out - buffer.data()) + suffixLength;
   }
-  consoleOut().write(buffer.data(), static_cast<std::streamsize>(used));
-  lineEnd();
-}
-
-// The number of leading words of `ranking` that predict reads: the first,
-// every following word with the first word's percentage, and the first word
-// with another percentage.
-std::size_t leadingWordCount(const PositionRanking& ranking) {
-  if (ranking.empty()) return 0;
-  const int topPercent = percentOf(ranking.front().score);
-  for (std::size_t i = 1; i < ranking.size(); ++i) {
-    if (percentOf(ranking[i].score) != topPercent) return i + 1;
-  }
-  return ranking.size();
+  session.write(std::string_view(buffer.data(), used));
+  session.endLine();
 }
 
 }  // namespace
 
-NodeList tokenNodes(const TokenList& list) {
+NodeList tokenNodes(const Session& session, const TokenList& list) {
   NodeList nodes;
   for (const std::string& token : list) {
-    if (auto node = networkNodeCopy(token, kPair)) nodes.push_back(std::move(*node));
+    if (auto node = networkNodeCopy(session, token, kPair)) nodes.push_back(std::move(*node));
   }
   return nodes;
 }
 
-NodeList rankWords(const TokenList& r) {
+NodeList rankWords(Session& session, const TokenList& r) {
   PositionRanking ranking;
-  rankWordPositions(r, ranking);
-  return rankedNodes(ranking, ranking.size());
+  rankWordPositions(session, r, ranking);
+  return rankedNodes(session, ranking, ranking.size());
 }
-
-int percentOf(float score) { return saturatingTruncate(static_cast<double>(score) * 100.0); }
 
 int computeCertainty(const NodeList& ranking, const TokenList& w) {
   const std::int64_t inputLength = static_cast<std::int64_t>(w.size()) - 2;
@@ -168,20 +152,27 @@ int computeCertainty(const NodeList& ranking, const TokenList& w) {
   return saturatingInt(a + (a - b));
 }
 
-NodeList rateWords(const TokenList& r, const TokenList& w) {
+NodeList rateWords(Session& session, const TokenList& r, const TokenList& w) {
   PositionRanking ranking;
-  rankWordPositions(r, ranking);
-  writeRatingLine(ranking);
-  certainty = certaintyOf(ranking, w);
-  return rankedNodes(ranking, ranking.size());
+  rankWordPositions(session, r, ranking);
+  if (session.printing()) writeRatingLine(session, ranking);
+  session.certainty = certaintyOf(session, ranking, w);
+  return rankedNodes(session, ranking, ranking.size());
 }
 
-NodeList rateLeadingWords(const TokenList& r, const TokenList& w) {
-  static PositionRanking ranking;  // reused: a rating can rank tens of thousands of words
-  rankWordPositions(r, ranking);
-  writeRatingLine(ranking);
-  certainty = certaintyOf(ranking, w);
-  return rankedNodes(ranking, leadingWordCount(ranking));
+NodeList rateLeadingWords(Session& session, const TokenList& r, const TokenList& w) {
+  PositionRanking& ranking = session.scratch.ranking;
+  if (session.printing()) {
+    rankWordPositions(session, r, ranking);
+    writeRatingLine(session, ranking);
+    ranking.resize(leadingWordCount(ranking));
+  } else {
+    // Nothing to print: the leading words are all the answer reads.
+    activateWords(session, r);
+    leadingScoredPositions(session, isWord, ranking);
+  }
+  session.certainty = certaintyOf(session, ranking, w);
+  return rankedNodes(session, ranking, ranking.size());
 }
 
 }  // namespace pairnet

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <ostream>
+#include <string>
 
-#include "app/console.h"
-#include "app/messages.h"
-#include "recognition/activation.h"
 #include "netfile/network_index.h"
-#include "netfile/stores.h"
+#include "network/messages.h"
+#include "recognition/activation.h"
 
 namespace pairnet {
 namespace {
@@ -28,17 +26,22 @@ std::string tokenAt(const TokenList& list, int n) {
   return list[static_cast<std::size_t>(n) - 1];
 }
 
-void printTokens(const TokenList& list) {
-  std::ostream& out = consoleOut();
-  for (const std::string& token : list) out << token << ' ';
-  lineEnd();
+void printTokens(Session& session, const TokenList& list) {
+  if (!session.printing()) return;
+  std::string line;
+  for (const std::string& token : list) {
+    line += token;
+    line += ' ';
+  }
+  session.write(line);
+  session.endLine();
 }
 
-NodeList linkedNodes(std::string_view s) {
+NodeList linkedNodes(const Session& session, std::string_view s) {
   NodeList nodes;
-  for (const std::uint32_t target : networkIndex().linkedPositions(s)) {
-    nodes.push_back(networkNodes[target]);
-    nodes.back().setScore(nodeScore(target));  // a copy carries the node's current score
+  for (const std::uint32_t target : session.index().linkedPositions(s)) {
+    // A copy carries the node's current score.
+    nodes.push_back(nodeCopy(session, target, nodeScore(session, target)));
   }
   return nodes;
 }
@@ -65,10 +68,10 @@ NodeList nodesWithCharAt(const NodeList& list, std::string_view c, int pos) {
   return nodes;
 }
 
-TokenList recognizeWord(const TokenList& w) {
+TokenList recognizeWord(Session& session, const TokenList& w) {
   // The operations above, read off the index by position: recognition asks
   // for the followers of every letter twice, and the marker's are hundreds.
-  const NetworkIndex& index = networkIndex();
+  const NetworkIndex& index = session.index();
   const int n = static_cast<int>(w.size());
   auto t = [&](int k) { return tokenAt(w, k); };
   auto linked = [&](int k) { return index.linkedPositions(t(k)); };
@@ -104,7 +107,7 @@ TokenList recognizeWord(const TokenList& w) {
         }
       }
     }
-    consoleOut() << msg::kDot;
+    session.write(msg::kDot);
     r.push_back(t(i));
     if (matches == 1) r.emplace_back(confirmed);
   }
@@ -127,10 +130,10 @@ TokenList recognizeWord(const TokenList& w) {
   r.push_back(closing);
   if (closing.size() != 1 || closing.front() != kMarker) r.push_back(std::string(1, kMarker));
 
-  lineEnd();
-  consoleOut() << msg::kRecognized;
-  printTokens(r);
-  lineEnd();
+  session.endLine();
+  session.write(msg::kRecognized);
+  printTokens(session, r);
+  session.endLine();
   return r;
 }
 

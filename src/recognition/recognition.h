@@ -1,12 +1,14 @@
 // Word recognition: which two-character groups of a framed word ("*", one
 // token per character, "*") the loaded network confirms through its links.
-// Only reads networkNodes and networkLinks.
+// Only reads networkNodes and networkLinks (and, for the copies that
+// linkedNodes hands out, the scores).
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "network/records.h"
+#include "recognition/session.h"
 
 namespace pairnet {
 
@@ -14,14 +16,14 @@ namespace pairnet {
 // n beyond the end of the list.
 std::string tokenAt(const TokenList& list, int n);
 
-// Writes every token followed by " ", then a line end.
-void printTokens(const TokenList& list);
+// Writes every token followed by " ", then a line end, to the session's sink.
+void printTokens(Session& session, const TokenList& list);
 
 // For each link whose from equals `s`, walking networkLinks in list order and
 // stopping at the first from that orders after `s`: a copy of the first node
 // of kind at most 2 whose text is the link's to (links whose to has no such
 // node add nothing).
-NodeList linkedNodes(std::string_view s);
+NodeList linkedNodes(const Session& session, std::string_view s);
 
 // The pair nodes of `a` (in order) whose second character, as a one-character
 // text, is the whole text of some node of `b`.
@@ -32,8 +34,9 @@ NodeList bridgingPairs(const NodeList& a, const NodeList& b);
 NodeList nodesWithCharAt(const NodeList& list, std::string_view c, int pos);
 
 // Recognises the framed word `w`: writes one "." per inner position, then a
-// line end, "Recognized: " and the recognised token list, and an empty line.
+// line end, "Recognized: " and the recognised token list, and an empty line
+// (to the session's sink, when it has one).
 // Returns the recognised token list.
-TokenList recognizeWord(const TokenList& w);
+TokenList recognizeWord(Session& session, const TokenList& w);
 
 }  // namespace pairnet

@@ -1,4 +1,4 @@
-#include "app/memory_advice.h"
+#include "network/memory_advice.h"
 
 #include <cstdint>
 

@@ -73,4 +73,11 @@ inline constexpr std::string_view kCurrentWord = "Current Word: ";
 inline constexpr std::string_view kWordAnswerSeparator = " : ";
 inline constexpr std::string_view kDone = "Done!\n";
 
+// Library statuses: a file name, then one of these.
+inline constexpr std::string_view kStatusCannotOpenForReading = ": cannot open for reading";
+inline constexpr std::string_view kStatusCannotOpenForWriting = ": cannot open for writing";
+inline constexpr std::string_view kStatusCannotWrite = ": cannot write (disk full or file system error)";
+inline constexpr std::string_view kStatusDamagedAtLine = ": damaged at line ";
+inline constexpr std::string_view kStatusStream = "stream";
+
 }  // namespace pairnet::msg

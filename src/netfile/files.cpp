@@ -1,4 +1,4 @@
-#include "app/files.h"
+#include "netfile/files.h"
 
 #include <sys/stat.h>
 

@@ -8,8 +8,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace pairnet {
@@ -60,17 +58,5 @@ template <typename T>
 LargeArray<T> largeVector(std::size_t count, const T& value) {
   return LargeArray<T>(count, value);
 }
-
-// The bytes of a file opened by name, read in one piece into advised memory.
-struct FileBytes {
-  struct Release {
-    void operator()(char* data) const;
-  };
-  std::unique_ptr<char[], Release> data;
-  std::size_t size = 0;
-};
-
-// Nothing when the file cannot be opened (a directory included) or read.
-std::optional<FileBytes> readLargeFile(const char* name);
 
 }  // namespace pairnet

@@ -1,0 +1,14 @@
+#include "netfile/network_store.h"
+
+namespace pairnet {
+
+NetworkStore::NetworkStore(CompactNetwork network) : network_(std::move(network)) {
+  for (const NodeRecord& node : network_.nodes) wordCount_ += node.kind == kWord;
+}
+
+const NetworkIndex& NetworkStore::index() const {
+  std::call_once(indexed_, [this] { index_ = std::make_unique<const NetworkIndex>(network_); });
+  return *index_;
+}
+
+}  // namespace pairnet

@@ -1,0 +1,47 @@
+// The stores of the use side: one network's nodes, links and families
+// (networkNodes, networkLinks, networkFamilies, in file or learnt order) and
+// the indexes the searches of the use side go through.
+//
+// A store is filled once and never changes afterwards; every member is
+// const, so any number of threads may read one store at once.  The indexes
+// are built on first use (once, whichever thread asks first), so that a
+// store that is only written out, as learning's is, never pays for them.
+// Activation scores are not kept here: they belong to a session
+// (recognition/session.h), one per caller.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+
+#include "netfile/network_index.h"
+#include "network/compact_network.h"
+
+namespace pairnet {
+
+class NetworkStore {
+ public:
+  NetworkStore() = default;
+  explicit NetworkStore(CompactNetwork network);
+  NetworkStore(const NetworkStore&) = delete;
+  NetworkStore& operator=(const NetworkStore&) = delete;
+
+  const CompactNetwork& network() const { return network_; }
+  const LargeArray<NodeRecord>& networkNodes() const { return network_.nodes; }
+  const LargeArray<EdgeRecord>& networkLinks() const { return network_.links; }
+  const LargeArray<EdgeRecord>& networkFamilies() const { return network_.families; }
+  std::size_t nodeCount() const { return network_.nodes.size(); }
+
+  // The number of word nodes (kind 3).
+  std::size_t wordCount() const { return wordCount_; }
+
+  const NetworkIndex& index() const;
+
+ private:
+  CompactNetwork network_;
+  std::size_t wordCount_ = 0;
+  mutable std::once_flag indexed_;
+  mutable std::unique_ptr<const NetworkIndex> index_;
+};
+
+}  // namespace pairnet

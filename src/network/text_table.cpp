@@ -1,0 +1,82 @@
+#include "network/text_table.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace pairnet {
+
+TextTable::TextTable() : begin_(1, 0), shortIds_(kShortSlots, kEmpty), slots_(64), mask_(63) {}
+
+std::uint64_t TextTable::hashOf(std::string_view text) {
+  // std::hash of a string_view mixes every byte well enough, and its high
+  // half is independent of the slot, which the tags rely on.
+  return std::hash<std::string_view>{}(text);
+}
+
+void TextTable::reserve(std::size_t texts, std::size_t bytes) {
+  reserveLarge(bytes_, bytes);
+  reserveLarge(begin_, texts + 1);
+  std::size_t capacity = slots_.size();
+  while (capacity < 2 * texts) capacity *= 2;
+  rehash(capacity);
+}
+
+void TextTable::rehash(std::size_t capacity) {
+  if (capacity <= slots_.size()) return;
+  slots_ = LargeArray<Slot>(capacity);
+  mask_ = capacity - 1;
+  for (TextId id = 0; id < size(); ++id) {
+    if (text(id).size() <= 2) continue;
+    const std::uint64_t hash = hashOf(text(id));
+    std::size_t i = hash & mask_;
+    while (slots_[i].id != kEmpty) i = (i + 1) & mask_;
+    slots_[i] = Slot{static_cast<std::uint32_t>(hash >> 32), id};
+  }
+}
+
+std::optional<TextId> TextTable::find(std::string_view text) const {
+  if (text.size() <= 2) {
+    const TextId id = shortIds_[shortSlot(text)];
+    return id == kEmpty ? std::nullopt : std::optional<TextId>(id);
+  }
+  const std::uint64_t hash = hashOf(text);
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    const Slot& slot = slots_[i];
+    if (slot.id == kEmpty) return std::nullopt;
+    if (slot.tag == tag && this->text(slot.id) == text) return slot.id;
+  }
+}
+
+TextId TextTable::intern(std::string_view text) {
+  if (text.size() <= 2) {
+    TextId& slot = shortIds_[shortSlot(text)];
+    if (slot == kEmpty) slot = append(text);
+    return slot;
+  }
+  const std::uint64_t hash = hashOf(text);
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  std::size_t i = hash & mask_;
+  for (;; i = (i + 1) & mask_) {
+    const Slot& slot = slots_[i];
+    if (slot.id == kEmpty) break;
+    if (slot.tag == tag && this->text(slot.id) == text) return slot.id;
+  }
+  const TextId id = append(text);
+  slots_[i] = Slot{tag, id};
+  // At most half full: probes stay short.
+  if (2 * ++hashed_ > slots_.size()) rehash(2 * slots_.size());
+  return id;
+}
+
+TextId TextTable::append(std::string_view text) {
+  const auto id = static_cast<TextId>(size());
+  if (bytes_.size() + text.size() > bytes_.capacity()) {
+    reserveLarge(bytes_, std::max(2 * bytes_.capacity(), bytes_.size() + text.size()));
+  }
+  bytes_.insert(bytes_.end(), text.begin(), text.end());
+  appendLarge(begin_, bytes_.size());
+  return id;
+}
+
+}  // namespace pairnet

@@ -1,0 +1,226 @@
+#include "recognition/ranking.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "netfile/network_index.h"
+#include "recognition/activation.h"
+
+namespace pairnet {
+namespace {
+
+// The distinct scores of a ranking, each numbered in the order first met: an
+// open addressing table on the scores' bit patterns.
+class ScoreGroups {
+ public:
+  ScoreGroups() { slots_.assign(kInitialSlots, kEmpty); }
+
+  // The group of `bits`, a new one when they are new.
+  std::uint32_t groupOf(std::uint32_t bits) {
+    for (std::size_t i = slotOf(bits);; i = (i + 1) & (slots_.size() - 1)) {
+      const std::uint32_t group = slots_[i];
+      if (group == kEmpty) {
+        slots_[i] = static_cast<std::uint32_t>(bits_.size());
+        bits_.push_back(bits);
+        if (2 * bits_.size() > slots_.size()) grow();
+        return static_cast<std::uint32_t>(bits_.size() - 1);
+      }
+      if (bits_[group] == bits) return group;
+    }
+  }
+  const std::vector<std::uint32_t>& bits() const { return bits_; }
+
+ private:
+  static constexpr std::size_t kInitialSlots = 1024;
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+  std::size_t slotOf(std::uint32_t bits) const {
+    return static_cast<std::size_t>((std::uint64_t{bits} * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+  }
+  void grow() {
+    slots_.assign(2 * slots_.size(), kEmpty);
+    for (std::uint32_t group = 0; group < bits_.size(); ++group) {
+      std::size_t i = slotOf(bits_[group]);
+      while (slots_[i] != kEmpty) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = group;
+    }
+  }
+
+  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint32_t> bits_;
+};
+
+// Ranks the nodes whose live score is positive and whose kind `accepts`, by
+// descending score and among equal scores by descending position: the order
+// that inserting them front to back by rankByScore gives.  A rating gives
+// tens of thousands of words only a few hundred distinct scores (sums of a
+// few family weights), so the words are counted into one group per score in
+// one pass in store order, the groups ordered, and every word placed in a
+// second pass.  Positive scores order like their bit patterns.
+void rankPositions(Session& session, bool (*accepts)(int kind), PositionRanking& ranking) {
+  const ActivationState& s = session.activation;
+  const NetworkIndex& index = session.index();
+  // accepts of the common kinds, asked once.
+  constexpr int kLowKind = -1;
+  constexpr int kHighKind = 5;
+  bool acceptsKind[kHighKind - kLowKind + 1];
+  for (int kind = kLowKind; kind <= kHighKind; ++kind) acceptsKind[kind - kLowKind] = accepts(kind);
+
+  std::vector<std::uint32_t>& positions = session.scratch.positions;  // ascending
+  std::vector<std::uint32_t>& groupOf = session.scratch.groupOf;
+  positions.clear();
+  s.live.forEachAscending([&](std::uint32_t position) { positions.push_back(position); });
+  groupOf.resize(positions.size());
+  ScoreGroups groups;
+  std::vector<std::uint32_t> count;
+  const float* const scores = s.live.score.data();
+  std::size_t kept = 0;
+  std::uint32_t lastBits = 0;
+  std::uint32_t lastGroup = 0;
+  for (const std::uint32_t position : positions) {
+    const float score = scores[position];
+    if (!(score > 0.0f)) continue;
+    const int kind = index.kindAt(position);
+    if (!(kind >= kLowKind && kind <= kHighKind ? acceptsKind[kind - kLowKind] : accepts(kind))) continue;
+    const std::uint32_t scoreBits = std::bit_cast<std::uint32_t>(score);
+    if (count.empty() || scoreBits != lastBits) {
+      lastGroup = groups.groupOf(scoreBits);
+      lastBits = scoreBits;
+      if (lastGroup == count.size()) count.push_back(0);
+    }
+    ++count[lastGroup];
+    positions[kept] = position;
+    groupOf[kept] = lastGroup;
+    ++kept;
+  }
+  positions.resize(kept);
+  const std::vector<std::uint32_t>& bits = groups.bits();
+  std::vector<std::uint32_t> order(bits.size());
+  for (std::uint32_t group = 0; group < order.size(); ++group) order[group] = group;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return bits[a] > bits[b]; });
+  std::vector<std::uint32_t> next(bits.size());
+  std::uint32_t place = 0;
+  for (const std::uint32_t group : order) {
+    next[group] = place;
+    place += count[group];
+  }
+  ranking.resize(positions.size());
+  for (std::size_t i = positions.size(); i-- > 0;) {
+    const std::uint32_t group = groupOf[i];
+    ranking[next[group]++] = {positions[i], std::bit_cast<float>(bits[group])};
+  }
+}
+
+}  // namespace
+
+NodeList rankByScore(NodeList ranking, const Node& node) {
+  const auto before = std::find_if(ranking.begin(), ranking.end(),
+                                   [&](const Node& element) { return element.score() <= node.score(); });
+  ranking.insert(before, node);
+  return ranking;
+}
+
+NodeList rankNodes(NodeList nodes) {
+  const bool anyNaN = std::any_of(nodes.begin(), nodes.end(),
+                                  [](const Node& node) { return std::isnan(node.score()); });
+  if (anyNaN) {
+    // No order to sort by: insert one by one, as the rule is written.
+    NodeList ranking;
+    for (const Node& node : nodes) ranking = rankByScore(std::move(ranking), node);
+    return ranking;
+  }
+  // Inserting before the first element not greater puts a later node before
+  // the equal ones already there: a stable sort of the reversed list.
+  std::reverse(nodes.begin(), nodes.end());
+  std::stable_sort(nodes.begin(), nodes.end(),
+                   [](const Node& a, const Node& b) { return a.score() > b.score(); });
+  return nodes;
+}
+
+void rankScoredPositions(Session& session, bool (*accepts)(int kind), PositionRanking& ranking) {
+  rankPositions(session, accepts, ranking);
+}
+
+PositionRanking rankScoredPositions(Session& session, bool (*accepts)(int kind)) {
+  PositionRanking ranking;
+  rankScoredPositions(session, accepts, ranking);
+  return ranking;
+}
+
+NodeList rankedNodes(const Session& session, const PositionRanking& ranking, std::size_t count) {
+  count = std::min(count, ranking.size());
+  NodeList nodes;
+  nodes.reserve(count);
+  // Ranking order jumps about the store: fetch the nodes a little ahead.
+  constexpr std::size_t kFetchAhead = 16;
+  for (std::size_t r = 0; r < count; ++r) {
+    if (r + kFetchAhead < count) {
+      __builtin_prefetch(&session.store().networkNodes()[ranking[r + kFetchAhead].position]);
+    }
+    nodes.push_back(nodeCopy(session, ranking[r].position, ranking[r].score));
+  }
+  return nodes;
+}
+
+NodeList rankScoredNodes(Session& session, bool (*accepts)(int kind)) {
+  const PositionRanking ranking = rankScoredPositions(session, accepts);
+  return rankedNodes(session, ranking, ranking.size());
+}
+
+std::size_t leadingWordCount(const PositionRanking& ranking) {
+  if (ranking.empty()) return 0;
+  const int topPercent = percentOf(ranking.front().score);
+  for (std::size_t i = 1; i < ranking.size(); ++i) {
+    if (percentOf(ranking[i].score) != topPercent) return i + 1;
+  }
+  return ranking.size();
+}
+
+int percentOf(float score) { return saturatingTruncate(static_cast<double>(score) * 100.0); }
+
+void leadingScoredPositions(Session& session, bool (*accepts)(int kind), PositionRanking& leading) {
+  // The ranking orders by descending score and, among equal scores, by
+  // descending position; the percentage never falls as the score rises.  So
+  // the words with the top percentage are the ranking's first places, and
+  // the next place is the best of the rest: two passes, and a sort of the
+  // top group only.
+  const ActivationState& s = session.activation;
+  const NetworkIndex& index = session.index();
+  const float* const scores = s.live.score.data();
+  const auto ranked = [&](std::uint32_t position) {
+    return scores[position] > 0.0f && accepts(index.kindAt(position));
+  };
+  const auto before = [&](const RankedPosition& a, const RankedPosition& b) {
+    return a.score > b.score || (a.score == b.score && a.position > b.position);
+  };
+  leading.clear();
+  bool any = false;
+  float top = 0.0f;
+  for (const std::uint32_t position : s.live.touched()) {
+    if (!ranked(position)) continue;
+    if (!any || scores[position] > top) top = scores[position];
+    any = true;
+  }
+  if (!any) return;
+  const int topPercent = percentOf(top);
+  std::optional<RankedPosition> next;
+  for (const std::uint32_t position : s.live.touched()) {
+    if (!ranked(position)) continue;
+    const RankedPosition place{position, scores[position]};
+    if (percentOf(place.score) == topPercent) {
+      leading.push_back(place);
+    } else if (!next || before(place, *next)) {
+      next = place;
+    }
+  }
+  std::sort(leading.begin(), leading.end(), before);
+  if (next) leading.push_back(*next);
+}
+
+
+}  // namespace pairnet

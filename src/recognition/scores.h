@@ -1,0 +1,126 @@
+// The activation scores of one session, kept beside the node records of
+// the network they score: a float per node position for the live scores
+// (what the use side reads as the scores of networkNodes) and another for
+// the snapshot a propagation step reads (savedNodes).
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace pairnet {
+
+inline bool isPositiveZero(float score) { return std::bit_cast<std::uint32_t>(score) == 0u; }
+
+// Scores of all node positions, kept beside the node records.  Every position
+// not marked touched holds exactly +0, so a small activation costs what it
+// reaches.  A rating reaches a large part of a dictionary-sized network; then
+// the touched positions are visited in ascending order through the bit marks,
+// which streams through the scores instead of jumping about in them.
+struct ScoreArray {
+  std::vector<float> score;
+  std::vector<std::uint32_t> touchedList;  // room for every position; see touched()
+  std::size_t touchedCount = 0;
+  std::vector<std::uint64_t> isTouched;    // one bit per position
+
+  // Each touched position once, in no particular order.
+  std::span<const std::uint32_t> touched() const { return {touchedList.data(), touchedCount}; }
+
+  void clearAll(std::size_t size) {
+    score.assign(size, 0.0f);
+    touchedList.assign(size, 0);
+    touchedCount = 0;
+    isTouched.assign((size + 63) / 64, 0);
+  }
+  void touch(std::uint32_t position) {
+    std::uint64_t& word = isTouched[position / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (position % 64);
+    if (!(word & bit)) {
+      word |= bit;
+      touchedList[touchedCount++] = position;
+    }
+  }
+  // Worth walking the bit marks rather than the list of touched positions.
+  bool walkMarks() const { return touchedCount * 16 > score.size(); }
+
+  // Calls f(position) for every touched position, in ascending order when
+  // walking the bit marks; f returns whether the position stays touched.
+  template <typename F>
+  void update(F f) {
+    std::size_t kept = 0;
+    if (!walkMarks()) {
+      for (std::size_t i = 0; i < touchedCount; ++i) {
+        const std::uint32_t position = touchedList[i];
+        if (f(position)) {
+          touchedList[kept++] = position;
+        } else {
+          isTouched[position / 64] &= ~(std::uint64_t{1} << (position % 64));
+        }
+      }
+      touchedCount = kept;
+      return;
+    }
+    for (std::size_t w = 0; w < isTouched.size(); ++w) {
+      std::uint64_t keptBits = 0;
+      for (std::uint64_t bits = isTouched[w]; bits != 0; bits &= bits - 1) {
+        const auto position = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
+        if (f(position)) {
+          keptBits |= bits & -bits;
+          touchedList[kept++] = position;
+        }
+      }
+      isTouched[w] = keptBits;
+    }
+    touchedCount = kept;
+  }
+  // Calls f(position) for every touched position in ascending order.
+  template <typename F>
+  void forEachAscending(F f) const {
+    if (walkMarks()) {
+      for (std::size_t w = 0; w < isTouched.size(); ++w) {
+        for (std::uint64_t bits = isTouched[w]; bits != 0; bits &= bits - 1) {
+          f(static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits)));
+        }
+      }
+      return;
+    }
+    std::vector<std::uint32_t> positions(touched().begin(), touched().end());
+    std::sort(positions.begin(), positions.end());
+    for (const std::uint32_t position : positions) f(position);
+  }
+  // Drops the positions that hold +0 again.
+  void forgetZeros() {
+    update([&](std::uint32_t position) { return !isPositiveZero(score[position]); });
+  }
+  // Every score becomes +0.
+  void zero() {
+    update([&](std::uint32_t position) {
+      score[position] = 0.0f;
+      return false;
+    });
+  }
+};
+
+// The live scores (those of networkNodes) and the snapshot (savedNodes).
+// Right after a snapshot or a propagation step the snapshot equals the live
+// scores, and most of the time it differs from them only by a few seeds: it
+// is then not copied but kept as the live scores plus those seeds, so that a
+// rating that reached half the network costs no copy of it.
+struct ActivationState {
+  explicit ActivationState(std::size_t nodeCount) {
+    live.clearAll(nodeCount);
+    saved.clearAll(nodeCount);
+  }
+
+  ScoreArray live;
+  ScoreArray saved;          // the snapshot, when it is kept apart (savedIsLive false)
+  bool savedIsLive = false;  // the snapshot is `live` overlaid with `seeds`; `saved` is all +0
+  std::vector<std::pair<std::uint32_t, float>> seeds;  // later entries win
+  bool hasSnapshot = false;  // savedNodes stays empty until the first snapshot
+};
+
+}  // namespace pairnet

@@ -1,0 +1,70 @@
+// A session: everything that changes while one caller recognises words
+// against one network.  The network's store is shared and read only; the
+// session owns the activation scores and their snapshot (savedNodes), the
+// certainty of the last rating and the scratch space that rankings reuse
+// from word to word.  One session serves one thread at a time; any number
+// of sessions may share a store.
+//
+// Console text goes to the session's sink.  Without a sink the use side
+// formats nothing: no rating line is put together, no ranking is copied or
+// sorted beyond what the answer needs.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "netfile/network_store.h"
+#include "pairnet/sink.h"
+#include "recognition/scores.h"
+
+namespace pairnet {
+
+// One place of a ranking held by position: nothing of the node is copied.
+struct RankedPosition {
+  std::uint32_t position;  // in networkNodes
+  float score;
+};
+using PositionRanking = std::vector<RankedPosition>;
+
+// Buffers a rating reuses: a dictionary-sized rating ranks tens of
+// thousands of words, and allocating them anew for every word would cost
+// more than the ranking.
+struct RankingScratch {
+  PositionRanking ranking;
+  std::vector<std::uint32_t> positions;
+  std::vector<std::uint32_t> groupOf;
+  std::vector<char> line;
+};
+
+class Session {
+ public:
+  explicit Session(const NetworkStore& store, Sink* sink = nullptr)
+      : store_(store), index_(store.index()), activation(store.nodeCount()), sink(sink) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  const NetworkStore& store() const { return store_; }
+  const NetworkIndex& index() const { return index_; }
+  const CompactNetwork& network() const { return store_.network(); }
+
+  bool printing() const { return sink != nullptr; }
+  void write(std::string_view text) {
+    if (sink) sink->write(text);
+  }
+  void endLine() {
+    if (sink) sink->endLine();
+  }
+
+ private:
+  const NetworkStore& store_;
+  const NetworkIndex& index_;
+
+ public:
+  ActivationState activation;  // the scores of networkNodes and savedNodes
+  int certainty = 0;           // of the last rateWords
+  Sink* sink = nullptr;        // console text, or nothing formatted
+  RankingScratch scratch;
+};
+
+}  // namespace pairnet
