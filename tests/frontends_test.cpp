@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "frontends/console.h"
 #include "frontends/correction_search.h"
-#include "netfile/stores.h"
+#include "network/records.h"
 #include "prediction/predict.h"
 #include "recognition/certainty.h"
 #include "recognition/recognition.h"
-#include "network/records.h"
+#include "recognition/session.h"
 #include "support/learnt_network.h"
 #include "support/random_network.h"
 
 namespace pairnet {
 namespace {
+
+using testing_support::UseNetwork;
 
 NodeList triple(const std::string& anchor, const std::string& target,
                 const std::string& proposal) {
@@ -169,7 +170,8 @@ NodeList joined(std::initializer_list<NodeList> parts) {
 }
 
 // Certainties, best words and predictions by word, with a record of what the
-// search asked for.
+// search asked for.  The rate step sets the session's certainty, as rateWords
+// does.
 struct Script {
   std::map<std::string, int> certaintyOf;
   std::map<std::string, std::string> bestOf;  // default: the word itself
@@ -178,14 +180,14 @@ struct Script {
   std::vector<std::string> rated;
   std::vector<std::string> predictedFrom;
 
-  SearchSteps steps() {
+  SearchSteps steps(Session& session) {
     return SearchSteps{
         fullyConfirmed,
-        [this](const TokenList& r, const TokenList&) {
+        [this, &session](const TokenList& r, const TokenList&) {
           const std::string word = wordOf(r);
           rated.push_back(word);
           const auto c = certaintyOf.find(word);
-          certainty = c == certaintyOf.end() ? 0 : c->second;
+          session.certainty = c == certaintyOf.end() ? 0 : c->second;
           const auto b = bestOf.find(word);
           const std::string best = b == bestOf.end() ? word : b->second;
           if (best.empty()) return NodeList{};
@@ -204,11 +206,13 @@ struct Script {
   }
 };
 
-std::string resolveScripted(Script& script, const std::string& word, std::string* console = nullptr) {
-  ConsoleCapture capture;
-  const std::string answer = resolveWord(framed(word), script.steps());
-  if (console) *console = capture.text();
-  return answer;
+// The scripted steps never read the network: an empty one serves.
+WordResolution resolveScripted(Script& script, const std::string& word,
+                               std::string* console = nullptr) {
+  UseNetwork net;
+  const WordResolution result = resolveWord(net.session(), framed(word), script.steps(net.session()));
+  if (console) *console = net.console();
+  return result;
 }
 
 using Words = std::vector<std::string>;
@@ -218,7 +222,12 @@ TEST(ResolveWord, ResolvedAtOnceFromSeventyFiveWithTheBestRankedWord) {
   script.certaintyOf = {{"cta", 75}};
   script.bestOf = {{"cta", "cat"}};
   std::string console;
-  EXPECT_EQ(resolveScripted(script, "cta", &console), "cat");
+  const WordResolution result = resolveScripted(script, "cta", &console);
+  EXPECT_EQ(result.answer, "cat");
+  EXPECT_TRUE(result.sure);
+  EXPECT_EQ(result.best, "cat");
+  EXPECT_EQ(result.certainty, 75);
+  EXPECT_EQ(result.newWordsTried, 0);
   EXPECT_EQ(console, "Certainty: 75\n");
   EXPECT_TRUE(script.predictedFrom.empty());
 }
@@ -228,7 +237,12 @@ TEST(ResolveWord, NoProposalsGiveTheUnresolvedAnswerOfTheTypedWordsBest) {
   script.certaintyOf = {{"cta", 74}};
   script.bestOf = {{"cta", "cat"}};
   std::string console;
-  EXPECT_EQ(resolveScripted(script, "cta", &console), "^cat");
+  const WordResolution result = resolveScripted(script, "cta", &console);
+  EXPECT_EQ(result.answer, "^cat");
+  EXPECT_FALSE(result.sure);
+  EXPECT_EQ(result.best, "cat");
+  EXPECT_EQ(result.certainty, 74);
+  EXPECT_EQ(result.newWordsTried, 0);
   EXPECT_EQ(console, "Certainty: 74\n");
   EXPECT_EQ(script.predictedFrom, Words{"cta"});
 }
@@ -236,7 +250,10 @@ TEST(ResolveWord, NoProposalsGiveTheUnresolvedAnswerOfTheTypedWordsBest) {
 TEST(ResolveWord, AnEmptyRankingGivesTheBareUnresolvedMarker) {
   Script script;
   script.bestOf = {{"xyz", ""}};
-  EXPECT_EQ(resolveScripted(script, "xyz"), "^");
+  const WordResolution result = resolveScripted(script, "xyz");
+  EXPECT_EQ(result.answer, "^");
+  EXPECT_FALSE(result.sure);
+  EXPECT_EQ(result.best, "");
 }
 
 TEST(ResolveWord, TriesTriplesInOrderUntilOneReachesSeventyFive) {
@@ -245,7 +262,12 @@ TEST(ResolveWord, TriesTriplesInOrderUntilOneReachesSeventyFive) {
   script.bestOf = {{"cut", "cute"}};
   script.predictionsOf = {{"cat", joined({changeLetter("cat", 2, 'o'), changeLetter("cat", 2, 'u')})}};
   std::string console;
-  EXPECT_EQ(resolveScripted(script, "cat", &console), "cute");
+  const WordResolution result = resolveScripted(script, "cat", &console);
+  EXPECT_EQ(result.answer, "cute");
+  EXPECT_TRUE(result.sure);
+  EXPECT_EQ(result.best, "cute");
+  EXPECT_EQ(result.certainty, 80);
+  EXPECT_EQ(result.newWordsTried, 2);
   EXPECT_EQ(console,
             "Certainty: 60\n"
             "New Word: * c o t * \nCertainty: 60\n"
@@ -258,7 +280,13 @@ TEST(ResolveWord, WhenNoTripleImprovesItGoesOnFromTheLastNewWord) {
   script.certaintyOf = {{"cat", 60}, {"cot", 50}, {"cut", 55}};
   script.bestOf = {{"cat", "car"}, {"cut", "cup"}};
   script.predictionsOf = {{"cat", joined({changeLetter("cat", 2, 'o'), changeLetter("cat", 2, 'u')})}};
-  EXPECT_EQ(resolveScripted(script, "cat"), "^car");
+  const WordResolution result = resolveScripted(script, "cat");
+  EXPECT_EQ(result.answer, "^car");
+  EXPECT_FALSE(result.sure);
+  EXPECT_EQ(result.best, "car");
+  // The certainty of cut, the last word rated, not the typed word's.
+  EXPECT_EQ(result.certainty, 55);
+  EXPECT_EQ(result.newWordsTried, 2);
   EXPECT_EQ(script.rated, (Words{"cat", "cot", "cut"}));
   EXPECT_EQ(script.predictedFrom, (Words{"cat", "cut"}));
 }
@@ -273,7 +301,10 @@ TEST(ResolveWord, ImprovementsAreMeasuredAgainstTheTypedWordOnly) {
   };
   // cut (65) beats the typed word's 60, though not cot's 70: the search goes
   // on from cut and never tries cit.
-  EXPECT_EQ(resolveScripted(script, "cat"), "^car");
+  const WordResolution result = resolveScripted(script, "cat");
+  EXPECT_EQ(result.answer, "^car");
+  EXPECT_EQ(result.certainty, 65);
+  EXPECT_EQ(result.newWordsTried, 2);
   EXPECT_EQ(script.rated, (Words{"cat", "cot", "cut"}));
   EXPECT_EQ(script.predictedFrom, (Words{"cat", "cot", "cut"}));
 }
@@ -283,19 +314,22 @@ TEST(ResolveWord, EndsWhenItWouldGoOnFromAWordItAlreadyWentOnFrom) {
     const char* name;
     std::map<std::string, NodeList> predictions;
     Words rated, predictedFrom;
+    int lastCertainty;
   };
   // Without the bound each of these would try new words for ever.
   const std::vector<Case> cases = {
       {"back to the typed word",
        {{"cat", changeLetter("cat", 2, 'o')}, {"cot", changeLetter("cot", 2, 'a')}},
        {"cat", "cot", "cat"},
-       {"cat", "cot"}},
+       {"cat", "cot"},
+       40},
       {"back to an earlier new word",
        {{"cat", changeLetter("cat", 2, 'o')},
         {"cot", changeLetter("cot", 2, 'u')},
         {"cut", changeLetter("cut", 2, 'o')}},
        {"cat", "cot", "cut", "cot"},
-       {"cat", "cot", "cut"}},
+       {"cat", "cot", "cut"},
+       30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,7 +337,13 @@ TEST(ResolveWord, EndsWhenItWouldGoOnFromAWordItAlreadyWentOnFrom) {
     script.certaintyOf = {{"cat", 40}, {"cot", 30}, {"cut", 35}};
     script.bestOf = {{"cat", "car"}};
     script.predictionsOf = c.predictions;
-    EXPECT_EQ(resolveScripted(script, "cat"), "^car");
+    const WordResolution result = resolveScripted(script, "cat");
+    EXPECT_EQ(result.answer, "^car");
+    EXPECT_FALSE(result.sure);
+    EXPECT_EQ(result.best, "car");
+    EXPECT_EQ(result.certainty, c.lastCertainty);
+    // Every word rated after the typed one is a new word, the repeat included.
+    EXPECT_EQ(result.newWordsTried, static_cast<int>(c.rated.size()) - 1);
     EXPECT_EQ(script.rated, c.rated);
     EXPECT_EQ(script.predictedFrom, c.predictedFrom);
   }
@@ -318,7 +358,11 @@ TEST(ResolveWord, ARepeatedNewWordThatIsNotGoneOnFromDoesNotEndTheSearch) {
       {"cat", joined({changeLetter("cat", 2, 'o'), changeLetter("cat", 2, 'i')})},
       {"cit", joined({changeLetter("cit", 2, 'o'), changeLetter("cit", 2, 'u')})},
   };
-  EXPECT_EQ(resolveScripted(script, "cat"), "cut");
+  const WordResolution result = resolveScripted(script, "cat");
+  EXPECT_EQ(result.answer, "cut");
+  EXPECT_TRUE(result.sure);
+  EXPECT_EQ(result.certainty, 90);
+  EXPECT_EQ(result.newWordsTried, 4);
   EXPECT_EQ(script.rated, (Words{"cat", "cot", "cit", "cot", "cut"}));
 }
 
@@ -327,7 +371,11 @@ TEST(ResolveWord, AWordThatKeepsGrowingStopsAfterAHundredNewWords) {
   script.certaintyOf = {{"ab", 50}};
   script.bestOf = {{"ab", "abc"}};
   script.predictAny = [](const std::string& word) { return appendLetter(word, 'x'); };
-  EXPECT_EQ(resolveScripted(script, "ab"), "^abc");
+  const WordResolution result = resolveScripted(script, "ab");
+  EXPECT_EQ(result.answer, "^abc");
+  EXPECT_FALSE(result.sure);
+  EXPECT_EQ(result.best, "abc");
+  EXPECT_EQ(result.newWordsTried, kMaxNewWords);
   EXPECT_EQ(script.rated.size(), 1u + kMaxNewWords);
   EXPECT_EQ(script.rated.back(), "ab" + std::string(kMaxNewWords, 'x'));
   EXPECT_EQ(script.predictedFrom.size(), 1u + kMaxNewWords);
@@ -342,22 +390,12 @@ std::size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
-std::string resolveOn(const testing_support::NetworkLists& lists, const std::string& word,
-                      std::string& console) {
-  testing_support::installLists(lists);
-  ConsoleCapture capture;
-  const std::string answer = resolveWord(framed(word));
-  console = capture.text();
-  return answer;
-}
-
-std::string resolveOn(const std::string& trainingText, const std::string& word,
-                      std::string& console) {
-  testing_support::installLists(testing_support::learntNetwork(trainingText));
-  ConsoleCapture capture;
-  const std::string answer = resolveWord(framed(word));
-  console = capture.text();
-  return answer;
+// Resolves `word` on `net`, with the console text of this word alone.
+WordResolution resolveOn(UseNetwork& net, const std::string& word, std::string& console) {
+  net.clearConsole();
+  const WordResolution result = resolveWord(net.session(), framed(word));
+  console = net.console();
+  return result;
 }
 
 TEST(ResolveWordOnANetwork, ACycleThroughAnUnchangedNewWordEnds) {
@@ -365,8 +403,14 @@ TEST(ResolveWordOnANetwork, ACycleThroughAnUnchangedNewWordEnds) {
   // proposal (b, b*, ba) finds no anchor directly followed by its target
   // (*b * bb b b b* *), so the new word is "bb" again: the same predictions
   // would follow for ever.
+  UseNetwork net(testing_support::learntNetwork("bba*baa*aab*"));
   std::string console;
-  EXPECT_EQ(resolveOn("bba*baa*aab*", "b", console), "^bba");
+  const WordResolution result = resolveOn(net, "b", console);
+  EXPECT_EQ(result.answer, "^bba");
+  EXPECT_FALSE(result.sure);
+  EXPECT_EQ(result.best, "bba");
+  EXPECT_EQ(result.certainty, 55);
+  EXPECT_EQ(result.newWordsTried, 2);
   EXPECT_EQ(count(console, "New Word: * b b * \n"), 2u);
   EXPECT_EQ(count(console, "Predictions: "), 2u);
   const std::string ending = "New Word: * b b * \n..\nRecognized: *b * bb b b b* * \n\n"
@@ -378,8 +422,14 @@ TEST(ResolveWordOnANetwork, ACycleThroughAnUnchangedNewWordEnds) {
 TEST(ResolveWordOnANetwork, AWordThatKeepsGrowingEndsAfterAHundredNewWords) {
   // On aabb*aaab*b*, "ab" (60) gives aa, aab, aaa, aaab, aaaa, ...: none better
   // than 60, never the same word twice.
+  UseNetwork net(testing_support::learntNetwork("aabb*aaab*b*"));
   std::string console;
-  EXPECT_EQ(resolveOn("aabb*aaab*b*", "ab", console), "^b");
+  const WordResolution result = resolveOn(net, "ab", console);
+  EXPECT_EQ(result.answer, "^b");
+  EXPECT_FALSE(result.sure);
+  EXPECT_EQ(result.best, "b");
+  EXPECT_EQ(result.certainty, 60);
+  EXPECT_EQ(result.newWordsTried, kMaxNewWords);
   EXPECT_EQ(count(console, "New Word: "), static_cast<std::size_t>(kMaxNewWords));
   std::string hundredth = "New Word: * ";
   for (int i = 0; i < 51; ++i) hundredth += "a ";
@@ -414,15 +464,20 @@ TEST(ResolveWordOnANetwork, AlwaysEndsWithAWellFormedAnswerOnRandomNetworks) {
       const auto shape = static_cast<testing_support::NetworkShape>(round / 2 % 3);
       lists = testing_support::randomNetwork(random, shape).lists;
     }
-    testing_support::installLists(lists);
+    UseNetwork net(lists);
     std::string word;
     for (int n = static_cast<int>(random() % 5); n > 0; --n) word += "abc*3"[random() % 5];
     SCOPED_TRACE("round " + std::to_string(round) + ", word \"" + word + "\"");
 
-    ConsoleCapture capture;
-    const std::string answer = resolveWord(framed(word));
-    const std::string console = capture.text();
+    std::string console;
+    const WordResolution result = resolveOn(net, word, console);
+    const std::string& answer = result.answer;
+    const int certainty = net.session().certainty;
     EXPECT_LE(count(console, "New Word: "), static_cast<std::size_t>(kMaxNewWords));
+    EXPECT_EQ(result.newWordsTried, static_cast<int>(count(console, "New Word: ")));
+    EXPECT_EQ(result.certainty, certainty);
+    EXPECT_EQ(result.sure, certainty >= kResolvedCertainty);
+    EXPECT_EQ(answer, result.sure ? result.best : "^" + result.best);
     searched += count(console, "New Word: ") > 0;
     resolved += certainty >= kResolvedCertainty;
     if (certainty >= kResolvedCertainty) {
@@ -443,11 +498,16 @@ TEST(ResolveWordOnANetwork, AlwaysEndsWithAWellFormedAnswerOnRandomNetworks) {
 
 TEST(ResolveWordOnANetwork, ReadingOnlyTheLeadingWordsOfEachRankingChangesNothing) {
   // The search as written, with the whole ranking of every rating handed to
-  // predict, against resolveWord, which keeps only the words predict reads.
-  const SearchSteps wholeRankings{
-      [](const TokenList& w) { return recognizeWord(w); },
-      [](const TokenList& r, const TokenList& w) { return rateWords(r, w); },
-      [](const NodeList& ranking, const TokenList& r) { return predict(ranking, r); },
+  // predict, against resolveWord, which keeps only the words predict reads
+  // (and, without a sink, formats nothing).
+  const auto wholeRankings = [](Session& session) {
+    return SearchSteps{
+        [&session](const TokenList& w) { return recognizeWord(session, w); },
+        [&session](const TokenList& r, const TokenList& w) { return rateWords(session, r, w); },
+        [&session](const NodeList& ranking, const TokenList& r) {
+          return predict(session, ranking, r);
+        },
+    };
   };
   std::mt19937 random(9090);
   int searched = 0;
@@ -464,19 +524,38 @@ TEST(ResolveWordOnANetwork, ReadingOnlyTheLeadingWordsOfEachRankingChangesNothin
     } else {
       lists = testing_support::randomNetwork(random, static_cast<testing_support::NetworkShape>(round / 3 % 3)).lists;
     }
-    testing_support::installLists(lists);
     std::string word;
     for (int n = static_cast<int>(random() % 6); n > 0; --n) word += "abcd*3"[random() % 6];
     SCOPED_TRACE("round " + std::to_string(round) + ", word \"" + word + "\"");
 
+    UseNetwork net(lists);
     std::string console;
-    const std::string answer = resolveOn(lists, word, console);
-    const int finalCertainty = certainty;
-    testing_support::installLists(lists);  // scores above 3 would survive into the second run
-    ConsoleCapture capture;
-    EXPECT_EQ(resolveWord(framed(word), wholeRankings), answer);
-    EXPECT_EQ(capture.text(), console);
-    EXPECT_EQ(certainty, finalCertainty);
+    const WordResolution result = resolveOn(net, word, console);
+    const int finalCertainty = net.session().certainty;
+
+    // Each run on a network of its own: scores above 3 would survive into the
+    // next run.
+    UseNetwork whole(lists);
+    const WordResolution wholeResult =
+        resolveWord(whole.session(), framed(word), wholeRankings(whole.session()));
+    EXPECT_EQ(wholeResult.answer, result.answer);
+    EXPECT_EQ(whole.console(), console);
+    EXPECT_EQ(whole.session().certainty, finalCertainty);
+    EXPECT_EQ(wholeResult.sure, result.sure);
+    EXPECT_EQ(wholeResult.best, result.best);
+    EXPECT_EQ(wholeResult.certainty, result.certainty);
+    EXPECT_EQ(wholeResult.newWordsTried, result.newWordsTried);
+
+    UseNetwork silent(lists);
+    silent.silence();
+    const WordResolution silentResult = resolveWord(silent.session(), framed(word));
+    EXPECT_EQ(silentResult.answer, result.answer);
+    EXPECT_EQ(silentResult.sure, result.sure);
+    EXPECT_EQ(silentResult.best, result.best);
+    EXPECT_EQ(silentResult.certainty, result.certainty);
+    EXPECT_EQ(silentResult.newWordsTried, result.newWordsTried);
+    EXPECT_EQ(silent.session().certainty, finalCertainty);
+
     searched += count(console, "New Word: ") > 0;
   }
   EXPECT_GT(searched, 20);

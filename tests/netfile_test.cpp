@@ -1,6 +1,7 @@
 // The network file: writing it (layout, weight texts, records the file cannot
-// carry, saveNetwork), reading it back token by token, and loading it into the
-// stores with the load report.
+// carry, mode 1 writing it), reading it back token by token (whole or in
+// blocks from a stream), the table of texts the records name, and loading it
+// into a store with the load report.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,13 +15,17 @@
 #include <string>
 
 #include "frontends/console.h"
-#include "network/messages.h"
+#include "frontends/create_network.h"
+#include "frontends/load_report.h"
 #include "netfile/load_network.h"
 #include "netfile/network_reader.h"
+#include "netfile/network_store.h"
 #include "netfile/network_writer.h"
-#include "netfile/stores.h"
 #include "netfile/weight_format.h"
+#include "network/compact_network.h"
 #include "network/learn_text.h"
+#include "network/messages.h"
+#include "network/text_table.h"
 #include "support/program_run.h"
 #include "support/working_directory.h"
 
@@ -28,10 +33,14 @@ namespace pairnet {
 namespace {
 using testing_support::ScratchDir;
 
-std::string written(const NodeList& nodes, const LinkList& links, const FamilyList& families) {
+std::string written(const CompactNetwork& net) {
   std::ostringstream out;
-  writeNetwork(out, nodes, links, families);
+  writeNetwork(out, net);
   return out.str();
+}
+
+std::string written(const NodeList& nodes, const LinkList& links, const FamilyList& families) {
+  return written(compactNetwork(nodes, links, families));
 }
 
 TEST(FormatWeight, WritesLikePercentG) {
@@ -122,7 +131,7 @@ TEST(NetworkWriter, LeavesOutRecordsTheFileCannotCarry) {
                           Link("Family:", "a", 0.05f)};
   const FamilyList families = {Family("**", "3", 0.2f), Family("3", "**", 0.2f),
                                Family("3a b", "*a", 0.2f), Family("a ", "3a b", 0.25f)};
-  const WrittenCounts counts = countWritten(nodes, links, families);
+  const WrittenCounts counts = countWritten(compactNetwork(nodes, links, families));
   EXPECT_EQ(counts.nodes, 1u);
   EXPECT_EQ(counts.links, 1u);
   EXPECT_EQ(counts.families, 2u);

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/console.h"
 #include "network/families.h"
 #include "network/learn_text.h"
 #include "network/learner.h"
@@ -444,12 +443,13 @@ TEST(Families, MatchTheLiteralInsertionsOnAnyNodeList) {
   }
 }
 
-TEST(Families, DeriveWritesOneDotPerNode) {
-  const NodeList nodes = nodesOf({{"*", 1}, {"a", 1}, {"a", 3}, {"ab", 2}, {"b", 3}});
-  ConsoleCapture console;
-  const FamilyList families = deriveFamilies(nodes);
-  EXPECT_EQ(console.text(), ".....");
-  EXPECT_EQ(describeAll(families), describeAll(pairnet::familiesOf(nodes)));
+TEST(Families, CompactFormHoldsTheSameFamilies) {
+  // Mode 1 derives the families straight into the compact form; its texts
+  // are interned while the records are made.
+  const NodeList nodes = nodesOf({{"*", 1}, {"a", 1}, {"a", 3}, {"ab", 2}, {"b", 3}, {"3a", 3}, {"", 3}});
+  CompactNetwork compact;
+  appendFamiliesOf(nodes, compact);
+  EXPECT_EQ(describeAll(compact.familyList()), describeAll(literal::deriveFamilies(nodes)));
 }
 
 }  // namespace

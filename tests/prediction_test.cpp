@@ -10,16 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/console.h"
-#include "netfile/stores.h"
 #include "network/records.h"
 #include "prediction/candidates.h"
 #include "prediction/merge_candidates.h"
 #include "prediction/predict.h"
+#include "recognition/session.h"
 #include "support/learnt_network.h"
 
 namespace pairnet {
 namespace {
+
+using testing_support::NetworkLists;
+using testing_support::UseNetwork;
 
 Node scored(const std::string& text, float score, int kind = kPair) {
   Node node(text, kind);
@@ -320,7 +322,7 @@ TEST(MergeSortedTexts, MergesLikeTwoSortedListsKeepingEqualTextsOldestFirst) {
 
 // A network of the given links, with a letter or pair node for every text
 // they name.  A follower's score is its link's weight.
-void installLinks(const std::vector<Link>& links) {
+NetworkLists linkedNetwork(const std::vector<Link>& links) {
   std::set<std::pair<std::string, int>> nodes;
   for (const Link& link : links) {
     for (const std::string& text : {link.from(), link.to()}) {
@@ -333,11 +335,11 @@ void installLinks(const std::vector<Link>& links) {
   std::sort(sorted.begin(), sorted.end(), [](const Link& a, const Link& b) {
     return a.from() != b.from() ? a.from() < b.from() : a.to() < b.to();
   });
-  installNetwork(nodeList, sorted, {});
+  return {nodeList, sorted, {}};
 }
 
 TEST(GeneratorsOnANetwork, ProposeFromTheFollowersThatTheLinksGive) {
-  using Generator = NodeList (*)(const TokenList&, const TokenList&);
+  using Generator = NodeList (*)(Session&, const TokenList&, const TokenList&);
   struct Case {
     const char* name;
     Generator generator;
@@ -373,8 +375,8 @@ TEST(GeneratorsOnANetwork, ProposeFromTheFollowersThatTheLinksGive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    installLinks(c.links);
-    const NodeList result = c.generator(c.tokens, c.expected);
+    UseNetwork net(linkedNetwork(c.links));
+    const NodeList result = c.generator(net.session(), c.tokens, c.expected);
     EXPECT_EQ(texts(result), c.triples);
     EXPECT_EQ(proposalScores(result), c.scores);
   }
@@ -382,9 +384,9 @@ TEST(GeneratorsOnANetwork, ProposeFromTheFollowersThatTheLinksGive) {
 
 TEST(GeneratorsOnANetwork, AnchorsAndTargetsAreCopiesOfTheFirstLetterOrPairNode) {
   // The word node "ca" stands before the pair node "ca": the target is the pair.
-  installNetwork({Node("*", kLetter), Node("ca", kWord), Node("ca", kPair), Node("co", kPair)},
+  UseNetwork net({Node("*", kLetter), Node("ca", kWord), Node("ca", kPair), Node("co", kPair)},
                  {Link("*", "co", 0.5f)}, {});
-  const NodeList result = proposeSubstitutes({"x", "*", "ca"}, {"co"});
+  const NodeList result = proposeSubstitutes(net.session(), {"x", "*", "ca"}, {"co"});
   ASSERT_EQ(result.size(), 3u);
   EXPECT_EQ(result[0].kind(), kLetter);
   EXPECT_EQ(result[1].text(), "ca");
@@ -394,13 +396,14 @@ TEST(GeneratorsOnANetwork, AnchorsAndTargetsAreCopiesOfTheFirstLetterOrPairNode)
 }
 
 TEST(PairsOfWord, ThePairsOfTheWordNodeInNodeOrder) {
-  testing_support::installLists(testing_support::learntNetwork("cat*car*a*"));
-  EXPECT_EQ(pairsOfWord("cat"), (TokenList{"*c", "at", "ca", "t*"}));
-  EXPECT_EQ(pairsOfWord("car"), (TokenList{"*c", "ar", "ca", "r*"}));
+  UseNetwork net(testing_support::learntNetwork("cat*car*a*"));
+  Session& session = net.session();
+  EXPECT_EQ(pairsOfWord(session, "cat"), (TokenList{"*c", "at", "ca", "t*"}));
+  EXPECT_EQ(pairsOfWord(session, "car"), (TokenList{"*c", "ar", "ca", "r*"}));
   // The word "a", not the letter "a".
-  EXPECT_EQ(pairsOfWord("a"), (TokenList{"*a", "a*"}));
-  EXPECT_TRUE(pairsOfWord("ca").empty());
-  EXPECT_TRUE(pairsOfWord("dog").empty());
+  EXPECT_EQ(pairsOfWord(session, "a"), (TokenList{"*a", "a*"}));
+  EXPECT_TRUE(pairsOfWord(session, "ca").empty());
+  EXPECT_TRUE(pairsOfWord(session, "dog").empty());
 }
 
 NodeList rankingOf(const std::vector<float>& scores) {
@@ -428,23 +431,23 @@ TEST(Predict, UsesTheWordsOfTheTopPercentageAndTheFirstWordBelowIt) {
       {{0.9f, 0.895f, 0.5f}, 2},
       {{0.5f, 0.5f, 0.5f}, 2},
   };
-  testing_support::installLists(testing_support::learntNetwork("cat*car*"));
+  UseNetwork net(testing_support::learntNetwork("cat*car*"));
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.scores));
-    ConsoleCapture capture;
-    predict(rankingOf(c.scores), {"*", "x", "*"});
-    EXPECT_EQ(capture.text(), std::string(c.dots, '.') + "\n\nPredictions: \n\n");
+    net.clearConsole();
+    predict(net.session(), rankingOf(c.scores), {"*", "x", "*"});
+    EXPECT_EQ(net.console(), std::string(c.dots, '.') + "\n\nPredictions: \n\n");
   }
 }
 
 TEST(Predict, MergesTheGeneratorsAndPrintsTheResult) {
   // The typed word "ct" on the network of cat*car*: cat (50%) and car (25%)
   // give the expected pairs; only the gap *, c proposes, ca after the marker.
-  testing_support::installLists(testing_support::learntNetwork("cat*car*"));
-  ConsoleCapture capture;
-  const NodeList result = predict({scored("cat", 0.5f, kWord), scored("car", 0.25f, kWord)},
-                                  {"*c", "*", "c", "t", "t*", "*"});
-  EXPECT_EQ(capture.text(), ".\n\nPredictions: * c ca \n\n");
+  UseNetwork net(testing_support::learntNetwork("cat*car*"));
+  const NodeList result =
+      predict(net.session(), {scored("cat", 0.5f, kWord), scored("car", 0.25f, kWord)},
+              {"*c", "*", "c", "t", "t*", "*"});
+  EXPECT_EQ(net.console(), ".\n\nPredictions: * c ca \n\n");
   EXPECT_EQ(texts(result), "(*,c,ca)");
   Link twice("*", "ca", 0.05f);
   twice.reinforce();
@@ -452,17 +455,16 @@ TEST(Predict, MergesTheGeneratorsAndPrintsTheResult) {
 }
 
 TEST(Predict, AnEmptyRankingProposesNothingButKeepsTheOutputsShape) {
-  testing_support::installLists(testing_support::learntNetwork("cat*car*"));
-  ConsoleCapture capture;
-  EXPECT_TRUE(predict({}, {"*c", "*", "c", "t", "t*", "*"}).empty());
-  EXPECT_EQ(capture.text(), "\n\nPredictions: \n\n");
+  UseNetwork net(testing_support::learntNetwork("cat*car*"));
+  EXPECT_TRUE(predict(net.session(), {}, {"*c", "*", "c", "t", "t*", "*"}).empty());
+  EXPECT_EQ(net.console(), "\n\nPredictions: \n\n");
 }
 
 TEST(PrintNodeTexts, WritesEachTextWithABlankThenEndsTheLine) {
-  ConsoleCapture capture;
-  printNodeTexts({Node("*", kLetter), Node("ca", kPair), Node("co", kPair)});
-  printNodeTexts({});
-  EXPECT_EQ(capture.text(), "* ca co \n\n");
+  UseNetwork net;
+  printNodeTexts(net.session(), {Node("*", kLetter), Node("ca", kPair), Node("co", kPair)});
+  printNodeTexts(net.session(), {});
+  EXPECT_EQ(net.console(), "* ca co \n\n");
 }
 
 }  // namespace

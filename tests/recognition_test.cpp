@@ -3,26 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
 
-#include "frontends/console.h"
-#include "netfile/stores.h"
 #include "recognition/activation.h"
 #include "recognition/certainty.h"
+#include "recognition/ranking.h"
 #include "recognition/recognition.h"
+#include "recognition/session.h"
 #include "support/learnt_network.h"
 #include "support/literal_use_side.h"
 #include "support/random_network.h"
 
 namespace pairnet {
 namespace {
-using testing_support::installLists;
 using testing_support::learntNetwork;
+using testing_support::UseNetwork;
 
 // The bit pattern of a score, except that every NaN is the same: which NaN
 // an addition of two NaNs gives depends on the compiled operand order, and
@@ -54,15 +56,6 @@ TokenList framed(const std::string& word) {
   return tokens;
 }
 
-class UseSide : public ::testing::Test {
- protected:
-  void SetUp() override {
-    installNetwork({}, {}, {});
-    certainty = 0;
-  }
-  void TearDown() override { installNetwork({}, {}, {}); }
-};
-
 // ---- Recognition -----------------------------------------------------------
 
 TEST(TokenAt, CountsFromOneAndGivesEmptyTextOutside) {
@@ -76,10 +69,10 @@ TEST(TokenAt, CountsFromOneAndGivesEmptyTextOutside) {
 }
 
 TEST(PrintTokens, WritesEachTokenWithABlankThenALineEnd) {
-  ConsoleCapture console;
-  printTokens({"*c", "*", "ca"});
-  printTokens({});
-  EXPECT_EQ(console.text(), "*c * ca \n\n");
+  UseNetwork net;
+  printTokens(net.session(), {"*c", "*", "ca"});
+  printTokens(net.session(), {});
+  EXPECT_EQ(net.console(), "*c * ca \n\n");
 }
 
 TEST(NodeFilters, BridgingPairsAndNodesWithCharAt) {
@@ -96,29 +89,29 @@ TEST(NodeFilters, BridgingPairsAndNodesWithCharAt) {
   EXPECT_EQ(textsOf(nodesWithCharAt(list, "", 0)), "");
 }
 
-TEST_F(UseSide, LinkedNodesFollowsTheOrderedWalk) {
+TEST(UseSide, LinkedNodesFollowsTheOrderedWalk) {
   // Hand-edited: "b" before "a", a link to an unknown text, and "a" linking
   // to a word only.
-  installNetwork({{"a", 1}, {"b", 1}, {"ab", 2}, {"w", 3}, {"c", 1}},
+  UseNetwork net({{"a", 1}, {"b", 1}, {"ab", 2}, {"w", 3}, {"c", 1}},
                  {{"a", "b", 0.05f}, {"b", "a", 0.05f}, {"b", "zz", 0.05f}, {"b", "ab", 0.05f},
                   {"a", "c", 0.05f}, {"c", "w", 0.05f}},
                  {});
-  EXPECT_EQ(textsOf(linkedNodes("a")), "b ");      // the walk stops at the first "b"
-  EXPECT_EQ(textsOf(linkedNodes("b")), "a ab ");   // the later "a" link is skipped, "zz" has no node
-  EXPECT_EQ(textsOf(linkedNodes("c")), "");        // "w" is only a word
-  EXPECT_EQ(textsOf(linkedNodes("0")), "");        // orders before every from: stops at once
-  EXPECT_EQ(textsOf(linkedNodes("zzz")), "");      // orders after every from
+  const Session& session = net.session();
+  EXPECT_EQ(textsOf(linkedNodes(session, "a")), "b ");      // the walk stops at the first "b"
+  EXPECT_EQ(textsOf(linkedNodes(session, "b")), "a ab ");   // the later "a" link is skipped, "zz" has no node
+  EXPECT_EQ(textsOf(linkedNodes(session, "c")), "");        // "w" is only a word
+  EXPECT_EQ(textsOf(linkedNodes(session, "0")), "");        // orders before every from: stops at once
+  EXPECT_EQ(textsOf(linkedNodes(session, "zzz")), "");      // orders after every from
 }
 
-TEST_F(UseSide, RecognizesCat) {
-  installLists(learntNetwork("cat*"));
-  ConsoleCapture console;
-  const TokenList r = recognizeWord(framed("cat"));
-  EXPECT_EQ(console.text(), "...\nRecognized: *c * ca c at a t* t * \n\n");
+TEST(UseSide, RecognizesCat) {
+  UseNetwork net(learntNetwork("cat*"));
+  const TokenList r = recognizeWord(net.session(), framed("cat"));
+  EXPECT_EQ(net.console(), "...\nRecognized: *c * ca c at a t* t * \n\n");
   EXPECT_EQ(r, (TokenList{"*c", "*", "ca", "c", "at", "a", "t*", "t", "*"}));
 }
 
-TEST_F(UseSide, RecognitionEdgeCases) {
+TEST(UseSide, RecognitionEdgeCases) {
   struct Case {
     const char* name;
     const char* training;
@@ -140,112 +133,117 @@ TEST_F(UseSide, RecognitionEdgeCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    installLists(learntNetwork(c.training));
-    ConsoleCapture console;
-    EXPECT_EQ(recognizeWord(c.word), c.recognized);
-    EXPECT_EQ(console.text(), c.output);
+    UseNetwork net(learntNetwork(c.training));
+    EXPECT_EQ(recognizeWord(net.session(), c.word), c.recognized);
+    EXPECT_EQ(net.console(), c.output);
   }
 }
 
-TEST_F(UseSide, EmptyWordWithMarkerLinkedToItself) {
-  installNetwork({{"*", 1}}, {{"*", "*", 0.05f}}, {});
-  ConsoleCapture console;
-  EXPECT_EQ(recognizeWord({"*", "*"}), (TokenList{"**", "*", "*"}));
-  EXPECT_EQ(console.text(), "\nRecognized: ** * * \n\n");
+TEST(UseSide, EmptyWordWithMarkerLinkedToItself) {
+  UseNetwork net({{"*", 1}}, {{"*", "*", 0.05f}}, {});
+  EXPECT_EQ(recognizeWord(net.session(), {"*", "*"}), (TokenList{"**", "*", "*"}));
+  EXPECT_EQ(net.console(), "\nRecognized: ** * * \n\n");
 }
 
 // ---- Activation ------------------------------------------------------------
 
-TEST_F(UseSide, FindNodeTellsKindsApart) {
+TEST(UseSide, FindNodeTellsKindsApart) {
   for (bool wordFirst : {false, true}) {
     SCOPED_TRACE(wordFirst);
     NodeList nodes = {{"a", 1}, {"a", 3}};
     if (wordFirst) std::swap(nodes[0], nodes[1]);
-    installNetwork(nodes, {}, {});
-    EXPECT_EQ(networkNodes[findNetworkNode("a", 2)].kind(), 1);
-    EXPECT_EQ(networkNodes[findNetworkNode("a", 3)].kind(), 3);
+    UseNetwork net(nodes, {}, {});
+    EXPECT_EQ(net.node(findNetworkNode(net.session(), "a", 2)).kind(), 1);
+    EXPECT_EQ(net.node(findNetworkNode(net.session(), "a", 3)).kind(), 3);
     EXPECT_EQ(findNode(nodes, 0, "a", 3), wordFirst ? 0u : 1u);
   }
-  installNetwork({{"x", 4}, {"x", 0}, {"y", -2}}, {}, {});
-  EXPECT_EQ(findNetworkNode("x", 2), 1u);  // kind at most 2, so kind 0 too
-  EXPECT_EQ(findNetworkNode("y", 2), 2u);
-  EXPECT_EQ(findNetworkNode("x", 3), kNoNode);
-  EXPECT_EQ(findNode(networkNodes, 2, "x", 2), kNoNode);  // starts at the given position
+  UseNetwork net({{"x", 4}, {"x", 0}, {"y", -2}}, {}, {});
+  EXPECT_EQ(findNetworkNode(net.session(), "x", 2), 1u);  // kind at most 2, so kind 0 too
+  EXPECT_EQ(findNetworkNode(net.session(), "y", 2), 2u);
+  EXPECT_EQ(findNetworkNode(net.session(), "x", 3), kNoNode);
+  EXPECT_EQ(findNode(net.nodes(), 2, "x", 2), kNoNode);  // starts at the given position
 }
 
-TEST_F(UseSide, RankFollowersExamples) {
-  installNetwork({{"a", 1}, {"b", 1}, {"c", 1}, {"ab", 2}, {"d", 3}},
+TEST(UseSide, RankFollowersExamples) {
+  UseNetwork net({{"a", 1}, {"b", 1}, {"c", 1}, {"ab", 2}, {"d", 3}},
                  {{"a", "b", 0.05f}, {"a", "c", 0.05f}, {"b", "b", 0.25f}, {"b", "ab", 0.5f}, {"b", "d", 0.5f}},
                  {});
+  Session& session = net.session();
   NodeList followers = {{"c", 1}, {"b", 1}};
   for (Node& node : followers) node.setScore(0.05f);
-  EXPECT_EQ(describe(rankFollowers("a")), describe(followers));
+  EXPECT_EQ(describe(rankFollowers(session, "a")), describe(followers));
   NodeList expected = {{"ab", 2}, {"b", 1}};
   expected[0].setScore(0.5f);
   expected[1].setScore(0.25f);
-  EXPECT_EQ(describe(rankFollowers("b")), describe(expected));  // the seed shows through its self-link
-  EXPECT_TRUE(rankFollowers("c").empty());
-  EXPECT_TRUE(rankFollowers("nothing").empty());
+  EXPECT_EQ(describe(rankFollowers(session, "b")), describe(expected));  // the seed shows through its self-link
+  EXPECT_TRUE(rankFollowers(session, "c").empty());
+  EXPECT_TRUE(rankFollowers(session, "nothing").empty());
 }
 
-TEST_F(UseSide, RankFollowersScoresAreTheLinkWeights) {
-  installNetwork({{"a", 1}, {"b", 1}, {"c", 1}}, {{"a", "b", 0.05f}, {"a", "c", 0.05f}}, {});
-  const NodeList ranking = rankFollowers("a");
+TEST(UseSide, RankFollowersScoresAreTheLinkWeights) {
+  UseNetwork net({{"a", 1}, {"b", 1}, {"c", 1}}, {{"a", "b", 0.05f}, {"a", "c", 0.05f}}, {});
+  const NodeList ranking = rankFollowers(net.session(), "a");
   ASSERT_EQ(ranking.size(), 2u);
   EXPECT_EQ(ranking[0].text(), "c");  // equal scores: the later node first
   EXPECT_EQ(ranking[0].score(), 0.05f);
   EXPECT_EQ(ranking[1].score(), 0.05f);
 }
 
-TEST_F(UseSide, ScoresAboveThreeSurviveEveryReset) {
-  installNetwork({{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}}, {{"a", "b", 3.5f}, {"c", "d", 3.0f}}, {});
-  EXPECT_EQ(textsOf(rankFollowers("c")), "d ");
-  EXPECT_EQ(textsOf(rankFollowers("a")), "b ");  // exactly 3 was cleared
-  EXPECT_EQ(nodeScore(findNetworkNode("b", 2)), 3.5f);
-  EXPECT_EQ(textsOf(rankFollowers("nothing")), "b ");
+TEST(UseSide, ScoresAboveThreeSurviveEveryReset) {
+  {
+    UseNetwork net({{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}}, {{"a", "b", 3.5f}, {"c", "d", 3.0f}}, {});
+    Session& session = net.session();
+    EXPECT_EQ(textsOf(rankFollowers(session, "c")), "d ");
+    EXPECT_EQ(textsOf(rankFollowers(session, "a")), "b ");  // exactly 3 was cleared
+    EXPECT_EQ(nodeScore(session, findNetworkNode(session, "b", 2)), 3.5f);
+    EXPECT_EQ(textsOf(rankFollowers(session, "nothing")), "b ");
+  }
   // b is a source now as well, in every later step.
-  installNetwork({{"a", 1}, {"b", 1}, {"c", 1}}, {{"a", "b", 4.0f}, {"b", "c", 0.5f}}, {});
-  rankFollowers("a");
-  const NodeList ranking = rankFollowers("nothing");
+  UseNetwork net({{"a", 1}, {"b", 1}, {"c", 1}}, {{"a", "b", 4.0f}, {"b", "c", 0.5f}}, {});
+  Session& session = net.session();
+  rankFollowers(session, "a");
+  const NodeList ranking = rankFollowers(session, "nothing");
   ASSERT_EQ(ranking.size(), 2u);
   EXPECT_EQ(ranking[0].text(), "b");
   EXPECT_EQ(ranking[1].text(), "c");
   EXPECT_EQ(ranking[1].score(), 2.0f);
-  resetScores(3.0f);
-  EXPECT_EQ(nodeScore(findNetworkNode("c", 2)), 0.0f);
-  EXPECT_EQ(nodeScore(findNetworkNode("b", 2)), 4.0f);
+  resetScores(session, 3.0f);
+  EXPECT_EQ(nodeScore(session, findNetworkNode(session, "c", 2)), 0.0f);
+  EXPECT_EQ(nodeScore(session, findNetworkNode(session, "b", 2)), 4.0f);
 }
 
-TEST_F(UseSide, FamilyDirections) {
-  installNetwork({{"a", 1}, {"ab", 2}, {"3a", 2}, {"a", 3}, {"ab", 3}, {"x", 2}},
+TEST(UseSide, FamilyDirections) {
+  UseNetwork net({{"a", 1}, {"ab", 2}, {"3a", 2}, {"a", 3}, {"ab", 3}, {"x", 2}},
                  {},
                  {{"3a", "ab", 0.5f},    // word "a" to pair "ab"
                   {"ab", "3ab", 0.25f},  // pair "ab" to word "ab"
                   {"ab", "x", 0.75f},    // no word-key side: skipped
                   {"3ab", "3a", 0.125f}}); // from side first: word "ab" to the pair "3a"
-  beginActivation();
-  seedNode("ab", 2);
-  seedNode("a", 3);
-  seedNode("ab", 3);
-  spreadActivation(false, true);
-  EXPECT_EQ(nodeScore(findNetworkNode("ab", 2)), 0.5f);
-  EXPECT_EQ(nodeScore(findNetworkNode("ab", 3)), 0.25f);
-  EXPECT_EQ(nodeScore(findNetworkNode("x", 2)), 0.0f);
-  EXPECT_EQ(nodeScore(findNetworkNode("3a", 2)), 0.125f);
+  Session& session = net.session();
+  beginActivation(session);
+  seedNode(session, "ab", 2);
+  seedNode(session, "a", 3);
+  seedNode(session, "ab", 3);
+  spreadActivation(session, false, true);
+  EXPECT_EQ(nodeScore(session, findNetworkNode(session, "ab", 2)), 0.5f);
+  EXPECT_EQ(nodeScore(session, findNetworkNode(session, "ab", 3)), 0.25f);
+  EXPECT_EQ(nodeScore(session, findNetworkNode(session, "x", 2)), 0.0f);
+  EXPECT_EQ(nodeScore(session, findNetworkNode(session, "3a", 2)), 0.125f);
 }
 
-TEST_F(UseSide, SeedsLiveInTheSnapshotOnly) {
-  installNetwork({{"a", 1}, {"b", 1}}, {{"a", "b", 0.5f}}, {});
-  seedNode("a", 2);  // no snapshot yet: nothing to seed
-  spreadActivation(true, false);
-  EXPECT_EQ(nodeScore(1), 0.0f);
-  beginActivation();
-  seedNode("a", 2);
-  seedNode("a", 2);
-  EXPECT_EQ(nodeScore(0), 0.0f);  // the live entry keeps its score
-  spreadActivation(true, false);
-  EXPECT_EQ(nodeScore(1), 0.5f);
-  EXPECT_EQ(nodeScore(0), 0.0f);
+TEST(UseSide, SeedsLiveInTheSnapshotOnly) {
+  UseNetwork net({{"a", 1}, {"b", 1}}, {{"a", "b", 0.5f}}, {});
+  Session& session = net.session();
+  seedNode(session, "a", 2);  // no snapshot yet: nothing to seed
+  spreadActivation(session, true, false);
+  EXPECT_EQ(nodeScore(session, 1), 0.0f);
+  beginActivation(session);
+  seedNode(session, "a", 2);
+  seedNode(session, "a", 2);
+  EXPECT_EQ(nodeScore(session, 0), 0.0f);  // the live entry keeps its score
+  spreadActivation(session, true, false);
+  EXPECT_EQ(nodeScore(session, 1), 0.5f);
+  EXPECT_EQ(nodeScore(session, 0), 0.0f);
 }
 
 TEST(RankNodes, EqualsInsertionOneByOne) {
@@ -275,56 +273,53 @@ struct Rating {
   NodeList ranking;
 };
 
-Rating rate(const std::string& word) {
-  ConsoleCapture console;
-  const TokenList r = recognizeWord(framed(word));
-  console.clear();
+Rating rate(UseNetwork& net, const std::string& word) {
+  const TokenList r = recognizeWord(net.session(), framed(word));
+  net.clearConsole();
   Rating rating;
-  rating.ranking = rateWords(r, framed(word));
-  rating.line = console.text();
-  rating.certainty = certainty;
+  rating.ranking = rateWords(net.session(), r, framed(word));
+  rating.line = net.console();
+  rating.certainty = net.session().certainty;
   return rating;
 }
 
-TEST_F(UseSide, RatesCatAndCa) {
-  installLists(learntNetwork("cat*car*"));
-  const Rating cat = rate("cat");
+TEST(UseSide, RatesCatAndCa) {
+  UseNetwork net(learntNetwork("cat*car*"));
+  const Rating cat = rate(net, "cat");
   EXPECT_EQ(cat.line, "cat 100%  car 50%  \n");
   EXPECT_EQ(cat.certainty, 150);
-  const Rating ca = rate("ca");
+  const Rating ca = rate(net, "ca");
   EXPECT_EQ(ca.line, "cat 50%  car 50%  \n");  // equal scores: the later word first
   EXPECT_EQ(ca.certainty, 40);
 }
 
-TEST_F(UseSide, WordLengthAndPercentages) {
-  installLists(learntNetwork("abcdefghijk*abcdefghij*"));
-  EXPECT_EQ(rate("abcdefghijk").line.substr(0, 16), "abcdefghijk 99% ");
-  EXPECT_EQ(rate("abcdefghij").line.substr(0, 16), "abcdefghij 100% ");
+TEST(UseSide, WordLengthAndPercentages) {
+  UseNetwork net(learntNetwork("abcdefghijk*abcdefghij*"));
+  EXPECT_EQ(rate(net, "abcdefghijk").line.substr(0, 16), "abcdefghijk 99% ");
+  EXPECT_EQ(rate(net, "abcdefghij").line.substr(0, 16), "abcdefghij 100% ");
 }
 
-TEST_F(UseSide, CertaintyStaysInFloat) {
-  installLists(learntNetwork("abcd*"));
-  const Rating rating = rate("abcxxxxxxxxxxxxxxxxxxxx");
+TEST(UseSide, CertaintyStaysInFloat) {
+  UseNetwork net(learntNetwork("abcd*"));
+  const Rating rating = rate(net, "abcxxxxxxxxxxxxxxxxxxxx");
   EXPECT_EQ(rating.line, "abcd 60%  \n");
   EXPECT_EQ(rating.certainty, -260);  // -258 if the subtraction were done in double
 }
 
-TEST_F(UseSide, PercentTruncatesTheExactProductButCertaintyRoundsItToFloat) {
-  installNetwork({{"ab", 2}, {"x", 3}}, {}, {{"ab", "3x", 0.29f}});
-  ConsoleCapture console;
-  const NodeList ranking = rateWords({"*", "ab", "x", "*"}, framed("x"));
-  EXPECT_EQ(console.text(), "x 28%  \n");
-  EXPECT_EQ(certainty, 29 + 29);  // one word: a + (a - 0)
+TEST(UseSide, PercentTruncatesTheExactProductButCertaintyRoundsItToFloat) {
+  UseNetwork net({{"ab", 2}, {"x", 3}}, {}, {{"ab", "3x", 0.29f}});
+  const NodeList ranking = rateWords(net.session(), {"*", "ab", "x", "*"}, framed("x"));
+  EXPECT_EQ(net.console(), "x 28%  \n");
+  EXPECT_EQ(net.session().certainty, 29 + 29);  // one word: a + (a - 0)
   EXPECT_EQ(ranking.size(), 1u);
 }
 
-TEST_F(UseSide, NoConfirmedPairRatesNothing) {
-  installLists(learntNetwork("cat*car*"));
-  certainty = 77;
-  ConsoleCapture console;
-  EXPECT_TRUE(rateWords({"*", "c", "q", "*"}, framed("cq")).empty());
-  EXPECT_EQ(console.text(), "\n");
-  EXPECT_EQ(certainty, 0);
+TEST(UseSide, NoConfirmedPairRatesNothing) {
+  UseNetwork net(learntNetwork("cat*car*"));
+  net.session().certainty = 77;
+  EXPECT_TRUE(rateWords(net.session(), {"*", "c", "q", "*"}, framed("cq")).empty());
+  EXPECT_EQ(net.console(), "\n");
+  EXPECT_EQ(net.session().certainty, 0);
 }
 
 TEST(ComputeCertainty, FromTheTwoBestAdjustedValues) {
@@ -355,32 +350,56 @@ TEST(PercentOf, TruncatesAndSaturates) {
   EXPECT_EQ(percentOf(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
-TEST_F(UseSide, TokenNodesTakesLettersAndPairs) {
-  installNetwork({{"a", 3}, {"ab", 2}, {"a", 1}}, {}, {});
-  EXPECT_EQ(describe(tokenNodes({"a", "q", "ab", "a"})), describe({Node("a", 1), Node("ab", 2), Node("a", 1)}));
+TEST(UseSide, TokenNodesTakesLettersAndPairs) {
+  UseNetwork net({{"a", 3}, {"ab", 2}, {"a", 1}}, {}, {});
+  EXPECT_EQ(describe(tokenNodes(net.session(), {"a", "q", "ab", "a"})), describe({Node("a", 1), Node("ab", 2), Node("a", 1)}));
 }
 
 // ---- The indexed forms against the literal walks -----------------------------
 
-class Equivalence : public UseSide {
+// The words of a ranking that predict and the correction search read: the
+// first, every following word with the first one's percentage, and the first
+// word whose percentage differs (all words when none does).
+NodeList leadingWordsOf(const NodeList& ranking) {
+  std::size_t leading = std::min<std::size_t>(ranking.size(), 1);
+  while (leading < ranking.size()) {
+    ++leading;
+    if (percentOf(ranking[leading - 1].score()) != percentOf(ranking[0].score())) break;
+  }
+  return NodeList(ranking.begin(), ranking.begin() + static_cast<std::ptrdiff_t>(leading));
+}
+
+class Equivalence : public ::testing::Test {
  protected:
   void install(const testing_support::RandomNetwork& network) {
-    installLists(network.lists);
-    literal_ = literal::UseNetwork{network.lists.nodes, {}, network.lists.links, network.lists.families};
+    install(network.lists);
     texts_ = network.texts;
   }
 
-  void expectSameScores(const std::string& step) {
+  // The network for the session under test (console captured), for a
+  // silenced twin that the rating tests drive through the same steps, and
+  // for the literal walks.
+  void install(const testing_support::NetworkLists& lists) {
+    net_ = std::make_unique<UseNetwork>(lists);
+    quiet_ = std::make_unique<UseNetwork>(lists);
+    quiet_->silence();
+    literal_ = literal::UseNetwork{lists.nodes, {}, lists.links, lists.families};
+  }
+
+  Session& session() { return net_->session(); }
+
+  void expectSameScores(UseNetwork& net, const std::string& step) {
     SCOPED_TRACE(step);
-    ASSERT_EQ(networkNodes.size(), literal_.nodes.size());
+    const Session& session = net.session();
+    ASSERT_EQ(net.store().nodeCount(), literal_.nodes.size());
     for (std::size_t p = 0; p < literal_.nodes.size(); ++p) {
-      ASSERT_EQ(bitsOf(nodeScore(p)), bitsOf(literal_.nodes[p].score())) << "node " << p;
+      ASSERT_EQ(bitsOf(nodeScore(session, p)), bitsOf(literal_.nodes[p].score())) << "node " << p;
     }
     NodeList positive;
     for (const Node& node : literal_.nodes) {
       if (node.score() > 0.0f) positive.push_back(node);
     }
-    EXPECT_EQ(describe(positivelyScoredNodes()), describe(positive));
+    EXPECT_EQ(describe(positivelyScoredNodes(session)), describe(positive));
   }
 
   // One random activation on both sides, then the scores compared.
@@ -390,35 +409,35 @@ class Equivalence : public UseSide {
     if (operation < 3) {
       const std::string s = someText();
       name = "rankFollowers " + s;
-      ASSERT_EQ(describe(rankFollowers(s)), describe(literal::rankFollowers(literal_, s))) << name;
+      ASSERT_EQ(describe(rankFollowers(session(), s)), describe(literal::rankFollowers(literal_, s))) << name;
     } else if (operation < 6) {
       const TokenList r = testing_support::randomTokens(random_, texts_);
       name = "rankWords";
-      ASSERT_EQ(describe(rankWords(r)), describe(literal::rankWords(literal_, r))) << name;
+      ASSERT_EQ(describe(rankWords(session(), r)), describe(literal::rankWords(literal_, r))) << name;
     } else {
       // The primitives in any order a caller might use them.
       const float bound = std::array<float, 3>{3.0f, 0.0f, 1.5f}[std::uniform_int_distribution<int>(0, 2)(random_)];
       name = "primitives";
       if (operation != 9) {
-        resetScores(bound);
+        resetScores(session(), bound);
         literal::resetScores(literal_, bound);
       }
       if (operation != 8) {
-        saveScores();
+        saveScores(session());
         literal::saveScores(literal_);
       }
       for (int seeds = std::uniform_int_distribution<int>(0, 3)(random_); seeds > 0; --seeds) {
         const std::string t = someText();
         const int k = operation % 2 == 0 ? 2 : 3;
-        seedNode(t, k);
+        seedNode(session(), t, k);
         literal::seedNode(literal_, t, k);
       }
       const bool viaLinks = std::bernoulli_distribution(0.5)(random_);
       const bool viaFamilies = std::bernoulli_distribution(0.6)(random_);
-      spreadActivation(viaLinks, viaFamilies);
+      spreadActivation(session(), viaLinks, viaFamilies);
       literal::spreadActivation(literal_, viaLinks, viaFamilies);
     }
-    expectSameScores("step " + std::to_string(step) + " " + name);
+    expectSameScores(*net_, "step " + std::to_string(step) + " " + name);
   }
 
   const std::string& someText() {
@@ -426,6 +445,8 @@ class Equivalence : public UseSide {
   }
 
   std::mt19937 random_{20240601};
+  std::unique_ptr<UseNetwork> net_;
+  std::unique_ptr<UseNetwork> quiet_;
   literal::UseNetwork literal_;
   std::vector<std::string> texts_;
 };
@@ -435,15 +456,16 @@ TEST_F(Equivalence, LookupsOverRandomNetworks) {
     const auto shape = static_cast<testing_support::NetworkShape>(round % 3);
     install(testing_support::randomNetwork(random_, shape));
     SCOPED_TRACE("round " + std::to_string(round));
+    const NodeList nodes = net_->nodes();
     for (const std::string& text : texts_) {
       for (int k : {2, 3}) {
-        ASSERT_EQ(findNetworkNode(text, k), literal::findNode(literal_.nodes, 0, text, k)) << text << " " << k;
-        ASSERT_EQ(findNode(networkNodes, 0, text, k), literal::findNode(literal_.nodes, 0, text, k));
+        ASSERT_EQ(findNetworkNode(session(), text, k), literal::findNode(literal_.nodes, 0, text, k)) << text << " " << k;
+        ASSERT_EQ(findNode(nodes, 0, text, k), literal::findNode(literal_.nodes, 0, text, k));
       }
-      ASSERT_EQ(describe(linkedNodes(text)), describe(literal::linkedNodes(literal_, text))) << text;
+      ASSERT_EQ(describe(linkedNodes(session(), text)), describe(literal::linkedNodes(literal_, text))) << text;
     }
     const TokenList tokens = testing_support::randomTokens(random_, texts_);
-    ASSERT_EQ(describe(tokenNodes(tokens)), describe(literal::tokenNodes(literal_, tokens)));
+    ASSERT_EQ(describe(tokenNodes(session(), tokens)), describe(literal::tokenNodes(literal_, tokens)));
   }
 }
 
@@ -471,9 +493,9 @@ TEST_F(Equivalence, RecognitionOverRandomAndLearntNetworks) {
       }
       std::string expectedConsole;
       const TokenList expected = literal::recognizeWord(literal_, w, expectedConsole);
-      ConsoleCapture console;
-      ASSERT_EQ(recognizeWord(w), expected) << ::testing::PrintToString(w);
-      ASSERT_EQ(console.text(), expectedConsole);
+      net_->clearConsole();
+      ASSERT_EQ(recognizeWord(session(), w), expected) << ::testing::PrintToString(w);
+      ASSERT_EQ(net_->console(), expectedConsole);
     }
   }
 }
@@ -482,34 +504,38 @@ TEST_F(Equivalence, RatingsOverRandomNetworks) {
   // The line, the certainty and the ranking of rateWords against the literal
   // ranking; rateLeadingWords gives the same line and certainty and the words
   // that predict reads: up to the first whose percentage differs from the top.
+  // A silenced session takes every step as well: without a sink
+  // rateLeadingWords ranks only the leading words, and must find the same
+  // words, scores and certainty.
   for (int round = 0; round < 300; ++round) {
     install(testing_support::randomNetwork(random_, static_cast<testing_support::NetworkShape>(round % 3)));
     SCOPED_TRACE("round " + std::to_string(round));
+    Session& quiet = quiet_->session();
     for (int rating = 0; rating < 10; ++rating) {
       const TokenList r = testing_support::randomTokens(random_, texts_);
       const TokenList w = framed(std::string(random_() % 5, 'a'));
       {
         const NodeList literalRanking = literal::rankWords(literal_, r);
-        ConsoleCapture console;
-        ASSERT_EQ(describe(rateWords(r, w)), describe(literalRanking));
-        ASSERT_EQ(console.text(), literal::ratingLine(literalRanking));
-        ASSERT_EQ(certainty, computeCertainty(literalRanking, w));
+        net_->clearConsole();
+        ASSERT_EQ(describe(rateWords(session(), r, w)), describe(literalRanking));
+        ASSERT_EQ(net_->console(), literal::ratingLine(literalRanking));
+        ASSERT_EQ(session().certainty, computeCertainty(literalRanking, w));
+        ASSERT_EQ(describe(rateWords(quiet, r, w)), describe(literalRanking)) << "silenced";
+        ASSERT_EQ(quiet.certainty, session().certainty) << "silenced";
       }
       // Again: scores above 3 make the second rating differ from the first.
       const NodeList literalRanking = literal::rankWords(literal_, r);
-      std::size_t leading = std::min<std::size_t>(literalRanking.size(), 1);
-      while (leading < literalRanking.size()) {
-        ++leading;
-        if (percentOf(literalRanking[leading - 1].score()) != percentOf(literalRanking[0].score())) break;
-      }
-      certainty = 12345;
-      ConsoleCapture console;
-      const NodeList leadingWords = rateLeadingWords(r, w);
-      ASSERT_EQ(describe(leadingWords),
-                describe(NodeList(literalRanking.begin(), literalRanking.begin() + static_cast<std::ptrdiff_t>(leading))));
-      ASSERT_EQ(console.text(), literal::ratingLine(literalRanking));
-      ASSERT_EQ(certainty, computeCertainty(literalRanking, w));
-      expectSameScores("rating " + std::to_string(rating));
+      session().certainty = 12345;
+      net_->clearConsole();
+      const NodeList leadingWords = rateLeadingWords(session(), r, w);
+      ASSERT_EQ(describe(leadingWords), describe(leadingWordsOf(literalRanking)));
+      ASSERT_EQ(net_->console(), literal::ratingLine(literalRanking));
+      ASSERT_EQ(session().certainty, computeCertainty(literalRanking, w));
+      quiet.certainty = 12345;
+      ASSERT_EQ(describe(rateLeadingWords(quiet, r, w)), describe(leadingWords)) << "silenced";
+      ASSERT_EQ(quiet.certainty, session().certainty) << "silenced";
+      expectSameScores(*net_, "rating " + std::to_string(rating));
+      expectSameScores(*quiet_, "silenced rating " + std::to_string(rating));
       if (HasFatalFailure()) return;
     }
   }
@@ -561,6 +587,9 @@ TEST_F(Equivalence, SequencesOfActivationsOverALargerLearntNetwork) {
 TEST_F(Equivalence, LargeRankingsWithManyEqualScores) {
   // Thousands of ranked words, scores from a few family weights (many ties,
   // some above 3 that survive into the next rating), hand-ordered nodes.
+  // The silenced session rates the same words in step (rateLeadingWords
+  // activates as rankWords does): its leading words, picked without ranking
+  // the rest, are the first places of the full ranking.
   NodeList nodes;
   FamilyList families;
   const char* pairs[] = {"ab", "bc", "cd", "de"};
@@ -577,13 +606,16 @@ TEST_F(Equivalence, LargeRankingsWithManyEqualScores) {
       families.emplace_back(pairs[p], key, weights[(w * 31 + p) % 6]);
     }
   }
-  installNetwork(nodes, {}, families);
-  literal_ = literal::UseNetwork{nodes, {}, {}, families};
+  install(testing_support::NetworkLists{nodes, {}, families});
   const TokenList ratings[] = {{"ab", "cd"}, {"ab", "bc", "cd", "de"}, {"de"}, {"q"}};
+  const TokenList w = framed("w100");
   for (const TokenList& r : ratings) {
-    const NodeList fast = rankWords(r);
+    const NodeList fast = rankWords(session(), r);
     EXPECT_GT(fast.size() + (r.size() == 1 ? 3000 : 0), 600u);
     ASSERT_EQ(describe(fast), describe(literal::rankWords(literal_, r)));
+    Session& quiet = quiet_->session();
+    ASSERT_EQ(describe(rateLeadingWords(quiet, r, w)), describe(leadingWordsOf(fast))) << "silenced";
+    ASSERT_EQ(quiet.certainty, computeCertainty(fast, w)) << "silenced";
   }
 }
 
@@ -603,16 +635,18 @@ TEST_F(Equivalence, LargeRankingsWithThousandsOfDistinctScores) {
       families.emplace_back(pair, "3" + word, std::uniform_real_distribution<float>(1e-4f, 1.0f)(random));
     }
   }
-  installNetwork(nodes, {}, families);
-  literal_ = literal::UseNetwork{nodes, {}, {}, families};
+  install(testing_support::NetworkLists{nodes, {}, families});
   const TokenList r = {"ab", "bc", "cd"};
   const NodeList expected = literal::rankWords(literal_, r);
-  ConsoleCapture console;
-  const NodeList fast = rateWords(r, framed("w1"));
+  const NodeList fast = rateWords(session(), r, framed("w1"));
   EXPECT_GT(fast.size(), 3900u);
   ASSERT_EQ(describe(fast), describe(expected));
-  EXPECT_EQ(console.text(), literal::ratingLine(expected));
-  EXPECT_EQ(certainty, computeCertainty(expected, framed("w1")));
+  EXPECT_EQ(net_->console(), literal::ratingLine(expected));
+  EXPECT_EQ(session().certainty, computeCertainty(expected, framed("w1")));
+  // Without a sink only the leading words are ranked.
+  Session& quiet = quiet_->session();
+  EXPECT_EQ(describe(rateLeadingWords(quiet, r, framed("w1"))), describe(leadingWordsOf(expected)));
+  EXPECT_EQ(quiet.certainty, computeCertainty(expected, framed("w1")));
 }
 
 TEST_F(Equivalence, InterleavedSourcesStillAddInListOrder) {
@@ -622,9 +656,8 @@ TEST_F(Equivalence, InterleavedSourcesStillAddInListOrder) {
   FamilyList families;
   const float weights[] = {1e8f, 1.0f, -1e8f, 0.5f, 3.0f, 1e-3f};
   for (int i = 0; i < 6; ++i) families.emplace_back(i % 2 == 0 ? "p" : "q", "3w", weights[i]);
-  installNetwork(nodes, {}, families);
-  literal_ = literal::UseNetwork{nodes, {}, {}, families};
-  const NodeList fast = rankWords({"p", "q"});
+  install(testing_support::NetworkLists{nodes, {}, families});
+  const NodeList fast = rankWords(session(), {"p", "q"});
   EXPECT_EQ(describe(fast), describe(literal::rankWords(literal_, {"p", "q"})));
 }
 

@@ -101,30 +101,23 @@ void NetworkIndex::indexFamilies() {
   // word) to its other side (a letter or pair), the from side tested first;
   // a family with no word-key side takes no part.  Which side is the key,
   // and what the key names, depends only on the text: worked out once per
-  // text, lazily.
+  // text, in one pass over the texts rather than per family.
   const CompactNetwork& net = *net_;
-  constexpr std::uint32_t kUnknown = 0xFFFFFFFEu;
-  struct Side {
-    std::uint32_t asWordKey = kUnknown;  // the word node a key text names (or kAbsent)
-  };
-  std::vector<Side> sides(net.texts.size());
-  const auto isKey = [&](TextId t) {
+  constexpr std::uint32_t kNotKey = 0xFFFFFFFEu;
+  LargeArray<std::uint32_t> wordOfKey = largeVector(net.texts.size(), kNotKey);
+  for (TextId t = 0; t < net.texts.size(); ++t) {
     const std::string_view text = net.text(t);
-    return !text.empty() && text.front() == kWordKeyPrefix;
-  };
-  const auto wordOfKey = [&](TextId t) {
-    std::uint32_t& word = sides[t].asWordKey;
-    if (word == kUnknown) {
-      const std::optional<TextId> rest = net.texts.find(net.text(t).substr(1));
-      word = rest ? firstNodeOf(*rest, kWord) : kAbsent;
-    }
-    return word;
-  };
+    if (text.empty() || text.front() != kWordKeyPrefix) continue;
+    const std::optional<TextId> rest = net.texts.find(text.substr(1));
+    wordOfKey[t] = rest ? firstNodeOf(*rest, kWord) : kAbsent;
+  }
   const auto& families = net.families;
   familyEdges_.build(net.nodes.size(), families, [&](std::size_t j) -> EdgeGroups::Ends {
     const EdgeRecord& family = families[j];
-    if (isKey(family.from)) return {wordOfKey(family.from), firstNodeOf(family.to, kPair)};
-    if (isKey(family.to)) return {firstNodeOf(family.from, kPair), wordOfKey(family.to)};
+    const std::uint32_t fromWord = wordOfKey[family.from];
+    if (fromWord != kNotKey) return {fromWord, firstNodeOf(family.to, kPair)};
+    const std::uint32_t toWord = wordOfKey[family.to];
+    if (toWord != kNotKey) return {firstNodeOf(family.from, kPair), toWord};
     return {};
   });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -29,6 +31,31 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // in chunks (a whole byte string, or blocks read from a stream, so that a
 // file of hundreds of megabytes is never held whole); a token that spans
 // two chunks is put together in a buffer of its own.
+// The first white-space byte of [pos, end), or end.  Eight bytes at a time:
+// every white-space byte is below 0x21, and the lowest byte flagged by the
+// usual "has a byte less than n" test is exactly the first such byte (the
+// test can flag more than the first only above it).  A flagged byte that is
+// a control character but not white space is stepped over.
+const char* tokenEnd(const char* pos, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  // The first byte in memory is the lowest only on a little-endian machine.
+  while (std::endian::native == std::endian::little && end - pos >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, pos, sizeof word);
+    const std::uint64_t below = (word - kOnes * 0x21) & ~word & kHighs;
+    if (below == 0) {
+      pos += 8;
+      continue;
+    }
+    const char* candidate = pos + std::countr_zero(below) / 8;
+    if (isWhiteSpace(*candidate)) return candidate;
+    pos = candidate + 1;
+  }
+  while (pos != end && !isWhiteSpace(*pos)) ++pos;
+  return pos;
+}
+
 class Tokenizer {
  public:
   explicit Tokenizer(std::string_view bytes) : pos_(bytes.data()), end_(bytes.data() + bytes.size()) {
@@ -49,12 +76,12 @@ class Tokenizer {
     }
     tokenLine_ = lineFeeds_ + 1;
     const char* start = pos_;
-    while (pos_ != end_ && !isWhiteSpace(*pos_)) ++pos_;
+    pos_ = tokenEnd(pos_, end_);
     if (pos_ != end_ || in_ == nullptr) return std::string_view(start, static_cast<std::size_t>(pos_ - start));
     spanning_.assign(start, pos_);
     while (pos_ == end_ && refill()) {
       start = pos_;
-      while (pos_ != end_ && !isWhiteSpace(*pos_)) ++pos_;
+      pos_ = tokenEnd(pos_, end_);
       spanning_.append(start, pos_);
     }
     return std::string_view(spanning_);

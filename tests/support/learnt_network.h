@@ -1,11 +1,15 @@
-// The network that learning a training text produces, as plain lists, so that
-// use-side tests can start from the networks of their worked examples
-// ("cat*car*", ...).
+// The network that learning a training text produces, as plain lists, and a
+// network installed for use-side tests: a store built from plain lists and a
+// session on it whose console text is captured.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "netfile/network_store.h"
 #include "network/records.h"
+#include "pairnet/sink.h"
+#include "recognition/session.h"
 
 namespace pairnet::testing_support {
 
@@ -19,8 +23,34 @@ struct NetworkLists {
 // exactly `text`.
 NetworkLists learntNetwork(const std::string& text);
 
-// Installs `lists` as the loaded network (networkNodes, networkLinks,
-// networkFamilies) with all scores at 0.
-void installLists(const NetworkLists& lists);
+// A store holding exactly `lists` (in their order, hand-made records and
+// all) and one session on it, all scores 0.  The session's console text goes
+// to console().
+class UseNetwork {
+ public:
+  UseNetwork() : UseNetwork(NetworkLists{}) {}
+  explicit UseNetwork(const NetworkLists& lists);
+  UseNetwork(const NodeList& nodes, const LinkList& links, const FamilyList& families)
+      : UseNetwork(NetworkLists{nodes, links, families}) {}
+
+  Session& session() { return *session_; }
+  const NetworkStore& store() const { return *store_; }
+
+  // Everything written to the session's sink so far.
+  const std::string& console() const { return sink_.text(); }
+  void clearConsole() { sink_.clear(); }
+  // Lets the session format nothing, as a caller without a sink does.
+  void silence() { session_->sink = nullptr; }
+
+  // A copy of the node at `position` of networkNodes with its live score.
+  Node node(std::size_t position) const;
+  // Copies of all nodes of networkNodes with their live scores.
+  NodeList nodes() const;
+
+ private:
+  std::unique_ptr<NetworkStore> store_;
+  StringSink sink_;
+  std::unique_ptr<Session> session_;
+};
 
 }  // namespace pairnet::testing_support
