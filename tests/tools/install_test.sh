@@ -1,6 +1,8 @@
 #!/bin/sh
 # `cmake --install` into a temporary DESTDIR puts exactly the program, the
-# converter and the manual page in place, and the installed tools run.
+# converter, the manual page and the library package in place, the installed
+# tools run, and the embedding example builds against the installed package
+# with find_package(pairnet) and runs.
 # Usage: install_test.sh path/to/build-dir [path/to/cmake]
 set -u
 build=$1
@@ -20,11 +22,21 @@ if ! DESTDIR="$work/root" "$cmake" --install "$build" --prefix /usr/local >"$wor
 fi
 
 root=$work/root/usr/local
-(cd "$work/root" && find . -type f | sort) >"$work/files"
-printf '%s\n' ./usr/local/bin/make-training-text ./usr/local/bin/pairnet \
-  ./usr/local/share/man/man1/pairnet.1 >"$work/want"
+# The export's per-configuration file is named after the build type.
+(cd "$work/root" && find . -type f | sed 's/pairnetTargets-[a-z]*\.cmake$/pairnetTargets-CONFIG.cmake/' | sort) >"$work/files"
+{
+  printf '%s\n' ./usr/local/bin/make-training-text ./usr/local/bin/pairnet
+  for header in corrector.h network.h pairnet.h sink.h status.h; do
+    printf '%s\n' "./usr/local/include/pairnet/$header"
+  done
+  printf '%s\n' ./usr/local/lib/cmake/pairnet/pairnetConfig.cmake \
+    ./usr/local/lib/cmake/pairnet/pairnetConfigVersion.cmake \
+    ./usr/local/lib/cmake/pairnet/pairnetTargets-CONFIG.cmake \
+    ./usr/local/lib/cmake/pairnet/pairnetTargets.cmake ./usr/local/lib/libpairnet.a \
+    ./usr/local/share/man/man1/pairnet.1
+} | sort >"$work/want"
 if ! cmp -s "$work/files" "$work/want"; then
-  failed "installed files differ from the three expected:"
+  failed "installed files differ from the expected:"
   diff "$work/want" "$work/files"
 fi
 
@@ -43,5 +55,15 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cmp -s "$root/share/man/man1/pairnet.1" "$source_dir/doc/pairnet.1" ||
   failed "installed manual page differs from doc/pairnet.1"
 
-[ "$status" -ne 0 ] || echo "install puts pairnet, make-training-text and pairnet.1 in place"
+# The package as a user's project finds it.
+if ! { "$cmake" -S "$source_dir/examples/embed" -B "$work/embed" -DCMAKE_BUILD_TYPE=Release \
+         -DCMAKE_PREFIX_PATH="$root" && "$cmake" --build "$work/embed"; } >"$work/embed.log" 2>&1; then
+  cat "$work/embed.log"
+  failed "examples/embed does not build against the installed package"
+else
+  answer=$("$work/embed/embed" wrod)
+  [ "$answer" = "wrod -> word (certainty 80)" ] || failed "the embedding example answers: $answer"
+fi
+
+[ "$status" -ne 0 ] || echo "install puts the program, the converter, the manual page and the library in place"
 exit "$status"
