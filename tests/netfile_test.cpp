@@ -10,9 +10,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "frontends/console.h"
 #include "frontends/create_network.h"
@@ -32,6 +36,7 @@
 namespace pairnet {
 namespace {
 using testing_support::ScratchDir;
+using testing_support::WorkingDirectory;
 
 std::string written(const CompactNetwork& net) {
   std::ostringstream out;
@@ -140,50 +145,54 @@ TEST(NetworkWriter, LeavesOutRecordsTheFileCannotCarry) {
             "Nodes: 1\n* 1\nLinks: 1\n* 0.05 a\nFamily: 2 end\n** 3 0.2\n3 ** 0.2\n");
 }
 
-// Runs the test body with a scratch directory as the working directory.
+// Mode 1 writing the network file: createNetwork learns "Text.txt" and
+// writes "Network.txt" in a scratch working directory, its console over
+// strings.
 class SaveNetworkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
+  // Runs mode 1 on `text` as "Text.txt"; returns what createNetwork returned.
+  int create(const std::string& text) {
+    dir_.write(msg::kTrainingFile, text);
+    WorkingDirectory inDir(dir_.path());
+    std::istringstream in;
+    Console console(in, out_);
+    return createNetwork(console);
   }
-  void TearDown() override { std::filesystem::current_path(previous_); }
+  std::string console() const { return out_.str(); }
 
   ScratchDir dir_;
-  std::filesystem::path previous_;
-  const NodeList nodes_ = {Node("", 3), Node("*", 1), Node("a", 1)};
-  const LinkList links_ = {Link("*", "a", 0.05f)};
-  const FamilyList families_ = {Family("**", "3", 0.2f)};
+  std::ostringstream out_;
+  // One line "**": the nodes "*", "**" and the empty word (three dots), the
+  // link "*" -> "*" and the empty word's two families.  The file cannot carry
+  // the empty word, so it is left out.
+  const std::string text_ = "**";
 };
 
 TEST_F(SaveNetworkTest, WritesTheFileAndReportsTheCountsWritten) {
-  dir_.write("Network.txt", std::string(10000, 'x'));  // replaced, not appended to
-  ConsoleCapture console;
-  EXPECT_EQ(saveNetwork(nodes_, links_, families_), SaveStatus::kWritten);
-  EXPECT_EQ(console.text(), "\nNodes: 2\nLinks: 1\nFamily: 1\nLeft out: 1\n");
-  EXPECT_EQ(dir_.read("Network.txt"), written(nodes_, links_, families_));
+  dir_.write(msg::kNetworkFile, std::string(10000, 'x'));  // replaced, not appended to
+  EXPECT_EQ(create(text_), 1);
+  EXPECT_EQ(console(), "Working.||...\nNodes: 2\nLinks: 1\nFamily: 2\nLeft out: 1\nYes! Yes! I worked!\n");
+  EXPECT_EQ(dir_.read(msg::kNetworkFile), written(learnCompact(text_)));
 }
 
 TEST_F(SaveNetworkTest, NoLeftOutLineWhenEverythingIsWritten) {
-  ConsoleCapture console;
-  EXPECT_EQ(saveNetwork({Node("*", 1)}, {}, {}), SaveStatus::kWritten);
-  EXPECT_EQ(console.text(), "\nNodes: 1\nLinks: 0\nFamily: 0\n");
+  // An empty text learns the single node "*".
+  EXPECT_EQ(create(""), 1);
+  EXPECT_EQ(console(), "Working.||.\nNodes: 1\nLinks: 0\nFamily: 0\nYes! Yes! I worked!\n");
 }
 
 TEST_F(SaveNetworkTest, DirectoryInPlaceOfTheFileCannotBeOpened) {
-  std::filesystem::create_directory(dir_.file("Network.txt"));
-  ConsoleCapture console;
-  EXPECT_EQ(saveNetwork(nodes_, links_, families_), SaveStatus::kCannotOpen);
-  EXPECT_EQ(console.text(), "Cannot open output file.\n");
-  EXPECT_TRUE(std::filesystem::is_empty(dir_.file("Network.txt")));
+  std::filesystem::create_directory(dir_.file(msg::kNetworkFile));
+  EXPECT_EQ(create(text_), 0);
+  EXPECT_EQ(console(), "Working.||...Cannot open output file.\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.file(msg::kNetworkFile)));
 }
 
 TEST_F(SaveNetworkTest, FailedWriteIsReported) {
-  std::filesystem::create_symlink("/dev/full", dir_.file("Network.txt"));
-  ConsoleCapture console;
-  EXPECT_EQ(saveNetwork(nodes_, links_, families_), SaveStatus::kCannotWrite);
+  std::filesystem::create_symlink("/dev/full", dir_.file(msg::kNetworkFile));
+  EXPECT_EQ(create(text_), 0);
   // The counts were reported before the records failed to arrive.
-  EXPECT_EQ(console.text(), "\nNodes: 2\nLinks: 1\nFamily: 1\nLeft out: 1\n");
+  EXPECT_EQ(console(), "Working.||...\nNodes: 2\nLinks: 1\nFamily: 2\nLeft out: 1\nCannot write output file.\n");
 }
 
 }  // namespace
@@ -263,9 +272,9 @@ TEST(ReadNetworkFile, ReadsTheExampleInFileOrder) {
   EXPECT_EQ(content.sectionName, "Nodes:");
   EXPECT_TRUE(content.linksReached);
   EXPECT_TRUE(content.familiesReached);
-  EXPECT_EQ(content.nodes, (NodeList{{"*", 1}, {"a", 1}, {"ab", 2}, {"ab", 3}, {"b", 1}}));
-  EXPECT_EQ(content.links, (LinkList{{"*", "a", 0.05f}, {"a", "b", 0.0975f}}));
-  EXPECT_EQ(content.families, (FamilyList{{"*a", "3ab", 0.333333f}, {"3ab", "*a", 0.2f}}));
+  EXPECT_EQ(content.network.nodeList(), (NodeList{{"*", 1}, {"a", 1}, {"ab", 2}, {"ab", 3}, {"b", 1}}));
+  EXPECT_EQ(content.network.linkList(), (LinkList{{"*", "a", 0.05f}, {"a", "b", 0.0975f}}));
+  EXPECT_EQ(content.network.familyList(), (FamilyList{{"*a", "3ab", 0.333333f}, {"3ab", "*a", 0.2f}}));
 }
 
 TEST(ReadNetworkFile, LayoutDoesNotMatter) {
@@ -280,9 +289,9 @@ TEST(ReadNetworkFile, LayoutDoesNotMatter) {
     SCOPED_TRACE(layout);
     const NetworkFileContent content = readNetworkFile(layout);
     EXPECT_FALSE(content.damage.has_value());
-    EXPECT_EQ(content.nodes, reference.nodes);
-    EXPECT_EQ(content.links, reference.links);
-    EXPECT_EQ(content.families, reference.families);
+    EXPECT_EQ(content.network.nodeList(), reference.network.nodeList());
+    EXPECT_EQ(content.network.linkList(), reference.network.linkList());
+    EXPECT_EQ(content.network.familyList(), reference.network.familyList());
   }
 }
 
@@ -291,15 +300,15 @@ TEST(ReadNetworkFile, CountsAndTheWordAfterTheFamilyCountAreNotChecked) {
       readNetworkFile("Items: many\nx 1\ny 3\nLinks: 99\nFamily: 7.5e2 whatever\n3y *y 0.5\n");
   EXPECT_FALSE(content.damage.has_value());
   EXPECT_EQ(content.sectionName, "Items:");
-  EXPECT_EQ(content.nodes.size(), 2u);
-  EXPECT_EQ(content.links.size(), 0u);
-  EXPECT_EQ(content.families, (FamilyList{{"3y", "*y", 0.5f}}));
+  EXPECT_EQ(content.network.nodes.size(), 2u);
+  EXPECT_EQ(content.network.links.size(), 0u);
+  EXPECT_EQ(content.network.familyList(), (FamilyList{{"3y", "*y", 0.5f}}));
 }
 
 TEST(ReadNetworkFile, LastFamilyWithoutLineEndIsKept) {
   const NetworkFileContent content = readNetworkFile("Nodes: 0\nLinks: 0\nFamily: 2 end\nab 3ab 0.5\n3ab ab 0.2");
   EXPECT_FALSE(content.damage.has_value());
-  EXPECT_EQ(content.families, (FamilyList{{"ab", "3ab", 0.5f}, {"3ab", "ab", 0.2f}}));
+  EXPECT_EQ(content.network.familyList(), (FamilyList{{"ab", "3ab", 0.5f}, {"3ab", "ab", 0.2f}}));
 }
 
 TEST(ReadNetworkFile, MarkersAreWholeTokensOnly) {
@@ -308,8 +317,8 @@ TEST(ReadNetworkFile, MarkersAreWholeTokensOnly) {
   const NetworkFileContent content =
       readNetworkFile("Nodes: 2\nLinks:x 1\nlinks: 2\nLinks: 1\na 0.5 Family:\nFamily: 0 end\n");
   EXPECT_FALSE(content.damage.has_value());
-  EXPECT_EQ(content.nodes, (NodeList{{"Links:x", 1}, {"links:", 2}}));
-  EXPECT_EQ(content.links, (LinkList{{"a", "Family:", 0.5f}}));
+  EXPECT_EQ(content.network.nodeList(), (NodeList{{"Links:x", 1}, {"links:", 2}}));
+  EXPECT_EQ(content.network.linkList(), (LinkList{{"a", "Family:", 0.5f}}));
 }
 
 struct DamageCase {
@@ -363,9 +372,9 @@ TEST(ReadNetworkFile, DamageStopsTheReadAndKeepsWhatCameBefore) {
     ASSERT_TRUE(content.damage.has_value());
     EXPECT_EQ(content.damage->line, c.line);
     EXPECT_EQ(content.damage->expected, c.expected);
-    EXPECT_EQ(content.nodes.size(), c.nodes);
-    EXPECT_EQ(content.links.size(), c.links);
-    EXPECT_EQ(content.families.size(), c.families);
+    EXPECT_EQ(content.network.nodes.size(), c.nodes);
+    EXPECT_EQ(content.network.links.size(), c.links);
+    EXPECT_EQ(content.network.families.size(), c.families);
   }
 }
 
@@ -392,51 +401,57 @@ TEST(ReadNetworkFile, NeverReadsPastItsInput) {
   const std::string_view cut(buffer.data(), buffer.size() - 3);  // ends inside "0.5"
   const NetworkFileContent content = readNetworkFile(cut);
   EXPECT_FALSE(content.damage.has_value());
-  ASSERT_EQ(content.families.size(), 1u);
-  EXPECT_EQ(content.families[0].weight(), 0.0f);  // "0." of "0.5"
+  ASSERT_EQ(content.network.families.size(), 1u);
+  EXPECT_EQ(content.network.family(0).weight(), 0.0f);  // "0." of "0.5"
 }
 
 TEST(ReadNetworkFile, ReadsBackWhatTheWriterWrote) {
   const LearntNetwork learnt = learnText("cat*car*abcdefghijklmnopq*a*\n");
-  std::ostringstream file;
-  writeNetwork(file, learnt.nodes, learnt.links, learnt.families);
-  const NetworkFileContent content = readNetworkFile(file.str());
+  const std::string file = written(learnt.nodes, learnt.links, learnt.families);
+  const NetworkFileContent content = readNetworkFile(file);
   EXPECT_FALSE(content.damage.has_value());
-  EXPECT_EQ(content.nodes, learnt.nodes);
-  ASSERT_EQ(content.links.size(), learnt.links.size());
-  ASSERT_EQ(content.families.size(), learnt.families.size());
+  EXPECT_EQ(content.network.nodeList(), learnt.nodes);
+  const LinkList links = content.network.linkList();
+  const FamilyList families = content.network.familyList();
+  ASSERT_EQ(links.size(), learnt.links.size());
+  ASSERT_EQ(families.size(), learnt.families.size());
   // Weights travel with six significant digits.
   auto close = [](float read, float written) { return std::abs(read - written) <= 1e-6f * std::abs(written); };
   for (std::size_t i = 0; i < learnt.links.size(); ++i) {
-    EXPECT_EQ(content.links[i].from(), learnt.links[i].from());
-    EXPECT_EQ(content.links[i].to(), learnt.links[i].to());
-    EXPECT_TRUE(close(content.links[i].weight(), learnt.links[i].weight()));
+    EXPECT_EQ(links[i].from(), learnt.links[i].from());
+    EXPECT_EQ(links[i].to(), learnt.links[i].to());
+    EXPECT_TRUE(close(links[i].weight(), learnt.links[i].weight()));
   }
   for (std::size_t i = 0; i < learnt.families.size(); ++i) {
-    EXPECT_EQ(content.families[i].from(), learnt.families[i].from());
-    EXPECT_EQ(content.families[i].to(), learnt.families[i].to());
-    EXPECT_TRUE(close(content.families[i].weight(), learnt.families[i].weight()));
+    EXPECT_EQ(families[i].from(), learnt.families[i].from());
+    EXPECT_EQ(families[i].to(), learnt.families[i].to());
+    EXPECT_TRUE(close(families[i].weight(), learnt.families[i].weight()));
   }
+}
+
+// One to four random edits of `file` at or after byte `from`: a byte
+// replaced, inserted or erased, or the file cut short.
+std::string mangled(std::string file, std::mt19937& random, std::size_t from = 0) {
+  const char pieces[] = {' ', '\n', '\r', 'x', '3', '*', '.', 'e', '-', '+', '0', '9'};
+  for (int edits = std::uniform_int_distribution<int>(1, 4)(random); edits > 0 && file.size() > from; --edits) {
+    const std::size_t at = std::uniform_int_distribution<std::size_t>(from, file.size() - 1)(random);
+    const char piece = pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+    switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+      case 0: file[at] = piece; break;
+      case 1: file.insert(at, 1, piece); break;
+      case 2: file.erase(at, 1); break;
+      default: file.resize(at); break;
+    }
+  }
+  return file;
 }
 
 TEST(ReadNetworkFile, MangledFilesGiveConsistentResults) {
   // Random edits of a good file: whatever comes out, the damage names a line
   // of the file, and an undamaged read passed both markers.
   std::mt19937 random(7);
-  const std::string good = kExampleFile;
-  const char pieces[] = {' ', '\n', '\r', 'x', '3', '*', '.', 'e', '-', '+', '0', '9'};
   for (int round = 0; round < 20000; ++round) {
-    std::string file = good;
-    for (int edits = std::uniform_int_distribution<int>(1, 4)(random); edits > 0 && !file.empty(); --edits) {
-      const std::size_t at = std::uniform_int_distribution<std::size_t>(0, file.size() - 1)(random);
-      const char piece = pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
-      switch (std::uniform_int_distribution<int>(0, 3)(random)) {
-        case 0: file[at] = piece; break;
-        case 1: file.insert(at, 1, piece); break;
-        case 2: file.erase(at, 1); break;
-        default: file.resize(at); break;
-      }
-    }
+    const std::string file = mangled(kExampleFile, random);
     const NetworkFileContent content = readNetworkFile(file);
     const auto lines = static_cast<std::int64_t>(std::count(file.begin(), file.end(), '\n')) +
                        (file.empty() || file.back() != '\n' ? 1 : 0);
@@ -446,40 +461,385 @@ TEST(ReadNetworkFile, MangledFilesGiveConsistentResults) {
     } else {
       ASSERT_TRUE(content.linksReached && content.familiesReached) << file;
     }
-    ASSERT_TRUE(content.linksReached || content.links.empty()) << file;
-    ASSERT_TRUE(content.familiesReached || content.families.empty()) << file;
+    ASSERT_TRUE(content.linksReached || content.network.links.empty()) << file;
+    ASSERT_TRUE(content.familiesReached || content.network.families.empty()) << file;
   }
 }
 
-// ---- Loading into the stores ---------------------------------------------
+// ---- Reading from a stream in blocks ---------------------------------------
+
+// The streaming reader takes the input in blocks of this size; a token can
+// begin in one block and end in the next (or several later).
+constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+// Everything a read gives, records as lists, weights bit for bit.
+testing::AssertionResult sameContent(const NetworkFileContent& streamed, const NetworkFileContent& whole) {
+  if (streamed.sectionName != whole.sectionName) {
+    return testing::AssertionFailure() << "section name " << testing::PrintToString(streamed.sectionName)
+                                       << " vs " << testing::PrintToString(whole.sectionName);
+  }
+  if (streamed.linksReached != whole.linksReached) return testing::AssertionFailure() << "linksReached differs";
+  if (streamed.familiesReached != whole.familiesReached) {
+    return testing::AssertionFailure() << "familiesReached differs";
+  }
+  if (streamed.damage.has_value() != whole.damage.has_value()) {
+    return testing::AssertionFailure() << "damage " << streamed.damage.has_value() << " vs " << whole.damage.has_value();
+  }
+  if (whole.damage && (streamed.damage->line != whole.damage->line ||
+                       streamed.damage->expected != whole.damage->expected)) {
+    return testing::AssertionFailure() << "damage at line " << streamed.damage->line << " (" << streamed.damage->expected
+                                       << ") vs line " << whole.damage->line << " (" << whole.damage->expected << ")";
+  }
+  if (streamed.network.nodeList() != whole.network.nodeList()) return testing::AssertionFailure() << "nodes differ";
+  const LinkList streamedLinks = streamed.network.linkList();
+  const LinkList wholeLinks = whole.network.linkList();
+  if (streamedLinks != wholeLinks) return testing::AssertionFailure() << "links differ";
+  for (std::size_t i = 0; i < wholeLinks.size(); ++i) {
+    if (bitsOf(streamedLinks[i].weight()) != bitsOf(wholeLinks[i].weight())) {
+      return testing::AssertionFailure() << "weight of link " << i << " differs";
+    }
+  }
+  const FamilyList streamedFamilies = streamed.network.familyList();
+  const FamilyList wholeFamilies = whole.network.familyList();
+  if (streamedFamilies != wholeFamilies) return testing::AssertionFailure() << "families differ";
+  for (std::size_t i = 0; i < wholeFamilies.size(); ++i) {
+    if (bitsOf(streamedFamilies[i].weight()) != bitsOf(wholeFamilies[i].weight())) {
+      return testing::AssertionFailure() << "weight of family " << i << " differs";
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// Reads `file` whole and from a stream (with its size known and unknown)
+// and compares the results.
+testing::AssertionResult streamsLikeWhole(const std::string& file) {
+  const NetworkFileContent whole = readNetworkFile(std::string_view(file));
+  for (const std::size_t sizeHint : {file.size(), std::size_t{0}}) {
+    std::istringstream in(file);
+    const NetworkFileContent streamed = readNetworkFile(in, sizeHint);
+    testing::AssertionResult same = sameContent(streamed, whole);
+    if (!same) return same << " (size hint " << sizeHint << ", file of " << file.size() << " bytes)";
+  }
+  return testing::AssertionSuccess();
+}
+
+// A short printable picture of a file for failure messages: its size, and
+// its start and end with long runs cut.
+std::string describe(const std::string& file) {
+  if (file.size() <= 200) return testing::PrintToString(file);
+  return std::to_string(file.size()) + " bytes, ending " + testing::PrintToString(file.substr(file.size() - 100));
+}
+
+TEST(ReadNetworkFileStream, SmallFilesReadAsWhole) {
+  using namespace std::string_literals;
+  std::vector<std::string> files = {
+      kExampleFile,
+      "Nodes: 5 * 1 a 1 ab 2 ab 3 b 1 Links: 2 * 0.05 a a 0.0975 b Family: 2 end *a 3ab 0.333333 3ab *a 0.2",
+      "Nodes: 5\r\n* 1\r\na 1\r\nab 2\r\nab 3\r\nb 1\r\nLinks: 2\r\n* 0.05 a\r\na 0.0975 b\r\nFamily: 2 end\r\n"
+      "*a 3ab 0.333333\r\n3ab *a 0.2\r\n",
+      "\n\n  Nodes:\t5\v* 1\fa   1\nab\n2\nab 3 b 1 Links: 2 * 0.05 a a 0.0975 b Family: 2 end *a 3ab "
+      "0.333333 3ab *a 0.2\n\n\n",
+      "Items: many\nx 1\ny 3\nLinks: 99\nFamily: 7.5e2 whatever\n3y *y 0.5\n",
+      "Nodes: 2\nLinks:x 1\nlinks: 2\nLinks: 1\na 0.5 Family:\nFamily: 0 end\n",
+      "Nodes: 0\nLinks: 0\nFamily: 2 end\nab 3ab 0.5\n3ab ab 0.2",
+      // Every damage of the damage table, and then some.
+      "", "\n \n", "Nodes:", "Nodes: 2\na 1\nb", "Nodes: 2\na 1\nb x\nc 1\n", "Nodes: 1\na 1.0\n",
+      "Nodes: 1\na 2147483648\n", "Nodes: 2\n 3\n* 1\nLinks: 0\n", "Nodes: 1\na 1\n", "Nodes: 1\na 1",
+      "Nodes: 0\nLinks: x\n", "Nodes: 1\na 1\nLinks:\n", "Nodes: 0\nLinks: 2\n* 0.05 a\n* abc b\n",
+      "Nodes: 0\nLinks: 1\n* inf a\n", "Nodes: 0\nLinks: 1\n* 1e39 a\n", "Nodes: 0\nLinks: 1\n*",
+      "Nodes: 0\nLinks: 1\n* 0.05\n", "Nodes: 0\nLinks: 1\n* 0.05 a\n\n", "Nodes: 0\nLinks: 0\nFamily: many end\n",
+      "Nodes: 0\nLinks: 0\nFamily:", "Nodes: 0\nLinks: 0\nFamily: 0\n",
+      "Nodes: 0\nLinks: 0\nFamily: 2 end\nab 3ab 0.5\n3ab\n", "Nodes: 0\nLinks: 0\nFamily: 1 end\nab 3ab",
+      "Nodes: 0\nLinks: 0\nFamily: 2 end\nab 3ab 0.5\n3ab ab x\n", "Nodes: 1\r\na 1\r\nb q\r\n",
+      "\r", "\r\n", "x", "Nodes: 1\n\0 1\nLinks: 0\nFamily: 0 end\n\xff\xfe 3\xff 0.5\n"s,
+      "Nodes: 99999999999999999999 a 1 Links: 4294967296 Family: 1e30 end",
+  };
+  // What the learner writes, and random damage of the example.
+  for (const char* text : {"cat*car*abcdefghijklmnopq*a*\n", "*a*cat*a*\n*a*", "*****\n**", "caf\xc3\xa9*\xff*"}) {
+    files.push_back(written(learnCompact(text)));
+  }
+  std::mt19937 random(11);
+  for (int round = 0; round < 5000; ++round) files.push_back(mangled(kExampleFile, random));
+
+  for (const std::string& file : files) {
+    ASSERT_TRUE(streamsLikeWhole(file)) << describe(file);
+  }
+}
+
+// A file whose first token is padded so that the block boundary falls on
+// byte `at` of `rest`: the section name fills the bytes before.
+std::string withBoundaryAt(const std::string& rest, std::size_t at, std::size_t boundary = kBlock) {
+  return std::string(boundary - at - 1, 'N') + ":" + rest;
+}
+
+TEST(ReadNetworkFileStream, TokensStraddlingTheBlockBoundary) {
+  // The boundary at every byte of a file that has every kind of token and
+  // white space, CR LF line ends included; once after one block, once after
+  // two.
+  const std::string rest =
+      " 3\r\nab 1\r\nabc -12\r\n\xc3\xa9 3\nLinks: 2\n* 0.0975 ab\nab 1e-3 abc\n"
+      "Family: 2 end\r\n*a 3ab 0.333333\n3ab *a +.2";
+  for (const std::size_t boundary : {kBlock, 2 * kBlock}) {
+    for (std::size_t at = 0; at <= rest.size(); ++at) {
+      const std::string file = withBoundaryAt(rest, at, boundary);
+      ASSERT_EQ(file.size() - rest.size(), boundary - at);
+      const NetworkFileContent whole = readNetworkFile(file);
+      ASSERT_FALSE(whole.damage.has_value());
+      ASSERT_EQ(whole.network.families.size(), 2u);
+      ASSERT_TRUE(streamsLikeWhole(file)) << "boundary " << boundary << " at byte " << at << " of the rest";
+    }
+  }
+}
+
+TEST(ReadNetworkFileStream, DamageAndLinesAcrossBlocks) {
+  // Damage found after one or more block boundaries names the same line,
+  // the line feeds of earlier blocks counted.  Each case is cut at every byte
+  // near its end with the boundary placed at every byte of its tail.
+  std::string lines = "Nodes: 200000\n";
+  for (int i = 0; lines.size() < kBlock + 100; ++i) lines += "n" + std::to_string(i) + " 1\r\n";
+  const std::string tails[] = {
+      "b x\n",                                   // a bad kind
+      "Links: 1\n* 0.05 a\n\n",                  // the input ends before "Family:"
+      "Links: 0\nFamily: 1 end\nab 3ab 0.5x\n",  // a bad family weight
+      "Links: 0\nFamily: 1 end\nab 3ab\r\n",     // the input ends inside a family
+      "Links: 0\nFamily: 1 end\nab 3ab 0.5\n",   // whole
+  };
+  for (const std::string& tail : tails) {
+    for (std::size_t cut = 0; cut <= tail.size(); ++cut) {
+      const std::string file = lines + tail.substr(0, cut);
+      ASSERT_TRUE(streamsLikeWhole(file)) << testing::PrintToString(tail.substr(0, cut));
+    }
+  }
+  // Line feeds pad the file so that the boundary falls on every byte of the
+  // tail, its last line feed included.
+  for (const std::string& tail : tails) {
+    for (std::size_t at = 0; at <= tail.size(); ++at) {
+      const std::string file = "N 1" + std::string(kBlock - at - 7, '\n') + "a 1\n" + tail;
+      ASSERT_EQ(file.size() - tail.size(), kBlock - at);
+      ASSERT_TRUE(streamsLikeWhole(file)) << testing::PrintToString(tail) << " boundary at " << at;
+    }
+  }
+}
+
+TEST(ReadNetworkFileStream, FilesOfBlockSizeAndAround) {
+  // Files that end exactly at, just before or just after a block boundary,
+  // with and without a final line feed, and with a CR LF split by it.
+  for (const std::size_t size : {kBlock - 2, kBlock - 1, kBlock, kBlock + 1, kBlock + 2, 2 * kBlock, 2 * kBlock + 1}) {
+    for (const std::string& end : {std::string("\n"), std::string(""), std::string("\r\n"), std::string(" ")}) {
+      const std::string head = "Nodes: 0\nLinks: 0\nFamily: 1 end\nab 3ab 0.";
+      // The weight's fraction digits fill the file up to `size`.
+      std::string file = head + std::string(size - head.size() - end.size() - 1, '0') + "5" + end;
+      ASSERT_EQ(file.size(), size);
+      const NetworkFileContent whole = readNetworkFile(file);
+      ASSERT_FALSE(whole.damage.has_value());
+      ASSERT_EQ(whole.network.families.size(), 1u);
+      ASSERT_TRUE(streamsLikeWhole(file)) << size << " " << testing::PrintToString(end);
+      // The same cut one byte short: the weight ends one digit earlier.
+      file.pop_back();
+      ASSERT_TRUE(streamsLikeWhole(file)) << size - 1;
+    }
+  }
+  // A damaged file whose last line feed is the last byte of a block.
+  std::string damaged = "Nodes: 1\na 1\nLinks: 1\n* 0.05 a\n";
+  damaged += std::string(kBlock - damaged.size(), '\n');
+  ASSERT_EQ(damaged.size(), kBlock);
+  const NetworkFileContent whole = readNetworkFile(damaged);
+  ASSERT_TRUE(whole.damage.has_value());
+  EXPECT_EQ(whole.damage->line, std::count(damaged.begin(), damaged.end(), '\n'));
+  EXPECT_TRUE(streamsLikeWhole(damaged));
+}
+
+TEST(ReadNetworkFileStream, TokensLongerThanABlock) {
+  // Texts of several blocks, one starting right at a boundary, in every
+  // place a text can stand, and a weight written with more than a block of
+  // digits.
+  const std::string huge(kBlock * 5 / 2, 'w');
+  const std::string exact(kBlock, 'x');
+  const std::string zeros(kBlock + 7, '0');
+  const std::string files[] = {
+      "Nodes: 2\n" + huge + " 3\n" + exact + " 1\nLinks: 1\n" + huge + " 0.5 " + exact + "\nFamily: 2 end\n" + huge +
+          " 3" + huge + " 0.25\n" + exact + " " + huge + " 0.2\n",
+      std::string(kBlock - 1, 'S') + " " + exact + " " + exact + " 1\nLinks: 0\nFamily: 0 end\n",
+      "Nodes: 0\nLinks: 1\na 0." + zeros + "5 b\nFamily: 1 end\nab 3ab " + zeros + ".5e-" + zeros + "1\n",
+      "Nodes: 1\n" + huge + " " + zeros + "x\n",  // damage: the kind is not a number
+      huge,                                      // only a section name
+      huge + "\r\n" + huge,                      // no links marker
+  };
+  for (const std::string& file : files) {
+    ASSERT_TRUE(streamsLikeWhole(file)) << describe(file);
+  }
+  const NetworkFileContent first = readNetworkFile(files[0]);
+  EXPECT_FALSE(first.damage.has_value());
+  ASSERT_EQ(first.network.nodes.size(), 2u);
+  EXPECT_EQ(first.network.text(first.network.nodes[0].text), huge);
+}
+
+TEST(ReadNetworkFileStream, MangledFilesAcrossTheBoundary) {
+  // Random damage of a file whose records straddle the block boundary.
+  const std::string rest = std::string(" 5\r\n* 1\na 1\r\nab 2\nab 3\nb 1\nLinks: 2\n* 0.05 a\na 0.0975 b\n") +
+                           "Family: 2 end\n*a 3ab 0.333333\n3ab *a 0.2\n";
+  std::mt19937 random(13);
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t at = std::uniform_int_distribution<std::size_t>(0, rest.size())(random);
+    const std::string good = withBoundaryAt(rest, at);
+    const std::string file = mangled(good, random, good.size() - rest.size());
+    ASSERT_TRUE(streamsLikeWhole(file)) << "boundary at byte " << at << ": " << describe(file);
+  }
+}
+
+// ---- The table of texts ---------------------------------------------------
+
+TEST(TextTable, SameBytesSameIdDistinctTextsDistinctIds) {
+  const std::string longText(5000, 'q');
+  std::string longOther = longText;
+  longOther.back() = 'r';
+  const std::string texts[] = {
+      "",
+      "a",
+      "b",
+      "ab",
+      "ba",
+      "aa",
+      std::string(1, '\0'),
+      std::string(2, '\0'),
+      std::string("a\0", 2),
+      std::string("\0a", 2),
+      "\xff",
+      "\xff\xff",
+      std::string("\0\xff", 2),
+      std::string("\xff\0", 2),
+      "abc",  // three texts of one length
+      "abd",
+      "xyz",
+      std::string("a\0c", 3),
+      std::string("a\0d", 3),
+      "Links:",
+      "Family:",
+      longText,
+      longOther,
+      longText + "q",
+      longText.substr(1),
+  };
+  TextTable table;
+  std::vector<TextId> ids;
+  for (const std::string& text : texts) {
+    const auto before = table.find(text);
+    EXPECT_FALSE(before.has_value()) << testing::PrintToString(text);
+    ids.push_back(table.intern(text));
+    // Ids are dense, in the order of first interning.
+    EXPECT_EQ(ids.back(), static_cast<TextId>(ids.size() - 1)) << testing::PrintToString(text);
+  }
+  EXPECT_EQ(table.size(), std::size(texts));
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    SCOPED_TRACE(testing::PrintToString(texts[i]));
+    // The same bytes from another buffer give the same id.
+    const std::string copy = texts[i];
+    EXPECT_EQ(table.intern(copy), ids[i]);
+    ASSERT_TRUE(table.find(copy).has_value());
+    EXPECT_EQ(*table.find(copy), ids[i]);
+    EXPECT_EQ(table.text(ids[i]), texts[i]);
+  }
+  EXPECT_EQ(table.size(), std::size(texts));  // nothing was added again
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+TEST(TextTable, FindOfUnknownTextsIsEmpty) {
+  TextTable table;
+  for (const char* text : {"", "a", "ab", "abc"}) EXPECT_FALSE(table.find(text).has_value());
+  table.intern("abc");
+  table.intern("");
+  table.intern(std::string(3000, 'z'));
+  const std::string unknown[] = {"ab", "abcd", "abC", "bc", " abc", "a", std::string(1, '\0'), std::string(3, '\0'),
+                                 std::string(2999, 'z'), std::string(3001, 'z'), std::string(2999, 'z') + "y"};
+  for (const std::string& text : unknown) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    EXPECT_FALSE(table.find(text).has_value());
+  }
+  EXPECT_EQ(table.size(), 3u);  // find adds nothing
+}
+
+// 100,000 texts of every length class (short ones in the direct table,
+// longer ones hashed), interned into a table that starts empty and into one
+// reserved too small: every id survives every regrowth.
+TEST(TextTable, IdsSurviveManyRehashes) {
+  constexpr std::size_t kTexts = 100000;
+  auto textOf = [](std::size_t i) {
+    switch (i % 4) {
+      case 0: return std::string(1, static_cast<char>(i / 4 % 256)) + std::string(1, static_cast<char>(i / 1024 % 256));
+      case 1: return "w" + std::to_string(i);
+      case 2: return std::to_string(i) + std::string(i % 37, static_cast<char>(i % 251));
+      default: return std::string(i % 300, '\xab') + "#" + std::to_string(i);
+    }
+  };
+  std::set<std::string> distinctTexts;
+  for (std::size_t i = 0; i < kTexts; ++i) distinctTexts.insert(textOf(i));
+  ASSERT_GT(distinctTexts.size(), 99000u);
+  for (const bool reserve : {false, true}) {
+    SCOPED_TRACE(reserve ? "reserved" : "not reserved");
+    TextTable table;
+    if (reserve) table.reserve(10, 50);
+    std::vector<std::string> byId;
+    std::vector<TextId> ids;
+    for (std::size_t i = 0; i < kTexts; ++i) {
+      const std::string text = textOf(i);
+      const std::size_t sizeBefore = table.size();
+      const TextId id = table.intern(text);
+      if (table.size() > sizeBefore) {
+        ASSERT_EQ(table.size(), sizeBefore + 1);
+        ASSERT_EQ(id, byId.size());
+        byId.push_back(text);
+      } else {
+        ASSERT_LT(id, byId.size());
+        ASSERT_EQ(byId[id], text);
+      }
+      ids.push_back(id);
+    }
+    ASSERT_EQ(table.size(), distinctTexts.size());
+    for (std::size_t i = 0; i < kTexts; ++i) {
+      const std::string text = textOf(i);
+      const auto found = table.find(text);
+      ASSERT_TRUE(found.has_value()) << i;
+      ASSERT_EQ(*found, ids[i]) << i;
+      ASSERT_EQ(table.text(ids[i]), text) << i;
+      ASSERT_EQ(table.intern(text), ids[i]) << i;
+    }
+    ASSERT_EQ(table.size(), distinctTexts.size());
+  }
+}
+
+// ---- Loading into a store ------------------------------------------------
 
 class LoadNetwork : public ::testing::Test {
  protected:
-  void SetUp() override { installNetwork({}, {}, {}); }
-  void TearDown() override { installNetwork({}, {}, {}); }
-
-  // Loads `file` as Network.txt and returns the console output.
+  // Loads `file` as Network.txt and returns the console output; the loaded
+  // store is kept in store_.
   std::string load(const std::string& file) {
     dir_.write(msg::kNetworkFile, file);
     return loadInPlace();
   }
   std::string loadInPlace() {
     WorkingDirectory inDir(dir_.path());
-    ConsoleCapture console;
-    loadNetwork();
-    return console.text();
+    std::istringstream in;
+    std::ostringstream out;
+    Console console(in, out);
+    store_ = loadNetwork(console);
+    EXPECT_NE(store_, nullptr);
+    return out.str();
   }
 
   ScratchDir dir_;
+  std::shared_ptr<const NetworkStore> store_;
 };
 
 TEST_F(LoadNetwork, ExampleFileReport) {
   EXPECT_EQ(load(kExampleFile),
             "Loading Nodes:\nLoading Links:\nLoading Family:\nDone Loading.\n\n"
             "Nodes: 5\nLinks: 2\nFamily: 2\nWords: 1\n");
-  EXPECT_EQ(networkNodes.size(), 5u);
-  EXPECT_EQ(networkLinks.size(), 2u);
-  EXPECT_EQ(networkFamilies, (FamilyList{{"*a", "3ab", 0.333333f}, {"3ab", "*a", 0.2f}}));
+  ASSERT_NE(store_, nullptr);
+  EXPECT_EQ(store_->networkNodes().size(), 5u);
+  EXPECT_EQ(store_->networkLinks().size(), 2u);
+  EXPECT_EQ(store_->network().familyList(), (FamilyList{{"*a", "3ab", 0.333333f}, {"3ab", "*a", 0.2f}}));
 }
 
 TEST_F(LoadNetwork, ReportsForUnusualButReadableFiles) {
@@ -497,36 +857,29 @@ TEST_F(LoadNetwork, ReportsForUnusualButReadableFiles) {
   };
   for (const auto& [file, report] : cases) {
     SCOPED_TRACE(file);
-    installNetwork({}, {}, {});
     EXPECT_EQ(load(file), report);
   }
 }
 
 TEST_F(LoadNetwork, KeepsFileOrderOfAnUnsortedFile) {
   load("Nodes: 3\nb 1\na 3\na 1\nLinks: 2\nb 0.5 a\na 0.25 b\nFamily: 2 end\n3a a 0.2\n*a 3a 0.5\n");
-  EXPECT_EQ(networkNodes, (NodeList{{"b", 1}, {"a", 3}, {"a", 1}}));
-  EXPECT_EQ(networkLinks, (LinkList{{"b", "a", 0.5f}, {"a", "b", 0.25f}}));
-  EXPECT_EQ(networkFamilies, (FamilyList{{"3a", "a", 0.2f}, {"*a", "3a", 0.5f}}));
-}
-
-TEST_F(LoadNetwork, AppendsToWhatTheStoresHold) {
-  installNetwork({{"z", 3}}, {{"z", "z", 0.5f}}, {});
-  EXPECT_EQ(load(kExampleFile),
-            "Loading Nodes:\nLoading Links:\nLoading Family:\nDone Loading.\n\n"
-            "Nodes: 6\nLinks: 3\nFamily: 2\nWords: 2\n");
-  EXPECT_EQ(networkNodes.front(), Node("z", 3));
-  EXPECT_EQ(networkNodes.back(), Node("b", 1));
+  ASSERT_NE(store_, nullptr);
+  EXPECT_EQ(store_->network().nodeList(), (NodeList{{"b", 1}, {"a", 3}, {"a", 1}}));
+  EXPECT_EQ(store_->network().linkList(), (LinkList{{"b", "a", 0.5f}, {"a", "b", 0.25f}}));
+  EXPECT_EQ(store_->network().familyList(), (FamilyList{{"3a", "a", 0.2f}, {"*a", "3a", 0.5f}}));
 }
 
 TEST_F(LoadNetwork, MissingFileWritesOnlyTheMessage) {
   EXPECT_EQ(loadInPlace(), msg::kCannotOpenInput);
-  EXPECT_TRUE(networkNodes.empty());
+  ASSERT_NE(store_, nullptr);
+  EXPECT_TRUE(store_->networkNodes().empty());
 }
 
 TEST_F(LoadNetwork, DirectoryInPlaceOfTheFileCannotBeOpened) {
   std::filesystem::create_directory(dir_.file(msg::kNetworkFile));
   EXPECT_EQ(loadInPlace(), msg::kCannotOpenInput);
-  EXPECT_TRUE(networkNodes.empty());
+  ASSERT_NE(store_, nullptr);
+  EXPECT_TRUE(store_->networkNodes().empty());
 }
 
 TEST_F(LoadNetwork, DamagedFileReportsWhereAndKeepsWhatWasRead) {
@@ -550,7 +903,6 @@ TEST_F(LoadNetwork, DamagedFileReportsWhereAndKeepsWhatWasRead) {
   };
   for (const auto& [file, report] : cases) {
     SCOPED_TRACE(file);
-    installNetwork({}, {}, {});
     EXPECT_EQ(load(file), report);
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "network/messages.h"
+#include "netfile/family_records.h"
 #include "network/large_buffers.h"
 
 namespace pairnet {
@@ -267,6 +268,9 @@ class WeightCache {
 // damage set and the records before it kept.  A token's view lasts only
 // until the next token is read, so texts are interned as soon as they are
 // read.
+// Below this size a second thread costs more than it saves.
+constexpr std::size_t kConcurrentBytes = std::size_t{4} << 20;
+
 void readSections(Tokenizer& tokens, std::size_t inputBytes, NetworkFileContent& content) {
   CompactNetwork& net = content.network;
   auto damagedAtToken = [&](std::string_view expected) {
@@ -282,6 +286,10 @@ void readSections(Tokenizer& tokens, std::size_t inputBytes, NetworkFileContent&
   const auto nodeCount = tokens.next();
   if (!nodeCount) return damagedAtEnd(msg::kExpectNodeCount);
   reserveFor(net.nodes, countOf(*nodeCount), inputBytes, 4);
+  // A learnt file names every word once more, as a word key ("3" and the
+  // word), in its families: room for twice as many texts as nodes avoids
+  // regrowing the table while the file is read.
+  net.texts.reserve(2 * net.nodes.capacity() + 1024, 0);
 
   for (;;) {
     const auto text = tokens.next();
@@ -299,6 +307,7 @@ void readSections(Tokenizer& tokens, std::size_t inputBytes, NetworkFileContent&
     appendLarge(net.nodes, NodeRecord{id, *kind});
   }
   content.linksReached = true;
+  net.texts.reserve(2 * net.texts.size() + 1024, 0);
 
   WeightCache weights;
   for (;;) {
@@ -320,27 +329,25 @@ void readSections(Tokenizer& tokens, std::size_t inputBytes, NetworkFileContent&
   }
   content.familiesReached = true;
 
-  // Families come grouped by their first text: most lines repeat the last.
-  std::string lastFrom;
-  TextId lastFromId = 0;
-  bool haveLast = false;
+  // A token's view lasts only until the next token: the first text is kept
+  // until the record is whole.
+  FamilyRecords families(net, inputBytes >= kConcurrentBytes);
+  std::string from;
+  std::string toText;
   for (;;) {
-    const auto from = tokens.next();
-    if (!from) break;
-    if (!haveLast || *from != lastFrom) {
-      lastFrom.assign(*from);
-      lastFromId = net.texts.intern(*from);
-      haveLast = true;
-    }
+    const auto fromToken = tokens.next();
+    if (!fromToken) break;
+    from.assign(*fromToken);
     const auto to = tokens.next();
-    if (!to) return damagedAtEnd(msg::kExpectFamilyTarget);
-    const TextId toId = net.texts.intern(*to);
+    if (!to) return families.finish(), damagedAtEnd(msg::kExpectFamilyTarget);
+    toText.assign(*to);
     const auto weightToken = tokens.next();
-    if (!weightToken) return damagedAtEnd(msg::kExpectFamilyWeight);
+    if (!weightToken) return families.finish(), damagedAtEnd(msg::kExpectFamilyWeight);
     const auto weight = weights.parse(*weightToken);
-    if (!weight) return damagedAtToken(msg::kExpectFamilyWeight);
-    appendLarge(net.families, EdgeRecord{lastFromId, toId, *weight});
+    if (!weight) return families.finish(), damagedAtToken(msg::kExpectFamilyWeight);
+    families.add(from, toText, *weight);
   }
+  families.finish();
 }
 
 }  // namespace

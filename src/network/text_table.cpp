@@ -48,13 +48,24 @@ std::optional<TextId> TextTable::find(std::string_view text) const {
   }
 }
 
-TextId TextTable::intern(std::string_view text) {
+void TextTable::prefetchOffset(std::uint64_t hash) const {
+  const Slot& slot = slots_[hash & mask_];
+  if (slot.id != kEmpty && slot.tag == static_cast<std::uint32_t>(hash >> 32)) __builtin_prefetch(&begin_[slot.id]);
+}
+
+void TextTable::prefetchBytes(std::uint64_t hash) const {
+  const Slot& slot = slots_[hash & mask_];
+  if (slot.id != kEmpty && slot.tag == static_cast<std::uint32_t>(hash >> 32)) {
+    __builtin_prefetch(bytes_.data() + begin_[slot.id]);
+  }
+}
+
+TextId TextTable::intern(std::string_view text, std::uint64_t hash) {
   if (text.size() <= 2) {
     TextId& slot = shortIds_[shortSlot(text)];
     if (slot == kEmpty) slot = append(text);
     return slot;
   }
-  const std::uint64_t hash = hashOf(text);
   const auto tag = static_cast<std::uint32_t>(hash >> 32);
   std::size_t i = hash & mask_;
   for (;; i = (i + 1) & mask_) {

@@ -27,7 +27,19 @@ class TextTable {
   TextTable();
 
   // The id of `text`, adding it when new.
-  TextId intern(std::string_view text);
+  TextId intern(std::string_view text) { return intern(text, hashOf(text)); }
+  // The same with the text's hashOf() already known.
+  TextId intern(std::string_view text, std::uint64_t hash);
+
+  // A lookup costs a few dependent memory accesses (slot, offset, bytes).
+  // A caller with many lookups at hand overlaps them by asking for each
+  // access of every text ahead: prefetchSlot for all, then prefetchOffset
+  // for all, then prefetchBytes for all, then intern.  Only hints.
+  void prefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+  void prefetchOffset(std::uint64_t hash) const;
+  void prefetchBytes(std::uint64_t hash) const;
+
+  static std::uint64_t hashOf(std::string_view text);
   // The id of `text` when it has one.
   std::optional<TextId> find(std::string_view text) const;
 
@@ -57,7 +69,6 @@ class TextTable {
     return 1 + 256 + first * 256u + static_cast<unsigned char>(text[1]);
   }
 
-  static std::uint64_t hashOf(std::string_view text);
   void rehash(std::size_t capacity);
   TextId append(std::string_view text);
 
