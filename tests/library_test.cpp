@@ -153,6 +153,20 @@ TEST(Library, LearntFileEqualsModeOnesFile) {
   EXPECT_EQ(written.str(), dir.read("Network.txt"));
 }
 
+TEST(Library, SaveWritesTheFileAndReportsFailures) {
+  ScratchDir dir;
+  const Network net = Network::learn(readSourceFile("examples/Text.txt"));
+  ASSERT_TRUE(net.save(dir.file("Network.txt")).isOk());
+  std::ostringstream expected;
+  ASSERT_TRUE(net.write(expected).isOk());
+  EXPECT_EQ(dir.read("Network.txt"), expected.str());
+
+  const Status inDirectory = net.save(dir.path());
+  EXPECT_EQ(inDirectory.code(), Status::Code::kCannotOpen);
+  EXPECT_NE(inDirectory.message().find(dir.path().string()), std::string::npos);
+  EXPECT_EQ(net.save("/dev/full").code(), Status::Code::kCannotWrite);
+}
+
 TEST(Library, LoadReportsWhatItFound) {
   LoadReport report;
   const Network missing = Network::load("/nonexistent/Network.txt", &report);

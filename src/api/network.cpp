@@ -1,7 +1,7 @@
 // pairnet::Network over the engine's NetworkStore.
 #include "pairnet/network.h"
 
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -10,6 +10,7 @@
 #include "netfile/load_network.h"
 #include "netfile/network_store.h"
 #include "netfile/network_writer.h"
+#include "netfile/replacing_file.h"
 #include "network/learn_text.h"
 #include "network/messages.h"
 #include "network/training_lines.h"
@@ -85,12 +86,12 @@ Network Network::load(std::istream& in, LoadReport* report) {
 }
 
 Status Network::save(const std::filesystem::path& file) const {
-  std::ofstream out;
-  if (!openForWriting(file.c_str(), out)) {
+  std::optional<ReplacingFile> out = ReplacingFile::open(file.native());
+  if (!out) {
     return Status::error(Status::Code::kCannotOpen, fileName(file) + std::string(msg::kStatusCannotOpenForWriting));
   }
-  writeNetwork(out, store_->network());
-  if (!finishWriting(out)) {
+  writeNetwork(out->stream(), store_->network());
+  if (out->commit() != CommitStatus::kOk) {
     return Status::error(Status::Code::kCannotWrite, fileName(file) + std::string(msg::kStatusCannotWrite));
   }
   return Status::ok();

@@ -1,11 +1,13 @@
 #include "frontends/batch_mode.h"
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "frontends/correction_search.h"
 #include "frontends/load_report.h"
 #include "netfile/files.h"
+#include "netfile/replacing_file.h"
 #include "network/messages.h"
 #include "network/records.h"
 
@@ -30,12 +32,15 @@ int useWithFile(Console& console) {
     console.say(msg::kCannotOpenInput);
     return 0;
   }
-  // Opening the answers file empties it: were it the word list or the
-  // network under another name, that file would be lost.
-  std::ofstream output;
-  if (sameFile(msg::kBatchOutputFile, msg::kBatchInputFile) ||
-      sameFile(msg::kBatchOutputFile, msg::kNetworkFile) ||
-      !openForWriting(msg::kBatchOutputFile, output)) {
+  // The answers replace the old file only once they are all written.  Were
+  // the answers file the word list or the network under another name, that
+  // file would be lost: that counts as a file that cannot be opened.
+  std::optional<ReplacingFile> output;
+  if (!sameFile(msg::kBatchOutputFile, msg::kBatchInputFile) &&
+      !sameFile(msg::kBatchOutputFile, msg::kNetworkFile)) {
+    output = ReplacingFile::open(msg::kBatchOutputFile);
+  }
+  if (!output) {
     console.say(msg::kCannotOpenOutput);
     return 0;
   }
@@ -53,11 +58,12 @@ int useWithFile(Console& console) {
     console.write(resolution.answer);
     console.endLine();
     console.endLine();
-    output << resolution.answer << ' ';
+    output->write(resolution.answer);
+    output->write(" ");
   }
   input.close();
   // A full disk must not be reported as success.
-  if (!finishWriting(output)) {
+  if (output->commit() != CommitStatus::kOk) {
     console.say(msg::kCannotWriteOutput);
     return 0;
   }

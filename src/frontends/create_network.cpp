@@ -1,10 +1,12 @@
 #include "frontends/create_network.h"
 
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 #include "netfile/files.h"
 #include "netfile/network_writer.h"
+#include "netfile/replacing_file.h"
 #include "network/learn_text.h"
 #include "network/learner.h"
 #include "network/messages.h"
@@ -42,10 +44,12 @@ int createNetwork(Console& console) {
   // One mark per node: the families are derived by the time they are written.
   for (std::size_t i = 0; i < network.nodes.size(); ++i) out << msg::kDot;
 
-  // Opening the network file empties it: were it the training text under
-  // another name, the text would be lost.
-  std::ofstream file;
-  if (sameFile(msg::kNetworkFile, msg::kTrainingFile) || !openForWriting(msg::kNetworkFile, file)) {
+  // The new network replaces the old file only once it is whole.  Were the
+  // network file the training text under another name, the text would be
+  // lost: that counts as a file that cannot be opened.
+  std::optional<ReplacingFile> file;
+  if (!sameFile(msg::kNetworkFile, msg::kTrainingFile)) file = ReplacingFile::open(msg::kNetworkFile);
+  if (!file) {
     console.say(msg::kCannotOpenOutput);
     return 0;
   }
@@ -56,8 +60,8 @@ int createNetwork(Console& console) {
   writeCountLine(console, msg::kLinksLabel, counts.links);
   writeCountLine(console, msg::kFamilyLabel, counts.families);
   if (counts.leftOut > 0) writeCountLine(console, msg::kLeftOut, counts.leftOut);
-  writeNetwork(file, network);
-  if (!finishWriting(file)) {
+  writeNetwork(file->stream(), network);
+  if (file->commit() != CommitStatus::kOk) {
     console.say(msg::kCannotWriteOutput);
     return 0;
   }
