@@ -53,8 +53,8 @@ class FamilyRecords {
     std::string arena;
   };
   static constexpr std::uint32_t kSameFrom = 0xFFFFFFFFu;
-  static constexpr std::size_t kBatchRecords = 256;
-  static constexpr std::size_t kBatchBytes = 16 * 1024;
+  static constexpr std::size_t kBatchRecords = 8192;
+  static constexpr std::size_t kBatchBytes = 256 * 1024;
   static constexpr std::size_t kBatchesInFlight = 8;
 
   void hand(Batch&& batch);

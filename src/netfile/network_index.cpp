@@ -12,20 +12,41 @@ void EdgeGroups::build(std::size_t nodeCount, const LargeArray<EdgeRecord>& reco
   // Two passes over the records (count, then place) instead of keeping the
   // ends of every edge: a dictionary has tens of millions of families.
   begin_.assign(nodeCount + 1, 0);
+  firstIndex_.assign(nodeCount, kAbsent);
+  lastIndex_.assign(nodeCount, 0);
   std::vector<bool> always(nodeCount, false);
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Ends ends = endsOf(i);
     if (ends.source == kAbsent || ends.target == kAbsent) continue;
     ++begin_[ends.source + 1];
+    if (firstIndex_[ends.source] == kAbsent) firstIndex_[ends.source] = static_cast<std::uint32_t>(i);
+    lastIndex_[ends.source] = static_cast<std::uint32_t>(i);
     if (!std::isfinite(records[i].weight)) always[ends.source] = true;
   }
   for (std::size_t p = 0; p < nodeCount; ++p) begin_[p + 1] += begin_[p];
   edges_ = largeVector(std::size_t{begin_[nodeCount]}, OutEdge{});
+
+  // Grouped when the groups, taken in the order of their first edges, never
+  // overlap.
+  std::vector<std::uint32_t> sources;
+  for (std::uint32_t p = 0; p < nodeCount; ++p) {
+    if (firstIndex_[p] != kAbsent) sources.push_back(p);
+  }
+  std::sort(sources.begin(), sources.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return firstIndex_[a] < firstIndex_[b]; });
+  grouped_ = true;
+  for (std::size_t k = 1; k < sources.size() && grouped_; ++k) {
+    grouped_ = lastIndex_[sources[k - 1]] < firstIndex_[sources[k]];
+  }
+  if (!grouped_) indices_ = largeVector(edges_.size(), std::uint32_t{0});
+
   LargeArray<std::uint32_t> next(begin_.begin(), begin_.end() - 1);
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Ends ends = endsOf(i);
     if (ends.source == kAbsent || ends.target == kAbsent) continue;
-    edges_[next[ends.source]++] = OutEdge{static_cast<std::uint32_t>(i), ends.target, records[i].weight};
+    const std::uint32_t position = next[ends.source]++;
+    edges_[position] = OutEdge{ends.target, records[i].weight};
+    if (!grouped_) indices_[position] = static_cast<std::uint32_t>(i);
   }
   alwaysSources_.clear();
   for (std::size_t p = 0; p < nodeCount; ++p) {

@@ -26,11 +26,8 @@ namespace pairnet {
 
 inline constexpr std::uint32_t kAbsent = 0xFFFFFFFFu;
 
-// One outgoing edge of a source node: the edge's place in its list (which
-// decides the order in which contributions are added), its destination node
-// and its weight.
+// One outgoing edge of a source node: its destination node and its weight.
 struct OutEdge {
-  std::uint32_t index;
   std::uint32_t target;
   float weight;
 };
@@ -52,6 +49,22 @@ class EdgeGroups {
     return {edges_.data() + begin_[source], edges_.data() + begin_[source + 1]};
   }
 
+  // The place in its list of the first and the last edge of a source's group
+  // (a group that is not empty).  Contributions must be added to each
+  // destination in list order; that decides which sources go first.
+  std::uint32_t firstIndex(std::uint32_t source) const { return firstIndex_[source]; }
+  std::uint32_t lastIndex(std::uint32_t source) const { return lastIndex_[source]; }
+
+  // Whether the groups lie one after the other in the list (no group has an
+  // edge between two edges of another), as in every learnt network: then
+  // taking the sources in the order of their first edges adds everything in
+  // list order, and the place of each edge need not be kept.
+  bool grouped() const { return grouped_; }
+  // The place in its list of the edge at `position` of the groups' edges
+  // (only when not grouped()).
+  std::uint32_t indexAt(std::size_t position) const { return indices_[position]; }
+  std::size_t positionOf(const OutEdge& edge) const { return static_cast<std::size_t>(&edge - edges_.data()); }
+
   // Sources with an edge whose weight is not finite: even a zero score times
   // such a weight changes its destination, so these always take part.
   const std::vector<std::uint32_t>& alwaysSources() const { return alwaysSources_; }
@@ -59,6 +72,10 @@ class EdgeGroups {
  private:
   LargeArray<std::uint32_t> begin_ = LargeArray<std::uint32_t>(1, 0);
   LargeArray<OutEdge> edges_;
+  LargeArray<std::uint32_t> firstIndex_;
+  LargeArray<std::uint32_t> lastIndex_;
+  bool grouped_ = true;
+  LargeArray<std::uint32_t> indices_;  // empty when grouped_
   std::vector<std::uint32_t> alwaysSources_;
 };
 

@@ -116,11 +116,11 @@ std::vector<Source> withAlwaysSources(const ActivationState& s, const EdgeGroups
 void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<Source> sources) {
   std::erase_if(sources, [&](const Source& source) { return groups.from(source.position).empty(); });
   std::sort(sources.begin(), sources.end(), [&](const Source& a, const Source& b) {
-    return groups.from(a.position).front().index < groups.from(b.position).front().index;
+    return groups.firstIndex(a.position) < groups.firstIndex(b.position);
   });
   bool inListOrder = true;
   for (std::size_t i = 1; i < sources.size() && inListOrder; ++i) {
-    inListOrder = groups.from(sources[i - 1].position).back().index < groups.from(sources[i].position).front().index;
+    inListOrder = groups.lastIndex(sources[i - 1].position) < groups.firstIndex(sources[i].position);
   }
 
   std::vector<float>& live = s.live.score;
@@ -154,7 +154,7 @@ void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<Source>
   std::vector<Contribution> contributions;
   for (const Source& source : sources) {
     for (const OutEdge& edge : groups.from(source.position)) {
-      contributions.push_back({edge.index, edge.target, source.score * edge.weight});
+      contributions.push_back({groups.indexAt(groups.positionOf(edge)), edge.target, source.score * edge.weight});
     }
   }
   std::sort(contributions.begin(), contributions.end(),
