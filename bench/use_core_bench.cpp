@@ -3,36 +3,39 @@
 //
 // Run in a directory holding the network as "Network.txt" (see
 // use_core_bench.sh).  Arguments: number of words to rate (default 400).
-// Console output of the program (load report, recognition lines) goes to a
-// discarded stream and is not timed.
+// The load is timed up to a usable network: the file read, the store made
+// and its index built.  The session's console text (recognition lines) is
+// formatted as the menu program formats it, into a sink that discards it;
+// recognition itself is not timed.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <random>
-#include <set>
-#include <streambuf>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "frontends/console.h"
 #include "netfile/load_network.h"
-#include "netfile/stores.h"
+#include "netfile/network_store.h"
+#include "network/messages.h"
+#include "pairnet/sink.h"
 #include "recognition/activation.h"
 #include "recognition/certainty.h"
 #include "recognition/recognition.h"
+#include "recognition/session.h"
 
 namespace {
 using namespace pairnet;
 using Clock = std::chrono::steady_clock;
 
-class DiscardBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+class DiscardSink : public Sink {
+ public:
+  void write(std::string_view) override {}
+  void endLine() override {}
 };
 
 double microsecondsSince(Clock::time_point start) {
@@ -91,18 +94,24 @@ std::string misspell(const std::string& word, int kind, std::mt19937& random) {
 
 int main(int argc, char** argv) {
   const int wordCount = argc > 1 ? std::max(2, std::atoi(argv[1])) : 400;
-  DiscardBuffer discard;
-  std::ostream discarded(&discard);
-  setConsoleOut(&discarded);
-
   const auto loadStart = Clock::now();
-  loadNetwork();
+  LoadResult loaded = loadNetwork(msg::kNetworkFile);
+  if (!loaded.opened) {
+    std::fprintf(stderr, "cannot open %s\n", msg::kNetworkFile);
+    return 1;
+  }
+  const double readSeconds = microsecondsSince(loadStart) / 1e6;
+  const NetworkStore store(std::move(loaded.content.network));
+  store.index();
   const double loadSeconds = microsecondsSince(loadStart) / 1e6;
   const long memoryAfterLoad = peakMemoryKiB();
+  DiscardSink discard;
+  Session session(store, &discard);
 
   std::vector<std::string> known;
-  for (const Node& node : networkNodes) {
-    if (node.kind() == kWord) known.push_back(node.text());
+  const CompactNetwork& net = store.network();
+  for (const NodeRecord& node : net.nodes) {
+    if (node.kind == kWord) known.emplace_back(net.text(node.text));
   }
   if (known.empty()) {
     std::fprintf(stderr, "no word nodes in Network.txt\n");
@@ -121,10 +130,10 @@ int main(int argc, char** argv) {
     TokenList framedWord = {"*"};
     for (char c : word) framedWord.emplace_back(1, c);
     framedWord.emplace_back("*");
-    const TokenList recognized = recognizeWord(framedWord);
+    const TokenList recognized = recognizeWord(session, framedWord);
 
     auto start = Clock::now();
-    const NodeList ranking = rankWords(recognized);
+    const NodeList ranking = rankWords(session, recognized);
     const double rankWordsTime = microsecondsSince(start);
     rankWordsTimes.push_back(rankWordsTime);
     rankedWords += static_cast<double>(ranking.size());
@@ -132,7 +141,7 @@ int main(int argc, char** argv) {
     double followersTime = 0;
     for (const std::string& token : recognized) {
       start = Clock::now();
-      const NodeList followers = rankFollowers(token);
+      const NodeList followers = rankFollowers(session, token);
       const double t = microsecondsSince(start);
       rankFollowersTimes.push_back(t);
       followersTime += t;
@@ -140,9 +149,9 @@ int main(int argc, char** argv) {
     perWordTimes.push_back(rankWordsTime + followersTime);
   }
 
-  std::printf("network: %zu nodes, %zu links, %zu families\n", networkNodes.size(), networkLinks.size(),
-              networkFamilies.size());
-  std::printf("load: %.3f s, peak memory after load %.1f MiB\n", loadSeconds,
+  std::printf("network: %zu nodes, %zu links, %zu families\n", store.networkNodes().size(),
+              store.networkLinks().size(), store.networkFamilies().size());
+  std::printf("load: %.3f s (file read %.3f s), peak memory after load %.1f MiB\n", loadSeconds, readSeconds,
               static_cast<double>(memoryAfterLoad) / 1024.0);
   std::printf("rated %zu words (half misspelled), %.0f ranked words on average\n", words.size(),
               rankedWords / static_cast<double>(words.size()));
@@ -150,6 +159,5 @@ int main(int argc, char** argv) {
   print("rankFollowers per call", summarize(rankFollowersTimes));
   print("rankWords + rankFollowers per word", summarize(perWordTimes));
   std::printf("peak memory at end: %.1f MiB\n", static_cast<double>(peakMemoryKiB()) / 1024.0);
-  setConsoleOut(nullptr);
   return 0;
 }

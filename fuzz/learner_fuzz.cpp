@@ -1,6 +1,7 @@
 // Arbitrary bytes as "Text.txt".
 //
-// Any text is learnt.  The learnt lists keep their order (ascending texts,
+// Any text is learnt, as lists and in the compact form mode 1 writes from,
+// with the same records and weights either way.  The learnt lists keep their order (ascending texts,
 // no repeats) and their weights in range; the network file written from them
 // announces the number of records it holds, and reading it back yields
 // exactly the records written (those the format can carry), texts and kinds
@@ -14,6 +15,7 @@
 #include "fuzz_check.h"
 #include "netfile/network_reader.h"
 #include "netfile/network_writer.h"
+#include "network/compact_network.h"
 #include "network/learn_text.h"
 
 namespace pairnet {
@@ -61,16 +63,19 @@ void checkSameRecord(const Record& read, const Record& written) {
 }
 
 void checkFileReadsBack(const LearntNetwork& net) {
+  const CompactNetwork compact = compactNetwork(net.nodes, net.links, net.families);
   std::ostringstream out;
-  writeNetwork(out, net.nodes, net.links, net.families);
+  const WrittenCounts written = writeNetwork(out, compact);
   const std::string file = out.str();
 
   const NodeList nodes = fuzzing::carried(net.nodes);
   const LinkList links = fuzzing::carried(net.links);
   const FamilyList families = fuzzing::carried(net.families);
-  const WrittenCounts counts = countWritten(net.nodes, net.links, net.families);
+  const WrittenCounts counts = countWritten(compact);
   FUZZ_CHECK(counts.nodes == nodes.size() && counts.links == links.size() &&
              counts.families == families.size());
+  FUZZ_CHECK(written.nodes == counts.nodes && written.links == counts.links &&
+             written.families == counts.families && written.leftOut == counts.leftOut);
   FUZZ_CHECK(counts.leftOut == net.nodes.size() + net.links.size() + net.families.size() -
                                    nodes.size() - links.size() - families.size());
   checkHeader(file, "Nodes: ", nodes.size(), "");
@@ -80,11 +85,28 @@ void checkFileReadsBack(const LearntNetwork& net) {
   const NetworkFileContent read = readNetworkFile(file);
   FUZZ_CHECK(!read.damage);
   FUZZ_CHECK(read.sectionName == std::string("Nodes:"));
-  FUZZ_CHECK(read.nodes == nodes);
-  FUZZ_CHECK(read.links.size() == links.size());
-  for (std::size_t i = 0; i < links.size(); ++i) checkSameRecord(read.links[i], links[i]);
-  FUZZ_CHECK(read.families.size() == families.size());
-  for (std::size_t i = 0; i < families.size(); ++i) checkSameRecord(read.families[i], families[i]);
+  FUZZ_CHECK(read.network.nodeList() == nodes);
+  const LinkList readLinks = read.network.linkList();
+  FUZZ_CHECK(readLinks.size() == links.size());
+  for (std::size_t i = 0; i < links.size(); ++i) checkSameRecord(readLinks[i], links[i]);
+  const FamilyList readFamilies = read.network.familyList();
+  FUZZ_CHECK(readFamilies.size() == families.size());
+  for (std::size_t i = 0; i < families.size(); ++i) checkSameRecord(readFamilies[i], families[i]);
+}
+
+// Mode 1 learns straight into the compact form, the families derived on
+// the way; it must hold exactly the records of the lists, bit for bit.
+void checkCompactAgrees(std::string_view text, const LearntNetwork& net) {
+  const CompactNetwork compact = learnCompact(text);
+  FUZZ_CHECK(compact.nodeList() == net.nodes);
+  const LinkList links = compact.linkList();
+  FUZZ_CHECK(links == net.links);
+  for (std::size_t i = 0; i < links.size(); ++i) FUZZ_CHECK(fuzzing::sameFloat(links[i].weight(), net.links[i].weight()));
+  const FamilyList families = compact.familyList();
+  FUZZ_CHECK(families == net.families);
+  for (std::size_t i = 0; i < families.size(); ++i) {
+    FUZZ_CHECK(fuzzing::sameFloat(families[i].weight(), net.families[i].weight()));
+  }
 }
 
 }  // namespace
@@ -92,8 +114,10 @@ void checkFileReadsBack(const LearntNetwork& net) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pairnet;
-  const LearntNetwork net = learnText(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const LearntNetwork net = learnText(text);
   checkLearntLists(net);
+  checkCompactAgrees(text, net);
   checkFileReadsBack(net);
   return 0;
 }

@@ -16,18 +16,21 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "frontends/console.h"
 #include "frontends/correction_search.h"
 #include "fuzz_check.h"
 #include "netfile/network_reader.h"
+#include "netfile/network_store.h"
 #include "netfile/network_writer.h"
-#include "netfile/stores.h"
+#include "network/compact_network.h"
 #include "network/learn_text.h"
+#include "pairnet/sink.h"
 #include "recognition/certainty.h"
 #include "recognition/recognition.h"
+#include "recognition/session.h"
 
 namespace pairnet {
 namespace {
@@ -38,16 +41,15 @@ bool isWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-void installFrom(char shape, std::string_view source) {
+std::unique_ptr<const NetworkStore> storeFrom(char shape, std::string_view source) {
   if (shape == '0') {
     // What mode 1 would write of it.
     const LearntNetwork net = learnText(source);
-    installNetwork(fuzzing::carried(net.nodes), fuzzing::carried(net.links),
-                   fuzzing::carried(net.families));
-  } else {
-    NetworkFileContent content = readNetworkFile(source);
-    installNetwork(std::move(content.nodes), std::move(content.links), std::move(content.families));
+    return std::make_unique<const NetworkStore>(compactNetwork(
+        fuzzing::carried(net.nodes), fuzzing::carried(net.links), fuzzing::carried(net.families)));
   }
+  NetworkFileContent content = readNetworkFile(source);
+  return std::make_unique<const NetworkStore>(std::move(content.network));
 }
 
 TokenList framed(std::string_view word) {
@@ -79,9 +81,10 @@ std::size_t linesStartingWith(const std::string& output, std::string_view start,
   return count;
 }
 
-bool isWordText(const std::string& text) {
-  return std::any_of(networkNodes.begin(), networkNodes.end(),
-                     [&](const Node& node) { return node.kind() == kWord && node.text() == text; });
+bool isWordText(const NetworkStore& store, const std::string& text) {
+  const CompactNetwork& net = store.network();
+  return std::any_of(net.nodes.begin(), net.nodes.end(),
+                     [&](const NodeRecord& node) { return node.kind == kWord && net.text(node.text) == text; });
 }
 
 }  // namespace
@@ -99,25 +102,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!isWhiteSpace(c) && word.size() < kLongestWord) word.push_back(c);
     }
   }
-  installFrom(input[0], rest.substr(0, lastLineFeed));
+  const std::unique_ptr<const NetworkStore> store = storeFrom(input[0], rest.substr(0, lastLineFeed));
 
-  ConsoleCapture console;
+  StringSink console;
+  Session session(*store, &console);
   const TokenList letters = framed(word);
   // The typed word's own ranking, as the search computes it first.
-  const NodeList own = rankWords(recognizeWord(letters));
+  const NodeList own = rankWords(session, recognizeWord(session, letters));
   const std::string ownBest = own.empty() ? std::string() : own.front().text();
   console.clear();
 
-  const std::string answer = resolveWord(letters);
-  const std::string output = console.text();
+  const WordResolution resolution = resolveWord(session, letters);
+  const std::string& answer = resolution.answer;
+  const std::string& output = console.text();
   const std::size_t newWords = linesStartingWith(output, "New Word: ", false);
   FUZZ_CHECK(newWords <= kMaxNewWords);
   FUZZ_CHECK(linesStartingWith(output, "Certainty: ", true) == newWords + 1);
-  if (certainty >= kResolvedCertainty) {
-    FUZZ_CHECK(isWordText(answer));
+  if (session.certainty >= kResolvedCertainty) {
+    FUZZ_CHECK(isWordText(*store, answer));
   } else {
     FUZZ_CHECK(answer == "^" + ownBest);
   }
-  installNetwork({}, {}, {});
+  // The resolution tells the same story as the console.
+  FUZZ_CHECK(resolution.certainty == session.certainty);
+  FUZZ_CHECK(resolution.sure == (session.certainty >= kResolvedCertainty));
+  FUZZ_CHECK(answer == (resolution.sure ? "" : "^") + resolution.best);
+  FUZZ_CHECK(static_cast<std::size_t>(resolution.newWordsTried) == newWords);
   return 0;
 }

@@ -595,8 +595,10 @@ TEST(ReadNetworkFileStream, DamageAndLinesAcrossBlocks) {
   // Damage found after one or more block boundaries names the same line,
   // the line feeds of earlier blocks counted.  Each case is cut at every byte
   // near its end with the boundary placed at every byte of its tail.
-  std::string lines = "Nodes: 200000\n";
-  for (int i = 0; lines.size() < kBlock + 100; ++i) lines += "n" + std::to_string(i) + " 1\r\n";
+  std::string lines = "Nodes: 20000\n";
+  for (int i = 0; lines.size() < kBlock + 100; ++i) {
+    lines += "n" + std::to_string(i) + std::string(40, '-') + " " + std::to_string(i % 7 - 3) + "\r\n";
+  }
   const std::string tails[] = {
       "b x\n",                                   // a bad kind
       "Links: 1\n* 0.05 a\n\n",                  // the input ends before "Family:"
