@@ -33,7 +33,10 @@ std::vector<Record> records(std::size_t count, unsigned seed, bool tokens = fals
   std::vector<Record> out;
   std::string from = text(4);
   for (std::size_t i = 0; i < count; ++i) {
-    if (random() % 7 == 0) from = random() % 2 ? "3" + text(12) : text(3);
+    if (random() % 7 == 0) {
+      from.assign(random() % 2, '3');
+      from += text(random() % 2 ? 12 : 3);
+    }
     out.push_back({from, random() % 50 == 0 ? text(400) : text(6), static_cast<float>(random() % 5) / 4.0f});
   }
   return out;

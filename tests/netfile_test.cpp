@@ -597,7 +597,7 @@ TEST(ReadNetworkFileStream, DamageAndLinesAcrossBlocks) {
   // near its end with the boundary placed at every byte of its tail.
   std::string lines = "Nodes: 20000\n";
   for (int i = 0; lines.size() < kBlock + 100; ++i) {
-    lines += "n" + std::to_string(i) + std::string(40, '-') + " " + std::to_string(i % 7 - 3) + "\r\n";
+    lines.append("n").append(std::to_string(i)).append(40, '-').append(" ").append(std::to_string(i % 7 - 3)).append("\r\n");
   }
   const std::string tails[] = {
       "b x\n",                                   // a bad kind
@@ -769,7 +769,7 @@ TEST(TextTable, IdsSurviveManyRehashes) {
   auto textOf = [](std::size_t i) {
     switch (i % 4) {
       case 0: return std::string(1, static_cast<char>(i / 4 % 256)) + std::string(1, static_cast<char>(i / 1024 % 256));
-      case 1: return "w" + std::to_string(i);
+      case 1: return std::string("w").append(std::to_string(i));
       case 2: return std::to_string(i) + std::string(i % 37, static_cast<char>(i % 251));
       default: return std::string(i % 300, '\xab') + "#" + std::to_string(i);
     }
