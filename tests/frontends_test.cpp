@@ -217,17 +217,22 @@ WordResolution resolveScripted(Script& script, const std::string& word,
 
 using Words = std::vector<std::string>;
 
+// Every field of a resolution, compared at once.
+void expectResolution(const WordResolution& got, const WordResolution& want) {
+  EXPECT_EQ(got.answer, want.answer);
+  EXPECT_EQ(got.sure, want.sure);
+  EXPECT_EQ(got.best, want.best);
+  EXPECT_EQ(got.certainty, want.certainty);
+  EXPECT_EQ(got.newWordsTried, want.newWordsTried);
+}
+
 TEST(ResolveWord, ResolvedAtOnceFromSeventyFiveWithTheBestRankedWord) {
   Script script;
   script.certaintyOf = {{"cta", 75}};
   script.bestOf = {{"cta", "cat"}};
   std::string console;
   const WordResolution result = resolveScripted(script, "cta", &console);
-  EXPECT_EQ(result.answer, "cat");
-  EXPECT_TRUE(result.sure);
-  EXPECT_EQ(result.best, "cat");
-  EXPECT_EQ(result.certainty, 75);
-  EXPECT_EQ(result.newWordsTried, 0);
+  expectResolution(result, {"cat", true, "cat", 75, 0});
   EXPECT_EQ(console, "Certainty: 75\n");
   EXPECT_TRUE(script.predictedFrom.empty());
 }
@@ -238,11 +243,7 @@ TEST(ResolveWord, NoProposalsGiveTheUnresolvedAnswerOfTheTypedWordsBest) {
   script.bestOf = {{"cta", "cat"}};
   std::string console;
   const WordResolution result = resolveScripted(script, "cta", &console);
-  EXPECT_EQ(result.answer, "^cat");
-  EXPECT_FALSE(result.sure);
-  EXPECT_EQ(result.best, "cat");
-  EXPECT_EQ(result.certainty, 74);
-  EXPECT_EQ(result.newWordsTried, 0);
+  expectResolution(result, {"^cat", false, "cat", 74, 0});
   EXPECT_EQ(console, "Certainty: 74\n");
   EXPECT_EQ(script.predictedFrom, Words{"cta"});
 }
@@ -263,11 +264,7 @@ TEST(ResolveWord, TriesTriplesInOrderUntilOneReachesSeventyFive) {
   script.predictionsOf = {{"cat", joined({changeLetter("cat", 2, 'o'), changeLetter("cat", 2, 'u')})}};
   std::string console;
   const WordResolution result = resolveScripted(script, "cat", &console);
-  EXPECT_EQ(result.answer, "cute");
-  EXPECT_TRUE(result.sure);
-  EXPECT_EQ(result.best, "cute");
-  EXPECT_EQ(result.certainty, 80);
-  EXPECT_EQ(result.newWordsTried, 2);
+  expectResolution(result, {"cute", true, "cute", 80, 2});
   EXPECT_EQ(console,
             "Certainty: 60\n"
             "New Word: * c o t * \nCertainty: 60\n"
@@ -406,11 +403,7 @@ TEST(ResolveWordOnANetwork, ACycleThroughAnUnchangedNewWordEnds) {
   UseNetwork net(testing_support::learntNetwork("bba*baa*aab*"));
   std::string console;
   const WordResolution result = resolveOn(net, "b", console);
-  EXPECT_EQ(result.answer, "^bba");
-  EXPECT_FALSE(result.sure);
-  EXPECT_EQ(result.best, "bba");
-  EXPECT_EQ(result.certainty, 55);
-  EXPECT_EQ(result.newWordsTried, 2);
+  expectResolution(result, {"^bba", false, "bba", 55, 2});
   EXPECT_EQ(count(console, "New Word: * b b * \n"), 2u);
   EXPECT_EQ(count(console, "Predictions: "), 2u);
   const std::string ending = "New Word: * b b * \n..\nRecognized: *b * bb b b b* * \n\n"
@@ -425,11 +418,7 @@ TEST(ResolveWordOnANetwork, AWordThatKeepsGrowingEndsAfterAHundredNewWords) {
   UseNetwork net(testing_support::learntNetwork("aabb*aaab*b*"));
   std::string console;
   const WordResolution result = resolveOn(net, "ab", console);
-  EXPECT_EQ(result.answer, "^b");
-  EXPECT_FALSE(result.sure);
-  EXPECT_EQ(result.best, "b");
-  EXPECT_EQ(result.certainty, 60);
-  EXPECT_EQ(result.newWordsTried, kMaxNewWords);
+  expectResolution(result, {"^b", false, "b", 60, kMaxNewWords});
   EXPECT_EQ(count(console, "New Word: "), static_cast<std::size_t>(kMaxNewWords));
   std::string hundredth = "New Word: * ";
   for (int i = 0; i < 51; ++i) hundredth += "a ";
