@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "netfile/network_writer.h"
+#include "network/compact_network.h"
 #include "network/families.h"
 #include "network/learner.h"
 #include "network/training_lines.h"
@@ -44,12 +45,13 @@ int main(int argc, char** argv) {
               nodes.size(), links.size());
 
   start = Clock::now();
-  const pairnet::FamilyList families = pairnet::familiesOf(nodes);
-  std::printf("families        %8.3f s  (%zu families)\n", secondsSince(start), families.size());
+  pairnet::CompactNetwork network = pairnet::compactNetwork(nodes, links, {});
+  pairnet::appendFamiliesOf(nodes, network);
+  std::printf("families        %8.3f s  (%zu families, compact)\n", secondsSince(start), network.families.size());
 
   start = Clock::now();
   std::ofstream file("/dev/null", std::ios::binary);
-  pairnet::writeNetwork(file, nodes, links, families);
+  pairnet::writeNetwork(file, network);
   file.flush();
   std::printf("file text       %8.3f s\n", secondsSince(start));
   return 0;
