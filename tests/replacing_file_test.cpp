@@ -181,7 +181,11 @@ TEST_F(ReplacingFileTest, ExistingFileIsReplacedOnlyByTheCommit) {
 }
 
 TEST_F(ReplacingFileTest, ReplacedFileKeepsItsPermissionBits) {
+  // 0444 only where the bits do not stop this user (root): elsewhere a
+  // read-only file is not replaced at all (see below).
+  const bool bitsStopUs = ::geteuid() != 0;
   for (const mode_t mode : {0640, 0600, 0755, 0444, 0604}) {
+    if (bitsStopUs && mode == 0444) continue;
     SCOPED_TRACE(mode);
     put(file("Network.txt"), "old");
     fs::permissions(file("Network.txt"), static_cast<fs::perms>(mode));
@@ -346,6 +350,19 @@ TEST_F(ReplacingFileTest, DirectoryThisUserCannotWriteCannotBeOpened) {
   EXPECT_FALSE(ReplacingFile::open(path("new.txt")));
   EXPECT_EQ(contents(), before);
   fs::permissions(dir_.path(), fs::perms::owner_all);
+}
+
+TEST_F(ReplacingFileTest, FileThisUserCannotWriteIsNotReplaced) {
+  // A writable directory would let the rename through; the file's own bits
+  // are what a plain open for writing obeys, and so does this.
+  put(file("Network.txt"), "old");
+  fs::permissions(file("Network.txt"), fs::perms::owner_read);
+  if (::access(file("Network.txt").c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "permission bits do not stop this user (root?) from writing";
+  }
+  const std::map<std::string, std::string> before = contents();
+  EXPECT_FALSE(ReplacingFile::open(path("Network.txt")));
+  EXPECT_EQ(contents(), before);
 }
 
 TEST_F(ReplacingFileTest, AbandonedFileLeavesEverythingAsItWas) {

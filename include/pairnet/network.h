@@ -103,6 +103,14 @@ class Network {
   // Whether `word` is a word of the network (a node of kind 3).
   bool knowsWord(std::string_view word) const;
 
+  // Whether rating a word may leave scores above 3 behind that the ratings
+  // of later words see.  Never on a learnt network; a hand-made file with
+  // large weights can.  When false, every word's correction is independent
+  // of the words before it, so words may be spread over several Correctors
+  // (threads) and still get the answers of one Corrector in order.  When
+  // true, only one Corrector taking the words in order gives those answers.
+  bool scoresCanCarryOver() const;
+
   // For the engine and the Corrector.
   const NetworkStore& store() const { return *store_; }
   static Network fromStore(std::shared_ptr<const NetworkStore> store, std::size_t leftOut);

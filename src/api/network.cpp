@@ -119,4 +119,6 @@ bool Network::knowsWord(std::string_view word) const {
   return store_->index().firstNode(word, kWord) != kAbsent;
 }
 
+bool Network::scoresCanCarryOver() const { return store_->scoresCanCarryOver(); }
+
 }  // namespace pairnet

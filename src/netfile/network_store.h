@@ -37,11 +37,17 @@ class NetworkStore {
 
   const NetworkIndex& index() const;
 
+  // Whether an activation on this network may leave a score above 3 that
+  // later words see (see score_bounds.h); never for a learnt network.
+  bool scoresCanCarryOver() const;
+
  private:
   CompactNetwork network_;
   std::size_t wordCount_ = 0;
   mutable std::once_flag indexed_;
   mutable std::unique_ptr<const NetworkIndex> index_;
+  mutable std::once_flag bounded_;
+  mutable bool carriesOver_ = true;
 };
 
 }  // namespace pairnet

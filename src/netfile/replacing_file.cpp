@@ -345,6 +345,9 @@ std::unique_ptr<ReplacingFile::Impl> ReplacingFile::Impl::replacing(const Target
   // O_PATH: creating a file needs write and search permission, not read.
   UniqueFd directory(::open(directoryOf(target.path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!directory) return nullptr;
+  // A file its owner made read-only stays protected: writing it in place
+  // would be refused, so replacing it is too.
+  if (target.info && ::faccessat(directory.get(), name.c_str(), W_OK, AT_EACCESS) != 0) return nullptr;
   // Replacing a file: owner-only at first, so that nobody can open the new
   // file before it has the old file's permission bits.
   const mode_t mode = target.info ? S_IRUSR | S_IWUSR : 0666;

@@ -46,7 +46,8 @@ enum class CommitStatus {
 class ReplacingFile {
  public:
   // Prepares to replace `target` (see above).  Nothing when it cannot be
-  // opened: a directory in its place, a directory that does not exist or
+  // opened: a file this user may not write (its protection is kept, as a
+  // plain open for writing would keep it), a directory in its place, a directory that does not exist or
   // that this user may not create files in, a loop of links, an empty name.
   static std::optional<ReplacingFile> open(std::string_view target);
 
