@@ -26,7 +26,7 @@ TokenList framedLetters(const std::string& word) {
 }  // namespace
 
 int useWithFile(Console& console) {
-  const auto store = loadNetwork(console);
+  const Network network = loadNetwork(console);
   std::ifstream input;
   if (!openForReading(msg::kBatchInputFile, input)) {
     console.say(msg::kCannotOpenInput);
@@ -44,7 +44,7 @@ int useWithFile(Console& console) {
     console.say(msg::kCannotOpenOutput);
     return 0;
   }
-  Session session(*store, &console);
+  Session session(network.store(), &console);
   std::string word;
   while (input >> word) {
     console.endLine();

@@ -21,8 +21,8 @@ TokenList readWord(Console& console) {
 }
 
 int useCommandLine(Console& console) {
-  const auto store = loadNetwork(console);
-  Session session(*store, &console);
+  const Network network = loadNetwork(console);
+  Session session(network.store(), &console);
   for (;;) {
     TokenList letters = readWord(console);
     // The end of the input ends the dialogue like the exit word: nothing more

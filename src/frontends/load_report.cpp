@@ -1,55 +1,46 @@
 #include "frontends/load_report.h"
 
-#include <string>
+#include <sstream>
 
-#include "netfile/load_network.h"
 #include "network/messages.h"
 
 namespace pairnet {
-namespace {
 
-void writeReport(Console& console, const NetworkFileContent& content, const NetworkStore& store) {
-  std::ostream& out = console.out();
-  if (content.sectionName) out << msg::kLoading << *content.sectionName;
-  if (content.linksReached) {
-    console.endLine();
-    out << msg::kLoading << msg::kLinksMarker;
-  }
-  if (content.familiesReached) {
-    console.endLine();
-    out << msg::kLoading << msg::kFamilyMarker;
-  }
-  console.endLine();
-  if (content.damage) {
-    out << msg::kDamagedAtLine << content.damage->line << msg::kDamagedAfterLine
-        << content.damage->expected;
+std::string loadReportText(const LoadReport& report) {
+  std::ostringstream out;
+  if (report.sectionName) out << msg::kLoading << *report.sectionName;
+  if (report.linksReached) out << '\n' << msg::kLoading << msg::kLinksMarker;
+  if (report.familiesReached) out << '\n' << msg::kLoading << msg::kFamilyMarker;
+  out << '\n';
+  if (report.damage) {
+    out << msg::kDamagedAtLine << report.damage->line << msg::kDamagedAfterLine << report.damage->expected;
   } else {
     out << msg::kDoneLoading;
   }
-  console.endLine();
-
-  console.endLine();
-  out << msg::kNodesLabel << store.networkNodes().size();
-  console.endLine();
-  out << msg::kLinksLabel << store.networkLinks().size();
-  console.endLine();
-  out << msg::kFamilyLabel << store.networkFamilies().size();
-  console.endLine();
-  out << msg::kWordsLabel << store.wordCount();
-  console.endLine();
+  out << "\n\n";
+  out << msg::kNodesLabel << report.nodes << '\n';
+  out << msg::kLinksLabel << report.links << '\n';
+  out << msg::kFamilyLabel << report.families << '\n';
+  out << msg::kWordsLabel << report.words << '\n';
+  return out.str();
 }
 
-}  // namespace
-
-std::shared_ptr<const NetworkStore> loadNetwork(Console& console) {
-  LoadResult loaded = loadNetwork(msg::kNetworkFile);
-  if (!loaded.opened) {
+Network loadNetwork(Console& console) {
+  LoadReport report;
+  Network network = Network::load(msg::kNetworkFile, &report);
+  if (report.status.code() == Status::Code::kCannotOpen) {
     console.say(msg::kCannotOpenInput);
-    return std::make_shared<const NetworkStore>();
+    return network;
   }
-  auto store = std::make_shared<const NetworkStore>(std::move(loaded.content.network));
-  writeReport(console, loaded.content, *store);
-  return store;
+  // Line by line, each line end flushing as the console's do.
+  const std::string text = loadReportText(report);
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    console.write(std::string_view(text).substr(start, end - start));
+    console.endLine();
+    start = end + 1;
+  }
+  return network;
 }
 
 }  // namespace pairnet

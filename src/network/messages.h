@@ -78,6 +78,10 @@ inline constexpr std::string_view kStatusCannotOpenForReading = ": cannot open f
 inline constexpr std::string_view kStatusCannotOpenForWriting = ": cannot open for writing";
 inline constexpr std::string_view kStatusCannotWrite = ": cannot write (disk full or file system error)";
 inline constexpr std::string_view kStatusDamagedAtLine = ": damaged at line ";
+inline constexpr std::string_view kStatusCannotRead = ": cannot read";
 inline constexpr std::string_view kStatusStream = "stream";
+
+// The command line.
+inline constexpr std::string_view kStandardOutputCannotWrite = "standard output: cannot write";
 
 }  // namespace pairnet::msg

@@ -1,0 +1,63 @@
+#include "cli/learn_command.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "cli/errors.h"
+#include "cli/progress.h"
+#include "cli/training_words.h"
+#include "netfile/files.h"
+#include "network/messages.h"
+#include "pairnet/pairnet.h"
+
+namespace pairnet::cli {
+namespace {
+
+// The training text of all inputs, one after the other, as mode 1 would
+// read them from one file; with `words`, the words of each input each
+// followed by "*".
+Status readTexts(const LearnOptions& options, std::istream& standardInput, std::string& text) {
+  const std::vector<std::string> names = options.texts.empty() ? std::vector<std::string>{"Text.txt"} : options.texts;
+  for (const std::string& name : names) {
+    std::ifstream file;
+    std::istream* in = &standardInput;
+    if (name != "-") {
+      if (!openForReading(name.c_str(), file)) {
+        return Status::error(Status::Code::kCannotOpen, name + std::string(msg::kStatusCannotOpenForReading));
+      }
+      in = &file;
+    }
+    std::ostringstream content;
+    content << in->rdbuf();
+    if (in->bad()) return Status::error(Status::Code::kCannotOpen, name + std::string(msg::kStatusCannotRead));
+    text += options.words ? trainingTextOfWords(content.str()) : content.str();
+  }
+  return Status::ok();
+}
+
+}  // namespace
+
+int runLearn(const LearnOptions& options, Io io) {
+  std::string text;
+  if (const Status read = readTexts(options, io.in, text); !read) {
+    complain(io.err, read);
+    return kFileFailure;
+  }
+  std::istringstream lines(text);
+  Progress progress(io.err, io.errIsTerminal && !options.quiet, "lines");
+  std::size_t done = 0;
+  const Network network = Network::learn(lines, [&] {
+    progress.update(++done, static_cast<std::size_t>(std::max<std::streamoff>(0, lines.tellg())), text.size());
+  });
+  progress.finish();
+  if (const Status saved = network.save(options.output); !saved) {
+    complain(io.err, saved);
+    return kFileFailure;
+  }
+  const NetworkCounts counts = network.counts();
+  io.err << "pairnet: " << options.output << ": " << counts.nodes << " nodes, " << counts.links << " links, "
+         << counts.families << " families, " << counts.leftOut << " left out\n";
+  return kSuccess;
+}
+
+}  // namespace pairnet::cli
