@@ -199,6 +199,34 @@ TEST(Library, LoadReportsWhatItFound) {
   EXPECT_FALSE(catCar.knowsWord("ca"));  // a pair, not a word
 }
 
+TEST(Library, ScoresCarryOverOnlyOnNetworksThatCanRaiseThemAboveThree) {
+  const std::string head = "Nodes: 5\na 1\nb 1\nab 2\ncd 2\nx 3\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    bool carries;
+  };
+  const Case cases[] = {
+      {"learnt", testing_support::kCatCarNetwork, false},
+      {"one strong link", head + "Links: 1\na 4 b\nFamily: 0 end\n", true},
+      {"a link learnt twice by hand", head + "Links: 2\na 1.5 b\na 1.5 b\nFamily: 0 end\n", true},
+      {"links that never meet", head + "Links: 2\na 2 b\nb 2 a\nFamily: 0 end\n", false},
+      {"pairs rated together", head + "Links: 0\nFamily: 2 end\nab 3x 1.3\ncd 3x 1.3\n", true},
+      {"pairs that stay below", head + "Links: 0\nFamily: 2 end\nab 3x 1.2\ncd 3x 1.2\n", false},
+      {"one word to a pair", head + "Links: 0\nFamily: 1 end\n3x ab 2.6\n", true},
+      {"several words to a pair", head + "Links: 0\nFamily: 2 end\n3x ab 2\n3x cd 2\n", false},
+      {"weight beyond a float's range", head + "Links: 1\na 3e38 b\nFamily: 0 end\n", true},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.file);
+    LoadReport report;
+    const Network net = Network::load(in, &report);
+    ASSERT_TRUE(report.status.isOk()) << c.name;
+    EXPECT_EQ(net.scoresCanCarryOver(), c.carries) << c.name;
+  }
+  EXPECT_FALSE(Network::learn(readSourceFile("examples/Text.txt")).scoresCanCarryOver());
+}
+
 // ---- Threads ---------------------------------------------------------------
 
 struct Outcome {

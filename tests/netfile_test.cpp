@@ -825,13 +825,14 @@ class LoadNetwork : public ::testing::Test {
     std::istringstream in;
     std::ostringstream out;
     Console console(in, out);
-    store_ = loadNetwork(console);
-    EXPECT_NE(store_, nullptr);
+    network_ = loadNetwork(console);
+    store_ = &network_.store();
     return out.str();
   }
 
   ScratchDir dir_;
-  std::shared_ptr<const NetworkStore> store_;
+  Network network_;
+  const NetworkStore* store_ = nullptr;
 };
 
 TEST_F(LoadNetwork, ExampleFileReport) {

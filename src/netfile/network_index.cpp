@@ -65,11 +65,13 @@ void NetworkIndex::indexNodes() {
   firstLetterOrPair_ = largeVector(net.texts.size(), kAbsent);
   firstWord_ = largeVector(net.texts.size(), kAbsent);
   textCells_ = largeVector(net.nodes.size(), TextCell{});
+  isWord_ = largeVector(net.nodes.size(), std::uint8_t{0});
   // Walked from the back, so that the first node of a text is the one that stays.
   for (std::size_t p = net.nodes.size(); p-- > 0;) {
     const NodeRecord& node = net.nodes[p];
     if (node.kind == kWord) {
       firstWord_[node.text] = static_cast<std::uint32_t>(p);
+      isWord_[p] = 1;
     } else if (node.kind <= kPair) {
       firstLetterOrPair_[node.text] = static_cast<std::uint32_t>(p);
     }

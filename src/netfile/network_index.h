@@ -98,6 +98,10 @@ class NetworkIndex {
   std::span<const std::uint32_t> linkedPositions(std::string_view s) const;
 
   int kindAt(std::uint32_t position) const { return net_->nodes[position].kind; }
+  // Whether the node at `position` is a word (kind 3), from one byte per
+  // node: rankings over a dictionary ask it of every node.
+  bool isWordAt(std::uint32_t position) const { return isWord_[position] != 0; }
+  const std::uint8_t* wordFlags() const { return isWord_.data(); }
   std::string_view textAt(std::uint32_t position) const { return net_->text(net_->nodes[position].text); }
 
   // The text of each node in one 16-byte cell, whole when it is short: a
@@ -123,6 +127,7 @@ class NetworkIndex {
   LargeArray<std::uint32_t> firstLetterOrPair_;  // by text id
   LargeArray<std::uint32_t> firstWord_;          // by text id
   LargeArray<TextCell> textCells_;
+  LargeArray<std::uint8_t> isWord_;
   // linkedPositions of each from text, as a range of linkedTargets_.
   std::unordered_map<TextId, std::pair<std::uint32_t, std::uint32_t>> linkedRange_;
   std::vector<std::uint32_t> linkedTargets_;

@@ -69,10 +69,10 @@ std::vector<Source> snapshotSources(ActivationState& s) {
     }
     return sources;
   }
-  for (const std::uint32_t position : s.live.touched()) {
+  s.live.forEachSet([&](std::uint32_t position) {
     const float score = s.live.score[position];
     if (!isPositiveZero(score)) sources.push_back({position, score});
-  }
+  });
   // Seeds replace what the live scores say at their positions.
   std::sort(sources.begin(), sources.end(),
             [](const Source& a, const Source& b) { return a.position < b.position; });
@@ -124,6 +124,19 @@ void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<Source>
   }
 
   std::vector<float>& live = s.live.score;
+  std::size_t edgeCount = 0;
+  for (const Source& source : sources) edgeCount += groups.from(source.position).size();
+  if (inListOrder && (s.live.dense || edgeCount > live.size())) {
+    // More additions than positions: no marks (see ScoreArray).
+    float* const scores = live.data();
+    for (const Source& source : sources) {
+      for (const OutEdge& edge : groups.from(source.position)) {
+        scores[edge.target] = scores[edge.target] + source.score * edge.weight;
+      }
+    }
+    s.live.dense = true;
+    return;
+  }
   if (inListOrder) {
     // Plain pointers: the stores into the scores cannot then be taken for
     // changes of the arrays themselves.
@@ -202,6 +215,27 @@ float nodeScore(const Session& session, NodePosition position) {
 namespace {
 
 void resetLive(ActivationState& s, float bound) {
+  if (s.live.dense) {
+    // Every position, in a loop the compiler can vectorise; the scores that
+    // survive (none, unless a hand-made network put them there) are marked
+    // afterwards.
+    float* const scores = s.live.score.data();
+    const std::size_t size = s.live.score.size();
+    std::size_t survivors = 0;
+    for (std::size_t p = 0; p < size; ++p) {
+      const float score = scores[p] <= bound ? 0.0f : scores[p];
+      scores[p] = score;
+      survivors += !isPositiveZero(score);
+    }
+    std::fill(s.live.isTouched.begin(), s.live.isTouched.end(), 0);
+    s.live.touchedCount = 0;
+    s.live.dense = false;
+    if (survivors == 0) return;
+    for (std::size_t p = 0; p < size; ++p) {
+      if (!isPositiveZero(scores[p])) s.live.touch(static_cast<std::uint32_t>(p));
+    }
+    return;
+  }
   s.live.update([&](std::uint32_t position) {
     float& score = s.live.score[position];
     if (score <= bound) score = 0.0f;

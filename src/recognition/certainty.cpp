@@ -169,7 +169,7 @@ NodeList rateLeadingWords(Session& session, const TokenList& r, const TokenList&
   } else {
     // Nothing to print: the leading words are all the answer reads.
     activateWords(session, r);
-    leadingScoredPositions(session, isWord, ranking);
+    leadingWordPositions(session, ranking);
   }
   session.certainty = certaintyOf(session, ranking, w);
   return rankedNodes(session, ranking, ranking.size());

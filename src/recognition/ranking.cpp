@@ -183,44 +183,59 @@ std::size_t leadingWordCount(const PositionRanking& ranking) {
 
 int percentOf(float score) { return saturatingTruncate(static_cast<double>(score) * 100.0); }
 
-void leadingScoredPositions(Session& session, bool (*accepts)(int kind), PositionRanking& leading) {
+namespace {
+
+// The least positive score whose percentage is at least `percent` (the
+// percentage never falls as the score rises, and positive floats order like
+// their bit patterns): found by halving the range of patterns up to `top`.
+float leastScoreWithPercent(int percent, float top) {
+  std::uint32_t low = 1;
+  std::uint32_t high = std::bit_cast<std::uint32_t>(top);
+  while (low < high) {
+    const std::uint32_t middle = low + (high - low) / 2;
+    if (percentOf(std::bit_cast<float>(middle)) >= percent) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return std::bit_cast<float>(low);
+}
+
+}  // namespace
+
+void leadingWordPositions(Session& session, PositionRanking& leading) {
   // The ranking orders by descending score and, among equal scores, by
   // descending position; the percentage never falls as the score rises.  So
   // the words with the top percentage are the ranking's first places, and
-  // the next place is the best of the rest: two passes, and a sort of the
-  // top group only.
+  // the next place is the best of the rest: the top score, then one more
+  // pass, and a sort of the top group only.
   const ActivationState& s = session.activation;
-  const NetworkIndex& index = session.index();
   const float* const scores = s.live.score.data();
-  const auto ranked = [&](std::uint32_t position) {
-    return scores[position] > 0.0f && accepts(index.kindAt(position));
-  };
-  const auto before = [&](const RankedPosition& a, const RankedPosition& b) {
-    return a.score > b.score || (a.score == b.score && a.position > b.position);
-  };
+  const std::uint8_t* const isWord = session.index().wordFlags();
   leading.clear();
-  bool any = false;
   float top = 0.0f;
-  for (const std::uint32_t position : s.live.touched()) {
-    if (!ranked(position)) continue;
-    if (!any || scores[position] > top) top = scores[position];
-    any = true;
-  }
-  if (!any) return;
-  const int topPercent = percentOf(top);
-  std::optional<RankedPosition> next;
-  for (const std::uint32_t position : s.live.touched()) {
-    if (!ranked(position)) continue;
-    const RankedPosition place{position, scores[position]};
-    if (percentOf(place.score) == topPercent) {
-      leading.push_back(place);
-    } else if (!next || before(place, *next)) {
-      next = place;
+  s.live.forEachSet([&](std::uint32_t position) {
+    if (isWord[position] && scores[position] > top) top = scores[position];
+  });
+  if (!(top > 0.0f)) return;
+  const float least = leastScoreWithPercent(percentOf(top), top);
+  RankedPosition next{0, 0.0f};
+  bool haveNext = false;
+  s.live.forEachSet([&](std::uint32_t position) {
+    const float score = scores[position];
+    if (!isWord[position] || !(score > 0.0f)) return;
+    if (score >= least) {
+      leading.push_back({position, score});
+    } else if (!haveNext || score > next.score || (score == next.score && position > next.position)) {
+      next = {position, score};
+      haveNext = true;
     }
-  }
-  std::sort(leading.begin(), leading.end(), before);
-  if (next) leading.push_back(*next);
+  });
+  std::sort(leading.begin(), leading.end(), [](const RankedPosition& a, const RankedPosition& b) {
+    return a.score > b.score || (a.score == b.score && a.position > b.position);
+  });
+  if (haveNext) leading.push_back(next);
 }
-
 
 }  // namespace pairnet

@@ -53,8 +53,9 @@ int percentOf(float score);
 // further.
 std::size_t leadingWordCount(const PositionRanking& ranking);
 
-// The leading places of the rankScoredPositions ranking, without ranking
-// the rest: what a rating needs when no rating line is written.
-void leadingScoredPositions(Session& session, bool (*accepts)(int kind), PositionRanking& leading);
+// The leading places of the ranking of the word nodes (kind 3) whose score
+// is positive, without ranking the rest: what a rating needs when no rating
+// line is written.
+void leadingWordPositions(Session& session, PositionRanking& leading);
 
 }  // namespace pairnet

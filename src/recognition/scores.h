@@ -21,13 +21,19 @@ inline bool isPositiveZero(float score) { return std::bit_cast<std::uint32_t>(sc
 // reaches.  A rating reaches a large part of a dictionary-sized network; then
 // the touched positions are visited in ascending order through the bit marks,
 // which streams through the scores instead of jumping about in them.
+//
+// A step that adds along more edges than the array has positions does not
+// mark at all: the array turns dense, where any position may hold a score,
+// and whatever reads it next walks every position, which then costs less
+// than the marking would have.  The next update() makes it sparse again.
 struct ScoreArray {
   std::vector<float> score;
   std::vector<std::uint32_t> touchedList;  // room for every position; see touched()
   std::size_t touchedCount = 0;
   std::vector<std::uint64_t> isTouched;    // one bit per position
+  bool dense = false;                      // the marks say nothing; any position may be set
 
-  // Each touched position once, in no particular order.
+  // Each touched position once, in no particular order (sparse only).
   std::span<const std::uint32_t> touched() const { return {touchedList.data(), touchedCount}; }
 
   void clearAll(std::size_t size) {
@@ -35,8 +41,23 @@ struct ScoreArray {
     touchedList.assign(size, 0);
     touchedCount = 0;
     isTouched.assign((size + 63) / 64, 0);
+    dense = false;
+  }
+  // Calls f(position) for every position whose score may be other than +0
+  // (some may be +0), in no particular order.
+  template <typename F>
+  void forEachSet(F f) const {
+    if (!dense) {
+      for (std::size_t i = 0; i < touchedCount; ++i) f(touchedList[i]);
+      return;
+    }
+    const float* const scores = score.data();
+    for (std::size_t p = 0; p < score.size(); ++p) {
+      if (!isPositiveZero(scores[p])) f(static_cast<std::uint32_t>(p));
+    }
   }
   void touch(std::uint32_t position) {
+    if (dense) return;
     std::uint64_t& word = isTouched[position / 64];
     const std::uint64_t bit = std::uint64_t{1} << (position % 64);
     if (!(word & bit)) {
@@ -52,6 +73,20 @@ struct ScoreArray {
   template <typename F>
   void update(F f) {
     std::size_t kept = 0;
+    if (dense) {
+      // Every position, and the marks made anew.
+      std::fill(isTouched.begin(), isTouched.end(), 0);
+      for (std::size_t p = 0; p < score.size(); ++p) {
+        const auto position = static_cast<std::uint32_t>(p);
+        if (f(position)) {
+          isTouched[p / 64] |= std::uint64_t{1} << (p % 64);
+          touchedList[kept++] = position;
+        }
+      }
+      touchedCount = kept;
+      dense = false;
+      return;
+    }
     if (!walkMarks()) {
       for (std::size_t i = 0; i < touchedCount; ++i) {
         const std::uint32_t position = touchedList[i];
@@ -80,6 +115,12 @@ struct ScoreArray {
   // Calls f(position) for every touched position in ascending order.
   template <typename F>
   void forEachAscending(F f) const {
+    if (dense) {
+      for (std::size_t p = 0; p < score.size(); ++p) {
+        if (!isPositiveZero(score[p])) f(static_cast<std::uint32_t>(p));
+      }
+      return;
+    }
     if (walkMarks()) {
       for (std::size_t w = 0; w < isTouched.size(); ++w) {
         for (std::uint64_t bits = isTouched[w]; bits != 0; bits &= bits - 1) {
