@@ -2,18 +2,24 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include <istream>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/correct_command.h"
 #include "cli/learn_command.h"
+#include "network/messages.h"
 
 namespace pairnet::cli {
 namespace {
 
-constexpr const char* kVersion = "pairnet 0.2";
+constexpr const char* kVersion = "pairnet " PAIRNET_VERSION;
 
 void addLearn(CLI::App& app, LearnOptions& options) {
   CLI::App* learn = app.add_subcommand("learn", "Learn training texts into a network file, as mode 1 does");
@@ -27,26 +33,36 @@ void addLearn(CLI::App& app, LearnOptions& options) {
       ->option_text("[TEXT|-]... (default: Text.txt)");
 }
 
-void addCorrect(CLI::App& app, CorrectOptions& options) {
+// The names of the output formats.  (A CLI::CheckedTransformer would also
+// take the enum's numbers, "--format 1", and name them in its message.)
+const std::map<std::string, Format> kFormats{{"tsv", Format::kTsv}, {"json", Format::kJson}};
+
+void addCorrect(CLI::App& app, CorrectOptions& options, std::string& format) {
   CLI::App* correct = app.add_subcommand(
       "correct", "Answer words as mode 3 does: word, answer, certainty and new words tried, one line each");
   correct->add_option("-n,--network", options.network, "The network file")->capture_default_str();
   correct->add_option("-j,--jobs", options.threads, "Threads to correct on (default: one per core)")
       ->check(CLI::Range(1u, 1024u));
-  correct
-      ->add_option("--format", options.format, "Output lines as tab-separated values or JSON objects")
-      ->transform(CLI::CheckedTransformer(std::map<std::string, Format>{{"tsv", Format::kTsv}, {"json", Format::kJson}},
-                                          CLI::ignore_case))
-      ->option_text("tsv|json");
-  correct->add_option("-f,--file", options.files, "Read the words of FILE (repeatable; \"-\": standard input)")
-      ->option_text("FILE");
+  auto* formatOption = correct->add_option("--format", format, "Output lines as tab-separated values or JSON objects")
+                           ->check(CLI::IsMember({"tsv", "json"}, CLI::ignore_case))
+                           ->option_text("tsv|json");
+  // One file a -f: a list option would take the words after it for files.
+  auto* files = correct->add_option("-f,--file", options.files,
+                                    "Read the words of FILE (repeatable; \"-\": standard input)")
+                    ->allow_extra_args(false)
+                    ->option_text("FILE");
   auto* transcript = correct->add_flag("--transcript", options.transcript,
                                        "Print mode 3's whole console text instead (rating lines included)");
   auto* explain = correct->add_flag("--explain", options.explain,
                                     "Print a readable account of each word instead: pairs, best words, certainties");
   transcript->excludes(explain);
+  // The other outputs have no format to choose.
+  formatOption->excludes(transcript);
+  formatOption->excludes(explain);
   correct->add_flag("-q,--quiet", options.quiet, "No progress line");
-  correct->add_option("WORD", options.words, "Words to correct (default: the words of standard input)");
+  // Words and files together would leave one of them unread.
+  correct->add_option("WORD", options.words, "Words to correct (default: the words of standard input)")
+      ->excludes(files);
 }
 
 }  // namespace
@@ -59,8 +75,16 @@ int run(int argc, const char* const* argv, Io io) {
   app.require_subcommand(1);
   LearnOptions learn;
   CorrectOptions correct;
+  std::string format = "tsv";
   addLearn(app, learn);
-  addCorrect(app, correct);
+  addCorrect(app, correct, format);
+  // A first argument that is neither an option nor a command would only be
+  // called "not expected".
+  if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "learn" &&
+      std::string_view(argv[1]) != "correct") {
+    io.err << msg::kProgramPrefix << msg::kUnknownCommand << argv[1] << '\n' << msg::kSeeHelp;
+    return kUsageError;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -70,11 +94,13 @@ int run(int argc, const char* const* argv, Io io) {
       app.exit(error, io.out, io.err);
       return kSuccess;
     }
-    io.err << "pairnet: " << error.what() << "\n";
-    io.err << "Run with --help for more information.\n";
+    io.err << msg::kProgramPrefix << error.what() << '\n' << msg::kSeeHelp;
     return kUsageError;
   }
   if (app.got_subcommand("learn")) return runLearn(learn, io);
+  // The check let any case through: "JSON" names json.
+  std::transform(format.begin(), format.end(), format.begin(), [](unsigned char c) { return std::tolower(c); });
+  correct.format = kFormats.at(format);
   return runCorrect(correct, io);
 }
 

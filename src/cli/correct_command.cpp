@@ -22,7 +22,10 @@ namespace {
 std::string transcriptOf(Corrector& corrector, const std::string& word) {
   StringSink sink;
   const Correction c = corrector.correct(word, &sink);
-  return "\nCurrent Word: " + word + "\n" + sink.text() + "\n" + word + " : " + c.answer + "\n\n";
+  std::string text = "\n";
+  text.append(msg::kCurrentWord).append(word).append("\n").append(sink.text()).append("\n");
+  text.append(word).append(msg::kWordAnswerSeparator).append(c.answer).append("\n\n");
+  return text;
 }
 
 unsigned threadsFor(const CorrectOptions& options, const Network& network) {
@@ -60,6 +63,11 @@ int runCorrect(const CorrectOptions& options, Io io) {
     };
   }
 
+  // Reading a stream first flushes the stream tied to it (std::cin is tied
+  // to std::cout), here on the reading thread while workers write their
+  // lines: untied for the run, each line is flushed by the thread that
+  // writes it instead.
+  std::ostream* const tied = io.in.tie(nullptr);
   Progress progress(io.err, io.errIsTerminal && !options.quiet, "words");
   correctInOrder(
       network, threadsFor(options, network), [&] { return words.next(); }, task,
@@ -69,8 +77,9 @@ int runCorrect(const CorrectOptions& options, Io io) {
         io.out.flush();
         progress.update(done, words.bytesRead(), words.bytesTotal());
       });
+  io.in.tie(tied);
   progress.finish();
-  if (options.transcript) io.out << "Done!\n";
+  if (options.transcript) io.out << msg::kDone;
   io.out.flush();
   if (!words.status()) {
     complain(io.err, words.status());

@@ -5,12 +5,13 @@
 #include <ostream>
 #include <string_view>
 
+#include "network/messages.h"
 #include "pairnet/status.h"
 
 namespace pairnet::cli {
 
 inline void complain(std::ostream& err, std::string_view message) {
-  err << "pairnet: " << message << '\n';
+  err << msg::kProgramPrefix << message << '\n';
   err.flush();
 }
 

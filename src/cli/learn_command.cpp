@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "cli/errors.h"
 #include "cli/progress.h"
@@ -18,6 +19,7 @@ namespace {
 // followed by "*".
 Status readTexts(const LearnOptions& options, std::istream& standardInput, std::string& text) {
   const std::vector<std::string> names = options.texts.empty() ? std::vector<std::string>{"Text.txt"} : options.texts;
+  std::unordered_set<std::string> seen;
   for (const std::string& name : names) {
     std::ifstream file;
     std::istream* in = &standardInput;
@@ -30,7 +32,8 @@ Status readTexts(const LearnOptions& options, std::istream& standardInput, std::
     std::ostringstream content;
     content << in->rdbuf();
     if (in->bad()) return Status::error(Status::Code::kCannotOpen, name + std::string(msg::kStatusCannotRead));
-    text += options.words ? trainingTextOfWords(content.str()) : content.str();
+    // A word repeated in a later input is left out as within one.
+    text += options.words ? trainingTextOfWords(content.str(), seen) : content.str();
   }
   return Status::ok();
 }
@@ -55,8 +58,9 @@ int runLearn(const LearnOptions& options, Io io) {
     return kFileFailure;
   }
   const NetworkCounts counts = network.counts();
-  io.err << "pairnet: " << options.output << ": " << counts.nodes << " nodes, " << counts.links << " links, "
-         << counts.families << " families, " << counts.leftOut << " left out\n";
+  io.err << msg::kProgramPrefix << options.output << msg::kDamagedAfterLine << counts.nodes << msg::kLearntNodes
+         << counts.links << msg::kLearntLinks << counts.families << msg::kLearntFamilies << counts.leftOut
+         << msg::kLearntLeftOut << '\n';
   return kSuccess;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/word_source.h"
 
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -10,8 +11,14 @@
 namespace pairnet::cli {
 
 WordSource WordSource::ofWords(std::vector<std::string> words) {
+  // An argument holds words as a line of a word file does: split at white
+  // space, so that every word is one the network could know and one line
+  // of output ("a b", "x<TAB>y" or "" would make lines of other shapes).
   WordSource source;
-  source.words_ = std::move(words);
+  for (const std::string& argument : words) {
+    std::istringstream in(argument);
+    for (std::string word; in >> word;) source.words_.push_back(std::move(word));
+  }
   return source;
 }
 

@@ -82,6 +82,14 @@ inline constexpr std::string_view kStatusCannotRead = ": cannot read";
 inline constexpr std::string_view kStatusStream = "stream";
 
 // The command line.
+inline constexpr std::string_view kProgramPrefix = "pairnet: ";
 inline constexpr std::string_view kStandardOutputCannotWrite = "standard output: cannot write";
+inline constexpr std::string_view kSeeHelp = "Run with --help for more information.\n";
+inline constexpr std::string_view kUnknownCommand = "unknown command: ";
+// The summary of `pairnet learn`: "<file>: N nodes, N links, N families, N left out".
+inline constexpr std::string_view kLearntNodes = " nodes, ";
+inline constexpr std::string_view kLearntLinks = " links, ";
+inline constexpr std::string_view kLearntFamilies = " families, ";
+inline constexpr std::string_view kLearntLeftOut = " left out";
 
 }  // namespace pairnet::msg

@@ -221,16 +221,20 @@ void resetLive(ActivationState& s, float bound) {
     // afterwards.
     float* const scores = s.live.score.data();
     const std::size_t size = s.live.score.size();
-    std::size_t survivors = 0;
+    // A score left is above the bound or NaN (-0 is not above it): either
+    // way not equal to 0.
     for (std::size_t p = 0; p < size; ++p) {
-      const float score = scores[p] <= bound ? 0.0f : scores[p];
-      scores[p] = score;
-      survivors += !isPositiveZero(score);
+      const float score = scores[p];
+      scores[p] = score <= bound ? 0.0f : score;
     }
+    const auto* const bits = reinterpret_cast<const std::uint32_t*>(scores);
+    std::uint32_t anyBits = 0;
+    for (std::size_t p = 0; p < size; ++p) anyBits |= bits[p];
+    const bool survivors = anyBits != 0;
     std::fill(s.live.isTouched.begin(), s.live.isTouched.end(), 0);
     s.live.touchedCount = 0;
     s.live.dense = false;
-    if (survivors == 0) return;
+    if (!survivors) return;
     for (std::size_t p = 0; p < size; ++p) {
       if (!isPositiveZero(scores[p])) s.live.touch(static_cast<std::uint32_t>(p));
     }

@@ -205,6 +205,7 @@ float leastScoreWithPercent(int percent, float top) {
 }  // namespace
 
 void leadingWordPositions(Session& session, PositionRanking& leading) {
+  constexpr std::int32_t kInfinityBits = 0x7F800000;
   // The ranking orders by descending score and, among equal scores, by
   // descending position; the percentage never falls as the score rises.  So
   // the words with the top percentage are the ranking's first places, and
@@ -213,16 +214,32 @@ void leadingWordPositions(Session& session, PositionRanking& leading) {
   const ActivationState& s = session.activation;
   const float* const scores = s.live.score.data();
   const std::uint8_t* const isWord = session.index().wordFlags();
+  const std::size_t size = s.live.score.size();
   leading.clear();
   float top = 0.0f;
-  s.live.forEachSet([&](std::uint32_t position) {
-    if (isWord[position] && scores[position] > top) top = scores[position];
-  });
+  if (s.live.dense) {
+    // Plain loops over every position, on the scores' bit patterns, which
+    // the compiler vectorises: positive floats order like their patterns,
+    // negative ones (and -0) are negative as integers, and NaNs lie above
+    // infinity's pattern.
+    const auto* const bits = reinterpret_cast<const std::int32_t*>(scores);
+    std::int32_t topBits = 0;
+    for (std::size_t p = 0; p < size; ++p) {
+      const std::int32_t pattern = bits[p];
+      const std::int32_t key = isWord[p] != 0 && pattern <= kInfinityBits ? pattern : 0;
+      topBits = key > topBits ? key : topBits;
+    }
+    top = std::bit_cast<float>(topBits);
+  } else {
+    for (const std::uint32_t position : s.live.touched()) {
+      if (isWord[position] && scores[position] > top) top = scores[position];
+    }
+  }
   if (!(top > 0.0f)) return;
   const float least = leastScoreWithPercent(percentOf(top), top);
   RankedPosition next{0, 0.0f};
   bool haveNext = false;
-  s.live.forEachSet([&](std::uint32_t position) {
+  const auto place = [&](std::uint32_t position) {
     const float score = scores[position];
     if (!isWord[position] || !(score > 0.0f)) return;
     if (score >= least) {
@@ -231,7 +248,25 @@ void leadingWordPositions(Session& session, PositionRanking& leading) {
       next = {position, score};
       haveNext = true;
     }
-  });
+  };
+  if (s.live.dense) {
+    // The best score below the top group first, in a plain loop; then the
+    // few places at or above either.
+    const auto* const bits = reinterpret_cast<const std::int32_t*>(scores);
+    const std::int32_t leastBits = std::bit_cast<std::int32_t>(least);
+    std::int32_t belowBits = 0;
+    for (std::size_t p = 0; p < size; ++p) {
+      const std::int32_t pattern = bits[p];
+      const std::int32_t key = isWord[p] != 0 && pattern < leastBits ? pattern : 0;
+      belowBits = key > belowBits ? key : belowBits;
+    }
+    const std::int32_t floorBits = belowBits > 0 ? belowBits : leastBits;
+    for (std::size_t p = 0; p < size; ++p) {
+      if (bits[p] >= floorBits && bits[p] <= kInfinityBits) place(static_cast<std::uint32_t>(p));
+    }
+  } else {
+    for (const std::uint32_t position : s.live.touched()) place(position);
+  }
   std::sort(leading.begin(), leading.end(), [](const RankedPosition& a, const RankedPosition& b) {
     return a.score > b.score || (a.score == b.score && a.position > b.position);
   });

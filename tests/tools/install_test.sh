@@ -1,8 +1,9 @@
 #!/bin/sh
 # `cmake --install` into a temporary DESTDIR puts exactly the program, the
-# converter, the manual page and the library package in place, the installed
-# tools run, and the embedding example builds against the installed package
-# with find_package(pairnet) and runs.
+# converter, the manual page, the bash completion and the library package in
+# place, the installed tools run, the completion completes in bash, and the
+# embedding example builds against the installed package with
+# find_package(pairnet) and runs.
 # Usage: install_test.sh path/to/build-dir [path/to/cmake]
 set -u
 build=$1
@@ -33,6 +34,7 @@ root=$work/root/usr/local
     ./usr/local/lib/cmake/pairnet/pairnetConfigVersion.cmake \
     ./usr/local/lib/cmake/pairnet/pairnetTargets-CONFIG.cmake \
     ./usr/local/lib/cmake/pairnet/pairnetTargets.cmake ./usr/local/lib/libpairnet.a \
+    ./usr/local/share/bash-completion/completions/pairnet \
     ./usr/local/share/man/man1/pairnet.1
 } | sort >"$work/want"
 if ! cmp -s "$work/files" "$work/want"; then
@@ -55,9 +57,52 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cmp -s "$root/share/man/man1/pairnet.1" "$source_dir/doc/pairnet.1" ||
   failed "installed manual page differs from doc/pairnet.1"
 
+# The completion as bash-completion would load it: the function that
+# `complete -p pairnet` names, called with the words of a command line.
+# Each case is "words typed (the last one being completed) => what is offered".
+completion=$root/share/bash-completion/completions/pairnet
+if ! command -v bash >/dev/null; then
+  failed "bash is not installed: the completion cannot be checked"
+else
+  cat >"$work/completion-cases" <<'EOF'
+pairnet c => correct
+pairnet correct --fo => --format
+pairnet l => learn
+pairnet correct --format  => tsv json
+pairnet correct --format=j => json
+pairnet learn --w => --words
+pairnet correct --explain -- => --network --jobs --format --file --quiet --help
+pairnet learn -o Net => Network.txt
+pairnet correct -f Net => Network.txt
+EOF
+  mkdir "$work/completion-dir" && : >"$work/completion-dir/Network.txt"
+  (cd "$work/completion-dir" && bash --norc --noprofile -c '
+    . "$1" || exit 1
+    function=$(complete -p pairnet 2>/dev/null | sed -n "s/.* -F \([^ ]*\) .*/\1/p")
+    [ -n "$function" ] || { echo "no completion for pairnet after loading $1"; exit 1; }
+    while IFS= read -r case; do
+      line=${case%% => *}
+      want=${case#* => }
+      # Split the line as bash does for completion: at blanks and at "=".
+      read -r -a COMP_WORDS <<<"${line//=/ = }"
+      [[ $line == *" " ]] && COMP_WORDS+=("")
+      COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+      COMP_LINE=$line COMP_POINT=${#line} COMPREPLY=()
+      "$function" pairnet "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+      got="${COMPREPLY[*]}"
+      [ "$got" = "$want" ] || echo "completing \"$line\" offers \"$got\", not \"$want\""
+    done <"$2"
+  ' sh "$completion" "$work/completion-cases") >"$work/completion.log" 2>&1
+  [ ! -s "$work/completion.log" ] || failed "bash completion: $(cat "$work/completion.log")"
+fi
+
 # The package as a user's project finds it.
+# With the compiler the library was built with: an instrumented library
+# needs that compiler's sanitizer runtime.
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 if ! { "$cmake" -S "$source_dir/examples/embed" -B "$work/embed" -DCMAKE_BUILD_TYPE=Release \
-         -DCMAKE_PREFIX_PATH="$root" && "$cmake" --build "$work/embed"; } >"$work/embed.log" 2>&1; then
+         ${compiler:+-DCMAKE_CXX_COMPILER="$compiler"} -DCMAKE_PREFIX_PATH="$root" &&
+       "$cmake" --build "$work/embed"; } >"$work/embed.log" 2>&1; then
   cat "$work/embed.log"
   failed "examples/embed does not build against the installed package"
 else
@@ -65,5 +110,5 @@ else
   [ "$answer" = "wrod -> word (certainty 80)" ] || failed "the embedding example answers: $answer"
 fi
 
-[ "$status" -ne 0 ] || echo "install puts the program, the converter, the manual page and the library in place"
+[ "$status" -ne 0 ] || echo "install puts the program, the converter, the manual page, the completion and the library in place"
 exit "$status"

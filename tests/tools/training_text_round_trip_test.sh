@@ -42,10 +42,12 @@ Done!"*) ;;
   esac
 }
 
-printf 'The cat, the Cat and THE CAT*\r\nsat\ton*the*mat. Links: Family:\n**caf\303\251 3rd x-ray\v|pipe ^caret\f*\n' \
+printf 'The cat, the Cat and THE CAT*\r\nsat\ton*the*mat. Links: Family:\n**caf\303\251 3rd x-ray\v|pipe ^caret\f*\n\342\200\234don\342\200\231t\342\200\235 \314\201 \251\n' \
   >"$work/input"
 round_trip "awkward text" ""
 round_trip "awkward text, lower-cased" "-l"
+round_trip "awkward text, tokens kept" "-k"
+round_trip "awkward text, tokens kept and lower-cased" "-k -l"
 
 seed=1
 while [ "$seed" -le 25 ]; do
@@ -56,6 +58,7 @@ while [ "$seed" -le 25 ]; do
     for (i = 0; i < len; i++) printf "%s", pool[1 + int(rand() * n)]
   }' >"$work/input"
   round_trip "random text $seed" ""
+  round_trip "random text $seed, tokens kept" "-k"
   seed=$((seed + 1))
 done
 

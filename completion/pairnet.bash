@@ -1,0 +1,117 @@
+# Bash completion for pairnet: the subcommands learn and correct, their
+# options, file names where a file is expected and tsv|json for --format.
+# Installed as share/bash-completion/completions/pairnet, where
+# bash-completion loads it the first time "pairnet" is completed; it needs
+# nothing from bash-completion itself, so `. completion/pairnet.bash` works
+# in any bash as well.
+
+_pairnet_files() {
+  # Only inside a completion: lets readline add "/" to directories and quote
+  # names with blanks.
+  compopt -o filenames 2>/dev/null
+  mapfile -t COMPREPLY < <(compgen -f -- "$1")
+}
+
+# The long name of an option, so that -o and --output count as one.
+_pairnet_long() {
+  case $1 in
+    -o) echo --output ;;
+    -n) echo --network ;;
+    -j) echo --jobs ;;
+    -f) echo --file ;;
+    -q) echo --quiet ;;
+    -h) echo --help ;;
+    *) echo "$1" ;;
+  esac
+}
+
+_pairnet() {
+  local cur=${COMP_WORDS[COMP_CWORD]}
+  local prev=${COMP_WORDS[COMP_CWORD - 1]}
+  COMPREPLY=()
+
+  # "--format=js": bash splits at "=", so the option stands two words back.
+  if [[ $cur == = ]]; then
+    prev=${COMP_WORDS[COMP_CWORD - 1]}
+    cur=
+  elif [[ $prev == = ]] && ((COMP_CWORD >= 2)); then
+    prev=${COMP_WORDS[COMP_CWORD - 2]}
+  fi
+
+  # The subcommand is the first word that is not an option; after "--"
+  # every word is a file (learn) or a word to correct (correct).
+  local command='' word i options_end=0
+  local -a given=()
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    if [[ -z $command ]]; then
+      case $word in
+        learn | correct) command=$word ;;
+      esac
+    elif [[ $word == -- ]]; then
+      options_end=1
+    elif [[ $word == -* ]]; then
+      given+=("$word")
+    fi
+  done
+
+  if [[ -z $command ]]; then
+    mapfile -t COMPREPLY < <(compgen -W 'learn correct --help --version' -- "$cur")
+    return 0
+  fi
+
+  if ((!options_end)); then
+    # The value of an option.
+    case $command:$prev in
+      learn:-o | learn:--output | correct:-n | correct:--network | correct:-f | correct:--file)
+        _pairnet_files "$cur"
+        return 0
+        ;;
+      correct:--format)
+        mapfile -t COMPREPLY < <(compgen -W 'tsv json' -- "$cur")
+        return 0
+        ;;
+      correct:-j | correct:--jobs)
+        local cores
+        cores=$(getconf _NPROCESSORS_ONLN 2>/dev/null) || cores=1
+        mapfile -t COMPREPLY < <(compgen -W "$(seq 1 "${cores:-1}")" -- "$cur")
+        return 0
+        ;;
+    esac
+  fi
+
+  if ((!options_end)) && [[ $cur == -* ]]; then
+    local -a candidates
+    if [[ $command == learn ]]; then
+      candidates=(-o --output --words -q --quiet -h --help)
+    else
+      candidates=(-n --network -j --jobs --format --explain --transcript -f --file -q --quiet -h --help)
+    fi
+    # An option already given is not offered again (-f may come many times);
+    # --explain and --transcript exclude each other.
+    local offered=() candidate g skip
+    for candidate in "${candidates[@]}"; do
+      skip=0
+      for g in "${given[@]}"; do
+        g=$(_pairnet_long "${g%%=*}")
+        case $(_pairnet_long "$candidate") in
+          --file) ;;
+          --explain | --transcript) [[ $g == --explain || $g == --transcript ]] && skip=1 ;;
+          "$g") skip=1 ;;
+        esac
+      done
+      ((skip)) || offered+=("$candidate")
+    done
+    mapfile -t COMPREPLY < <(compgen -W "${offered[*]}" -- "$cur")
+    return 0
+  fi
+
+  # Positional arguments: training texts for learn; for correct they are the
+  # words themselves, which nothing can guess.
+  if [[ $command == learn ]]; then
+    _pairnet_files "$cur"
+  fi
+  return 0
+}
+
+complete -F _pairnet pairnet
