@@ -109,6 +109,12 @@ std::vector<Source> withAlwaysSources(const ActivationState& s, const EdgeGroups
   return sources;
 }
 
+// A step that adds along more edges than the positions divided by this
+// leaves the scores dense: marking each destination would cost more than
+// walking every position afterwards.  (Measured on the 104k-word network: a
+// rating that reaches half its words is about as fast either way.)
+constexpr std::size_t kDenseShare = 1;
+
 // Adds score(source) * weight into each destination.  The sums must come out
 // bit for bit as if the edges were walked in list order, so when the edge
 // groups of the sources interleave in list order the contributions are sorted
@@ -126,8 +132,8 @@ void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<Source>
   std::vector<float>& live = s.live.score;
   std::size_t edgeCount = 0;
   for (const Source& source : sources) edgeCount += groups.from(source.position).size();
-  if (inListOrder && (s.live.dense || edgeCount > live.size())) {
-    // More additions than positions: no marks (see ScoreArray).
+  if (inListOrder && (s.live.dense || edgeCount * kDenseShare > live.size())) {
+    // Additions to a good share of the positions: no marks (see ScoreArray).
     float* const scores = live.data();
     for (const Source& source : sources) {
       for (const OutEdge& edge : groups.from(source.position)) {

@@ -22,8 +22,8 @@ inline bool isPositiveZero(float score) { return std::bit_cast<std::uint32_t>(sc
 // the touched positions are visited in ascending order through the bit marks,
 // which streams through the scores instead of jumping about in them.
 //
-// A step that adds along more edges than the array has positions does not
-// mark at all: the array turns dense, where any position may hold a score,
+// A step that adds along many edges (a good share of the positions) does
+// not mark at all: the array turns dense, where any position may hold a score,
 // and whatever reads it next walks every position, which then costs less
 // than the marking would have.  The next update() makes it sparse again.
 struct ScoreArray {
