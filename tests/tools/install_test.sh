@@ -56,8 +56,12 @@ cmp -s "$root/share/man/man1/pairnet.1" "$source_dir/doc/pairnet.1" ||
   failed "installed manual page differs from doc/pairnet.1"
 
 # The package as a user's project finds it.
+# With the compiler the library was built with: an instrumented library
+# needs that compiler's sanitizer runtime.
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 if ! { "$cmake" -S "$source_dir/examples/embed" -B "$work/embed" -DCMAKE_BUILD_TYPE=Release \
-         -DCMAKE_PREFIX_PATH="$root" && "$cmake" --build "$work/embed"; } >"$work/embed.log" 2>&1; then
+         ${compiler:+-DCMAKE_CXX_COMPILER="$compiler"} -DCMAKE_PREFIX_PATH="$root" &&
+       "$cmake" --build "$work/embed"; } >"$work/embed.log" 2>&1; then
   cat "$work/embed.log"
   failed "examples/embed does not build against the installed package"
 else
