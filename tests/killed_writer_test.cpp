@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -21,11 +22,11 @@ using testing_support::ScratchDir;
 using Clock = std::chrono::steady_clock;
 
 // Starts pairnet in `dir` with `choice` as its standard input and its output
-// discarded, and kills it after `delay` (unless it ended before).  Returns
-// whether it had ended by itself.
-bool runAndKill(const ScratchDir& dir, const char* choice, std::chrono::microseconds delay) {
+// discarded, and kills it after `delay` (unless it ended before); with no
+// delay it lets it end by itself.
+void runAndKill(const ScratchDir& dir, const char* choice, std::optional<std::chrono::microseconds> delay) {
   int input[2];
-  if (::pipe(input) != 0) return false;
+  if (::pipe(input) != 0) return;
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(input[0], 0);
@@ -41,18 +42,17 @@ bool runAndKill(const ScratchDir& dir, const char* choice, std::chrono::microsec
   const std::string text = choice;
   [[maybe_unused]] const auto written = ::write(input[1], text.data(), text.size());
   ::close(input[1]);
-  std::this_thread::sleep_for(delay);
   int status = 0;
-  const bool ended = ::waitpid(child, &status, WNOHANG) == child;
-  if (!ended) {
+  if (delay) {
+    std::this_thread::sleep_for(*delay);
+    if (::waitpid(child, &status, WNOHANG) == child) return;
     ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
   }
-  return ended;
+  ::waitpid(child, &status, 0);
 }
 
-// Kills the run at moments spread over its normal duration and a little
-// beyond, and checks `file` every time.
+// Kills the run at moments spread over its normal duration, checks `file`
+// every time, and lets a last run end by itself.
 void expectOldOrNew(ScratchDir& dir, const char* choice, const std::string& file, const std::string& old) {
   dir.write(file, old);
   const auto start = Clock::now();
@@ -61,21 +61,25 @@ void expectOldOrNew(ScratchDir& dir, const char* choice, const std::string& file
   const std::string fresh = dir.read(file);
   ASSERT_NE(fresh, old);
 
-  int sawOld = 0;
-  int sawNew = 0;
-  constexpr int kRuns = 16;
-  for (int run = 0; run < kRuns; ++run) {
+  constexpr int kKills = 16;
+  for (int run = 0; run <= kKills; ++run) {
     dir.write(file, old);
-    runAndKill(dir, choice, normal * run / (kRuns - 4));
+    // The first kill comes at once; a loaded machine may stretch a run, so
+    // the last one is not killed at all.
+    std::optional<std::chrono::microseconds> delay;
+    if (run < kKills) delay = normal * run / kKills;
+    runAndKill(dir, choice, delay);
     const std::string now = dir.read(file);
     ASSERT_TRUE(now == old || now == fresh) << "run " << run << ": " << file << " holds " << now.size()
                                             << " bytes, neither the old " << old.size() << " nor the new "
                                             << fresh.size();
-    (now == old ? sawOld : sawNew)++;
+    if (run == 0) {
+      EXPECT_EQ(now, old);
+    }
+    if (run == kKills) {
+      EXPECT_EQ(now, fresh);
+    }
   }
-  // The first kill comes at once, the last ones after a normal run's end.
-  EXPECT_GT(sawOld, 0);
-  EXPECT_GT(sawNew, 0);
 }
 
 std::string randomWords(int count, unsigned seed) {
