@@ -7,7 +7,14 @@ namespace pairnet {
 
 CandidateSources networkSources(Session& session) {
   return CandidateSources{
-      [&session](std::string_view s) { return rankFollowers(session, s); },
+      [&session](std::string_view s) {
+        RepeatedResults& repeated = session.repeated;
+        if (!repeated.usable) return rankFollowers(session, s);
+        const auto known = repeated.followers.find(std::string(s));
+        if (known != repeated.followers.end()) return known->second;
+        if (repeated.followers.size() >= RepeatedResults::kMostEntries) repeated.followers.clear();
+        return repeated.followers.emplace(std::string(s), rankFollowers(session, s)).first->second;
+      },
       [&session](std::string_view t) { return networkNodeCopy(session, t, kPair); },
       [](const NodeList& a, const NodeList& b) { return bridgingPairs(a, b); },
   };

@@ -21,6 +21,20 @@ TokenList pairsOfWord(Session& session, std::string_view word) {
   return pairs;
 }
 
+namespace {
+
+// pairsOfWord, from the session's repeated results where it can.
+TokenList knownPairsOfWord(Session& session, const std::string& word) {
+  RepeatedResults& repeated = session.repeated;
+  if (!repeated.usable) return pairsOfWord(session, word);
+  const auto known = repeated.pairsOfWord.find(word);
+  if (known != repeated.pairsOfWord.end()) return known->second;
+  if (repeated.pairsOfWord.size() >= RepeatedResults::kMostEntries) repeated.pairsOfWord.clear();
+  return repeated.pairsOfWord.emplace(word, pairsOfWord(session, word)).first->second;
+}
+
+}  // namespace
+
 void printNodeTexts(Session& session, const NodeList& nodes) {
   if (!session.printing()) return;
   std::string line;
@@ -36,10 +50,10 @@ NodeList predict(Session& session, const NodeList& ranking, const TokenList& tok
   TokenList expected;
   if (!ranking.empty()) {
     const int topPercent = percentOf(ranking.front().score());
-    expected = mergeSortedTexts(expected, pairsOfWord(session, ranking.front().text()));
+    expected = mergeSortedTexts(expected, knownPairsOfWord(session, ranking.front().text()));
     for (std::size_t i = 1; i < ranking.size(); ++i) {
       session.write(msg::kDot);
-      expected = mergeSortedTexts(expected, pairsOfWord(session, ranking[i].text()));
+      expected = mergeSortedTexts(expected, knownPairsOfWord(session, ranking[i].text()));
       // The first word with another percentage is still used, then the scan ends.
       if (percentOf(ranking[i].score()) != topPercent) break;
     }

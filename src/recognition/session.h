@@ -11,10 +11,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
 #include "netfile/network_store.h"
+#include "network/records.h"
 #include "pairnet/sink.h"
 #include "recognition/scores.h"
 
@@ -30,6 +33,19 @@ using PositionRanking = std::vector<RankedPosition>;
 // Buffers a rating reuses: a dictionary-sized rating ranks tens of
 // thousands of words, and allocating them anew for every word would cost
 // more than the ranking.
+// Results that depend only on the text asked about, kept for the next time
+// it is asked: on a network whose scores cannot carry over (every learnt
+// one), the followers of a text and the pairs of a word are the same on
+// every call, and a word's search asks for the same few again and again.
+// (The activation a call would have left behind is never read: every
+// activation starts by resetting it.)  Bounded: emptied when it grows large.
+struct RepeatedResults {
+  bool usable = false;
+  std::unordered_map<std::string, NodeList> followers;
+  std::unordered_map<std::string, TokenList> pairsOfWord;
+  static constexpr std::size_t kMostEntries = 1 << 14;
+};
+
 struct RankingScratch {
   PositionRanking ranking;
   std::vector<std::uint32_t> positions;
@@ -40,7 +56,9 @@ struct RankingScratch {
 class Session {
  public:
   explicit Session(const NetworkStore& store, Sink* sink = nullptr)
-      : store_(store), index_(store.index()), activation(store.nodeCount()), sink(sink) {}
+      : store_(store), index_(store.index()), activation(store.nodeCount()), sink(sink) {
+    repeated.usable = !store.scoresCanCarryOver();
+  }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -65,6 +83,7 @@ class Session {
   int certainty = 0;           // of the last rateWords
   Sink* sink = nullptr;        // console text, or nothing formatted
   RankingScratch scratch;
+  RepeatedResults repeated;
 };
 
 }  // namespace pairnet
