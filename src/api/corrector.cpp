@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "frontends/correction_search.h"
-#include "network/records.h"
+#include "recognition/recognition.h"
 #include "recognition/session.h"
 
 namespace pairnet {
@@ -17,13 +17,8 @@ Corrector::Corrector(Corrector&&) noexcept = default;
 Corrector& Corrector::operator=(Corrector&&) noexcept = default;
 
 Correction Corrector::correct(std::string_view word, Sink* sink) {
-  TokenList letters;
-  letters.reserve(word.size() + 2);
-  letters.emplace_back(1, kMarker);
-  for (const char c : word) letters.emplace_back(1, c);
-  letters.emplace_back(1, kMarker);
   session_->sink = sink;
-  WordResolution resolution = resolveWord(*session_, letters);
+  WordResolution resolution = resolveWord(*session_, framedWord(word));
   session_->sink = nullptr;
   return Correction{std::move(resolution.answer), resolution.sure, std::move(resolution.best),
                     resolution.certainty, resolution.newWordsTried};

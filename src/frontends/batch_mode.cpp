@@ -9,22 +9,9 @@
 #include "netfile/files.h"
 #include "netfile/replacing_file.h"
 #include "network/messages.h"
-#include "network/records.h"
+#include "recognition/recognition.h"
 
 namespace pairnet {
-namespace {
-
-TokenList framedLetters(const std::string& word) {
-  TokenList letters;
-  letters.reserve(word.size() + 2);
-  letters.emplace_back(1, kMarker);
-  for (char c : word) letters.emplace_back(1, c);
-  letters.emplace_back(1, kMarker);
-  return letters;
-}
-
-}  // namespace
-
 int useWithFile(Console& console) {
   const Network network = loadNetwork(console);
   std::ifstream input;
@@ -35,11 +22,8 @@ int useWithFile(Console& console) {
   // The answers replace the old file only once they are all written.  Were
   // the answers file the word list or the network under another name, that
   // file would be lost: that counts as a file that cannot be opened.
-  std::optional<ReplacingFile> output;
-  if (!sameFile(msg::kBatchOutputFile, msg::kBatchInputFile) &&
-      !sameFile(msg::kBatchOutputFile, msg::kNetworkFile)) {
-    output = ReplacingFile::open(msg::kBatchOutputFile);
-  }
+  std::optional<ReplacingFile> output =
+      openUnlessInput(msg::kBatchOutputFile, {msg::kBatchInputFile, msg::kNetworkFile});
   if (!output) {
     console.say(msg::kCannotOpenOutput);
     return 0;
@@ -51,7 +35,7 @@ int useWithFile(Console& console) {
     console.write(msg::kCurrentWord);
     console.write(word);
     console.endLine();
-    const WordResolution resolution = resolveWord(session, framedLetters(word));
+    const WordResolution resolution = resolveWord(session, framedWord(word));
     console.endLine();
     console.write(word);
     console.write(msg::kWordAnswerSeparator);

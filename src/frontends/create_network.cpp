@@ -47,8 +47,7 @@ int createNetwork(Console& console) {
   // The new network replaces the old file only once it is whole.  Were the
   // network file the training text under another name, the text would be
   // lost: that counts as a file that cannot be opened.
-  std::optional<ReplacingFile> file;
-  if (!sameFile(msg::kNetworkFile, msg::kTrainingFile)) file = ReplacingFile::open(msg::kNetworkFile);
+  std::optional<ReplacingFile> file = openUnlessInput(msg::kNetworkFile, {msg::kTrainingFile});
   if (!file) {
     console.say(msg::kCannotOpenOutput);
     return 0;

@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 
+#include "netfile/files.h"
+
 namespace pairnet {
 namespace {
 
@@ -389,5 +391,12 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept = defaul
 bool ReplacingFile::write(std::string_view bytes) { return impl_->write(bytes); }
 std::ostream& ReplacingFile::stream() { return impl_->stream(); }
 CommitStatus ReplacingFile::commit() { return impl_->commit(); }
+
+std::optional<ReplacingFile> openUnlessInput(const char* target, std::initializer_list<const char*> inputs) {
+  for (const char* input : inputs) {
+    if (sameFile(target, input)) return std::nullopt;
+  }
+  return ReplacingFile::open(target);
+}
 
 }  // namespace pairnet

@@ -30,6 +30,7 @@
 // results below.  Not thread-safe: one thread writes one ReplacingFile.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -88,5 +89,10 @@ class ReplacingFile {
 
   std::unique_ptr<Impl> impl_;
 };
+
+// ReplacingFile::open(target), except that a target that is one of
+// `inputs` under another name (a symbolic or hard link to the same regular
+// file) cannot be opened: replacing it would lose that input.
+std::optional<ReplacingFile> openUnlessInput(const char* target, std::initializer_list<const char*> inputs);
 
 }  // namespace pairnet

@@ -23,10 +23,11 @@ TokenList pairsOfWord(Session& session, std::string_view word) {
 
 namespace {
 
-// pairsOfWord, from the session's repeated results where it can.
-TokenList knownPairsOfWord(Session& session, const std::string& word) {
+// pairsOfWord, from the session's repeated results where it can (in
+// `uncached` where it cannot), without copying a kept list.
+const TokenList& knownPairsOfWord(Session& session, const std::string& word, TokenList& uncached) {
   RepeatedResults& repeated = session.repeated;
-  if (!repeated.usable) return pairsOfWord(session, word);
+  if (!repeated.usable) return uncached = pairsOfWord(session, word);
   const auto known = repeated.pairsOfWord.find(word);
   if (known != repeated.pairsOfWord.end()) return known->second;
   if (repeated.pairsOfWord.size() >= RepeatedResults::kMostEntries) repeated.pairsOfWord.clear();
@@ -48,12 +49,13 @@ void printNodeTexts(Session& session, const NodeList& nodes) {
 
 NodeList predict(Session& session, const NodeList& ranking, const TokenList& tokens) {
   TokenList expected;
+  TokenList uncached;
   if (!ranking.empty()) {
     const int topPercent = percentOf(ranking.front().score());
-    expected = mergeSortedTexts(expected, knownPairsOfWord(session, ranking.front().text()));
+    expected = mergeSortedTexts(expected, knownPairsOfWord(session, ranking.front().text(), uncached));
     for (std::size_t i = 1; i < ranking.size(); ++i) {
       session.write(msg::kDot);
-      expected = mergeSortedTexts(expected, knownPairsOfWord(session, ranking[i].text()));
+      expected = mergeSortedTexts(expected, knownPairsOfWord(session, ranking[i].text(), uncached));
       // The first word with another percentage is still used, then the scan ends.
       if (percentOf(ranking[i].score()) != topPercent) break;
     }

@@ -21,6 +21,15 @@ bool hasCharAt(const std::string& text, std::string_view c, int pos) {
 
 }  // namespace
 
+TokenList framedWord(std::string_view word) {
+  TokenList letters;
+  letters.reserve(word.size() + 2);
+  letters.emplace_back(1, kMarker);
+  for (const char c : word) letters.emplace_back(1, c);
+  letters.emplace_back(1, kMarker);
+  return letters;
+}
+
 std::string tokenAt(const TokenList& list, int n) {
   if (n <= 0 || static_cast<std::size_t>(n) > list.size()) return {};
   return list[static_cast<std::size_t>(n) - 1];

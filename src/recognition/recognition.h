@@ -12,6 +12,9 @@
 
 namespace pairnet {
 
+// The framed word of `word`: "*", one token per character (byte), "*".
+TokenList framedWord(std::string_view word);
+
 // The text of the n-th token counted from 1; the empty text for n = 0 and for
 // n beyond the end of the list.
 std::string tokenAt(const TokenList& list, int n);
