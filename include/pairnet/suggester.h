@@ -1,0 +1,89 @@
+// pairnet::Lexicon and pairnet::Suggester: ranked suggestions for words a
+// network does not know.
+//
+// This is not the answer of modes 2 and 3 (that is the Corrector's): it is a
+// spell checker's list.  A Lexicon holds the words of a network (its nodes of
+// kind 3) and an index from each letter pair to the words that hold it; it is
+// built once and never changes, so any number of threads may share one.  A
+// Suggester asks a Lexicon on behalf of one caller: it keeps scratch space
+// and the words its caller added (an editor's "accept this word"), so give
+// each thread its own.
+//
+// Suggestions are drawn from the words that share letter pairs with the typed
+// word and ranked by an edit distance that knows how people mistype: a swap
+// of neighbours is one edit, a doubled or dropped double letter, a vowel for
+// a vowel and a key for a neighbouring key cost less than other edits.  Each
+// suggestion carries a confidence between 0 and 1: among the top suggestions
+// given with confidence near p, about a fraction p are the intended word.
+//
+//   pairnet::Lexicon lexicon(net);
+//   pairnet::Suggester suggester(lexicon);
+//   pairnet::Suggestions s = suggester.suggest("wrod");
+//   if (!s.known && !s.words.empty()) std::cout << s.words[0].word << '\n';
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pairnet/network.h"
+
+namespace pairnet {
+
+class LexiconIndex;   // the engine's word and pair index
+class SuggestScratch;  // the engine's per-caller scratch
+
+struct Suggestion {
+  std::string word;
+  double confidence = 0;  // in [0, 1]
+};
+
+struct Suggestions {
+  bool known = false;             // the typed word is a word of the lexicon
+  std::vector<Suggestion> words;  // best first; empty when known
+};
+
+class Lexicon {
+ public:
+  // The words of `network`.  Building the index takes about as long as
+  // reading a dictionary-sized network file.
+  explicit Lexicon(const Network& network);
+
+  std::size_t size() const;  // distinct words
+  bool knows(std::string_view word) const;
+
+  const LexiconIndex& index() const { return *index_; }
+
+ private:
+  std::shared_ptr<const LexiconIndex> index_;
+};
+
+class Suggester {
+ public:
+  explicit Suggester(Lexicon lexicon);
+  ~Suggester();
+  Suggester(Suggester&&) noexcept;
+  Suggester& operator=(Suggester&&) noexcept;
+  Suggester(const Suggester&) = delete;
+  Suggester& operator=(const Suggester&) = delete;
+
+  // Whether `word` is known: a word of the lexicon or one added.
+  bool knows(std::string_view word) const;
+
+  // Up to `top` suggestions for `word`, best first (none when it is known).
+  // Words added with addWord are suggested like the lexicon's own.
+  Suggestions suggest(std::string_view word, std::size_t top = 5);
+
+  // Makes `word` known to this Suggester from now on.
+  void addWord(std::string_view word);
+
+  const Lexicon& lexicon() const { return lexicon_; }
+
+ private:
+  Lexicon lexicon_;
+  std::unique_ptr<SuggestScratch> scratch_;
+};
+
+}  // namespace pairnet
