@@ -67,31 +67,38 @@ void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateSc
   keys.resize(places);
   for (std::size_t place = 0; place < places; ++place) keys[place] = pairAt(typed, place);
   const std::size_t spoilt = kMostEdits * kPairsOneEditDestroys;
-  const std::size_t needed = places > spoilt ? places - spoilt : 1;
-  // Such a word holds a match at one of any (places - needed + 1) places:
-  // the rarest pairs are enough to find them all.
-  std::vector<std::uint32_t>& order = scratch.order;
-  order.resize(places);
-  for (std::uint32_t place = 0; place < places; ++place) order[place] = place;
-  const std::size_t scanned = places - needed + 1;
-  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
-                    [&](std::uint32_t a, std::uint32_t b) {
-                      return index.placesOf(keys[a]).size() < index.placesOf(keys[b]).size();
-                    });
+  const std::size_t needed = places > spoilt ? places - spoilt : 0;
   scratch.touched.clear();
   const std::size_t shortest = typed.size() > kLengthSlack ? typed.size() - kLengthSlack : 0;
   const std::size_t longest = typed.size() + kLengthSlack;
   const LetterKinds typedKinds = letterKindsOf(typed);
-  for (std::size_t k = 0; k < scanned; ++k) {
-    const std::uint32_t place = order[k];
-    for (const PairPlace& at : index.placesOf(keys[place])) {
-      if (at.place + kPlaceSlack < place || at.place > place + kPlaceSlack) continue;
-      if (at.length < shortest || at.length > longest || scratch.seen[at.word]) continue;
-      scratch.seen[at.word] = 1;
-      scratch.touched.push_back(at.word);
+  if (places <= spoilt) {
+    // Two edits may spoil every pair of a short word: all words of a length
+    // within reach are candidates.
+    for (std::size_t length = shortest; length <= longest; ++length) {
+      for (const WordId id : index.wordsOfLength(length)) scratch.touched.push_back(id);
+    }
+  } else {
+    // Such a word holds a match at one of any (places - needed + 1) places:
+    // the rarest pairs are enough to find them all.
+    std::vector<std::uint32_t>& order = scratch.order;
+    order.resize(places);
+    for (std::uint32_t place = 0; place < places; ++place) order[place] = place;
+    const std::size_t scanned = places - needed + 1;
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
+                      [&](std::uint32_t a, std::uint32_t b) {
+                        return index.placesOf(keys[a]).size() < index.placesOf(keys[b]).size();
+                      });
+    for (std::size_t k = 0; k < scanned; ++k) {
+      const std::uint32_t place = order[k];
+      for (const PairPlace& at : index.placesOf(keys[place])) {
+        if (at.place + kPlaceSlack < place || at.place > place + kPlaceSlack) continue;
+        if (at.length < shortest || at.length > longest || scratch.seen[at.word]) continue;
+        scratch.seen[at.word] = 1;
+        scratch.touched.push_back(at.word);
+      }
     }
   }
-
   distinctPairsOf(typed, scratch.typedPairs);
   const std::size_t typedPairs = scratch.typedPairs.size();
   for (const WordId id : scratch.touched) {
@@ -101,7 +108,7 @@ void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateSc
       continue;
     }
     const std::string_view word = index.word(id);
-    if (!holdsEnoughPairs(word, keys, needed, scratch.wordKeys)) continue;
+    if (needed > 0 && !holdsEnoughPairs(word, keys, needed, scratch.wordKeys)) continue;
     if (!withinTwoEdits(word, typed)) continue;
     const EditCost cost = typingDistance(word, typed, kSuggestionLimit, scratch.typing);
     if (cost > kSuggestionLimit) continue;

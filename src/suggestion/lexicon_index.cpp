@@ -83,6 +83,7 @@ void LexiconIndex::add(std::string_view word) {
 }
 
 void LexiconIndex::buildPostings() {
+  for (WordId id = 0; id < size(); ++id) longest_ = std::max(longest_, word(id).size());
   // Counting first, then filling: two passes over the words instead of a
   // vector per pair.
   pairBegin_.assign(kPairKeys + 1, 0);
@@ -101,13 +102,16 @@ void LexiconIndex::buildPostings() {
                     static_cast<std::uint16_t>(std::min<std::size_t>(w.size(), 0xFFFF))};
     }
   }
+  lengthBegin_.assign(longest_ + 2, 0);
+  for (WordId id = 0; id < size(); ++id) ++lengthBegin_[word(id).size() + 1];
+  for (std::size_t length = 0; length <= longest_; ++length) lengthBegin_[length + 1] += lengthBegin_[length];
+  byLength_.resize(size());
+  std::vector<std::uint32_t> nextOfLength(lengthBegin_.begin(), lengthBegin_.end() - 1);
+  for (WordId id = 0; id < size(); ++id) byLength_[nextOfLength[word(id).size()]++] = id;
   kinds_.resize(size());
   for (WordId id = 0; id < size(); ++id) kinds_[id] = letterKindsOf(word(id));
   ids_.reserve(size());
-  for (WordId id = 0; id < size(); ++id) {
-    ids_.emplace(word(id), id);
-    longest_ = std::max(longest_, word(id).size());
-  }
+  for (WordId id = 0; id < size(); ++id) ids_.emplace(word(id), id);
 }
 
 std::optional<WordId> LexiconIndex::find(std::string_view word) const {

@@ -78,6 +78,13 @@ class LexiconIndex {
   std::size_t longestWord() const { return longest_; }
   LetterKinds letterKinds(WordId id) const { return kinds_[id]; }
 
+  // The words of `length` bytes, in ascending id order (none past the
+  // longest word).
+  std::span<const WordId> wordsOfLength(std::size_t length) const {
+    if (length + 1 >= lengthBegin_.size()) return {};
+    return {byLength_.data() + lengthBegin_[length], byLength_.data() + lengthBegin_[length + 1]};
+  }
+
   // The places of `pair` in the words, in ascending word order, and by
   // place within a word.
   std::span<const PairPlace> placesOf(PairKey pair) const {
@@ -94,6 +101,8 @@ class LexiconIndex {
   std::vector<std::uint32_t> pairBegin_;
   std::vector<PairPlace> postings_;
   std::vector<LetterKinds> kinds_;
+  std::vector<std::uint32_t> lengthBegin_;
+  std::vector<WordId> byLength_;
   std::size_t longest_ = 0;
 };
 
