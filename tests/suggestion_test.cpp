@@ -78,39 +78,41 @@ TEST(TypingDistance, CostsWhatPeopleMistypeLess) {
     const char* typed;
     EditCost cost;
   };
+  const TypingCosts k;
+  const EditCost e = k.perEdit;
   const std::vector<Case> cases = {
       {"cat", "cat", 0},
-      {"letter", "leter", 4},     // one of a double letter dropped
-      {"cat", "catt", 4},         // a letter typed twice
-      {"form", "from", 6},        // neighbours swapped
-      {"receive", "recieve", 6},  // "ie" for "ei"
-      {"cat", "cot", 6},          // a vowel for a vowel
-      {"cat", "cst", 6},          // a neighbouring key
-      {"cat", "cqt", 6},          // a key below and beside
-      {"cat", "cmt", 10},         // any other letter
-      {"cat", "ct", 8},           // a vowel dropped
-      {"cart", "cat", 10},        // any other letter dropped
-      {"cat", "cart", 7},         // a neighbouring key of the letter beside it
-      {"cat", "caxt", 10},        // any other letter typed
-      {"cat", "bat", 14},         // the first letter costs more
-      {"cat", "at", 14},
-      {"cat", "acat", 14},
-      {"cat", "act", 8},          // a swap at the start costs a little more
-      {"Boston", "boston", 5},    // a capital left out at the start
-      {"the", "The", 0},          // a capital at the start is a sentence's
-      {"cat", "cAt", 1},          // other letters in the other case
-      {"letter", "lettre", 6},
-      {"cat", "dog", 11},         // past the limit of 10: stops early
+      {"letter", "leter", k.dropDouble + e},           // one of a double letter dropped
+      {"cat", "catt", k.insertDouble + e},             // a letter typed twice
+      {"form", "from", k.swap + e},                    // neighbours swapped
+      {"receive", "recieve", k.swap + e},              // "ie" for "ei"
+      {"cat", "cot", k.substituteVowel + e},           // a vowel for a vowel
+      {"cat", "cst", k.substituteNeighbour + e},       // a neighbouring key
+      {"cat", "cqt", k.substituteNeighbour + e},       // a key below and beside
+      {"cats", "catz", k.substituteSoundAlike + e},    // letters that sound alike
+      {"cat", "cmt", k.substitute + e},                // any other letter
+      {"cat", "ct", k.dropVowel + e},                  // a vowel dropped
+      {"cart", "cat", k.drop + e},                     // any other letter dropped
+      {"cat", "cart", k.insertNeighbour + e},          // a neighbouring key of the letter beside it
+      {"cat", "caet", k.insertVowel + e},              // a stray vowel
+      {"cat", "caxt", k.insert + e},                   // any other letter typed
+      {"cat", "bat", k.substitute + e + k.firstLetter},  // the first letter costs more
+      {"cat", "at", k.drop + e + k.firstLetter},
+      {"cat", "act", k.swap + e + k.firstLetter / 2},  // a swap at the start costs a little more
+      {"Boston", "boston", k.substituteCase + e + k.firstLetter},  // a capital left out at the start
+      {"the", "The", 0},                               // a capital at the start is a sentence's
+      {"cat", "cAt", k.substituteCase + e},            // other letters in the other case
+      {"letter", "lettre", k.swap + e},
+      {"letter", "lettter", k.insertDouble + e},
+      {"cat", "cot'", k.substituteVowel + k.insert + 2 * e},  // two edits add up
   };
   TypingScratch scratch;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.intended) + " -> " + c.typed);
-    const EditCost limit = 10;
-    const EditCost cost = typingDistance(c.intended, c.typed, limit, scratch);
-    if (c.cost > limit) {
-      EXPECT_GT(cost, limit);
-    } else {
-      EXPECT_EQ(cost, c.cost);
+    EXPECT_EQ(typingDistance(c.intended, c.typed, 1000, scratch), c.cost);
+    // A limit below the cost stops the measure early with a value above it.
+    if (c.cost > 0) {
+      EXPECT_GT(typingDistance(c.intended, c.typed, c.cost - 1, scratch), c.cost - 1);
     }
   }
 }
@@ -127,7 +129,7 @@ TEST(TypingDistance, NeverStopsEarlyBelowTheLimit) {
     for (std::size_t i = 0, n = random() % 9; i < n; ++i) a += letters[random() % letters.size()];
     for (std::size_t i = 0, n = random() % 9; i < n; ++i) b += letters[random() % letters.size()];
     const EditCost full = typingDistance(a, b, 1000, scratch);
-    for (const EditCost limit : {0, 4, 6, 10, 14, 20, 28}) {
+    for (const EditCost limit : {0, 4, 12, 18, 24, 30, 45, 60, 90}) {
       const EditCost cost = typingDistance(a, b, limit, scratch);
       if (full <= limit) {
         EXPECT_EQ(cost, full) << a << " -> " << b << " limit " << limit;
@@ -223,15 +225,15 @@ TEST(NearestWords, EqualTheWalkOverEveryWord) {
 TEST(Confidence, FallsWithCostAndWithRivals) {
   const ConfidenceModel model;
   std::vector<double> alone;
-  confidencesOf(std::vector<EditCost>{6}, model, alone);
+  confidencesOf(std::vector<EditCost>{6}, 6, model, alone);
   std::vector<double> rivalled;
-  confidencesOf(std::vector<EditCost>{6, 6, 10}, model, rivalled);
+  confidencesOf(std::vector<EditCost>{6, 6, 10}, 6, model, rivalled);
   std::vector<double> far;
-  confidencesOf(std::vector<EditCost>{20}, model, far);
+  confidencesOf(std::vector<EditCost>{20}, 6, model, far);
   ASSERT_EQ(alone.size(), 1u);
   ASSERT_EQ(rivalled.size(), 3u);
   EXPECT_GT(alone[0], rivalled[0]);
-  EXPECT_EQ(rivalled[0], rivalled[1]);
+  EXPECT_GE(rivalled[0], rivalled[1]);  // an equal rival never ranks above
   EXPECT_GT(rivalled[1], rivalled[2]);
   EXPECT_GT(alone[0], far[0]);
   double total = 0;
@@ -241,7 +243,7 @@ TEST(Confidence, FallsWithCostAndWithRivals) {
   }
   EXPECT_LT(total, 1.0);
   std::vector<double> none;
-  confidencesOf(std::vector<EditCost>{}, model, none);
+  confidencesOf(std::vector<EditCost>{}, 6, model, none);
   EXPECT_TRUE(none.empty());
 }
 

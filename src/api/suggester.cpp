@@ -126,7 +126,7 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   }
   s.costs.clear();
   for (const Ranked& r : ranked) s.costs.push_back(r.near.cost);
-  confidencesOf(s.costs, ConfidenceModel(), s.confidences);
+  confidencesOf(s.costs, word.size(), ConfidenceModel(), s.confidences);
 
   // A capitalised typed word gets its suggestions capitalised; two words that
   // then read alike are suggested once.

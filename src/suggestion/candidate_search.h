@@ -20,9 +20,10 @@
 
 namespace pairnet {
 
-// The least typing distance a suggestion may have: two plain edits and an
-// edit of the first letter.
-inline constexpr EditCost kSuggestionLimit = 2 * kPlainEdit + 8;
+// The greatest typing distance a suggestion may have: any two edits, one of
+// them of the first letter.
+inline constexpr EditCost kSuggestionLimit = 2 * (TypingCosts().insert + TypingCosts().perEdit) +
+                                            TypingCosts().firstLetter;
 
 struct NearWord {
   WordId id = 0;

@@ -37,7 +37,7 @@ void dropCosts(std::string_view word, const TypingCosts& costs, std::vector<Edit
   for (std::size_t k = 0; k < word.size(); ++k) {
     const char c = lower(word[k]);
     const bool doubled = (k > 0 && lower(word[k - 1]) == c) || (k + 1 < word.size() && lower(word[k + 1]) == c);
-    EditCost cost = doubled ? costs.dropDouble : isVowel(c) ? costs.dropVowel : costs.drop;
+    EditCost cost = (doubled ? costs.dropDouble : isVowel(c) ? costs.dropVowel : costs.drop) + costs.perEdit;
     if (k == 0) cost += costs.firstLetter;
     out[k] = cost;
   }
@@ -52,20 +52,36 @@ void insertCosts(std::string_view word, const TypingCosts& costs, std::vector<Ed
     const bool doubled = (hasBefore && lower(word[k - 1]) == c) || (hasAfter && lower(word[k + 1]) == c);
     const bool slipped =
         (hasBefore && neighbourKeys(word[k - 1], c)) || (hasAfter && neighbourKeys(word[k + 1], c));
-    EditCost cost = doubled ? costs.insertDouble : slipped ? costs.insertNeighbour : costs.insert;
+    EditCost cost = doubled   ? costs.insertDouble
+                    : slipped ? costs.insertNeighbour
+                    : isVowel(c) ? costs.insertVowel
+                                 : costs.insert;
+    cost += costs.perEdit;
     if (k == 0) cost += costs.firstLetter;
     out[k] = cost;
   }
+}
+
+// Letters that often stand for the same sound, so that one is written for
+// the other.
+bool soundAlike(char a, char b) {
+  static constexpr std::string_view kPairs[] = {"ck", "cs", "ks", "sz", "gj", "fv", "mn", "dt", "bp"};
+  for (const std::string_view pair : kPairs) {
+    if ((a == pair[0] && b == pair[1]) || (a == pair[1] && b == pair[0])) return true;
+  }
+  return false;
 }
 
 EditCost substitutionOf(char intended, char typed, const TypingCosts& costs) {
   if (intended == typed) return 0;
   const char a = lower(intended);
   const char b = lower(typed);
-  if (a == b) return costs.substituteCase;
-  if (isVowel(a) && isVowel(b)) return costs.substituteVowel;
-  if (neighbourKeysOnKeyboard(a, b)) return costs.substituteNeighbour;
-  return costs.substitute;
+  if (a == b) return costs.substituteCase + costs.perEdit;
+  EditCost cost = costs.substitute;
+  if (isVowel(a) && isVowel(b)) cost = std::min(cost, costs.substituteVowel);
+  if (soundAlike(a, b)) cost = std::min(cost, costs.substituteSoundAlike);
+  if (neighbourKeysOnKeyboard(a, b)) cost = std::min(cost, costs.substituteNeighbour);
+  return cost + costs.perEdit;
 }
 
 // What substituting any byte for any other costs, worked out once: the
@@ -76,7 +92,7 @@ class SubstitutionTable {
     const TypingCosts costs;
     for (int a = 0; a < 256; ++a) {
       for (int b = 0; b < 256; ++b) {
-        costs_[a * 256 + b] = static_cast<std::uint8_t>(substitutionOf(static_cast<char>(a), static_cast<char>(b), costs));
+        costs_[a * 256 + b] = substitutionOf(static_cast<char>(a), static_cast<char>(b), costs);
         neighbours_[a * 256 + b] = neighbourKeysOnKeyboard(static_cast<char>(a), static_cast<char>(b));
       }
     }
@@ -89,7 +105,7 @@ class SubstitutionTable {
   }
 
  private:
-  std::array<std::uint8_t, 256 * 256> costs_{};
+  std::array<EditCost, 256 * 256> costs_{};
   std::array<bool, 256 * 256> neighbours_{};
 };
 
@@ -171,7 +187,7 @@ EditCost typingDistance(std::string_view intended, std::string_view typed, EditC
       best = std::min(best, previous[j] + drops[i - 1]);
       best = std::min(best, current[j - 1] + inserts[j - 1]);
       if (i > 1 && j > 1 && a == typed[j - 2] && intended[i - 2] == b && a != b) {
-        const EditCost swap = costs.swap + (i == 2 ? costs.firstLetter / 2 : 0);
+        const EditCost swap = costs.swap + costs.perEdit + (i == 2 ? costs.firstLetter / 2 : 0);
         best = std::min(best, twoBack[j - 2] + swap);
       }
       current[j] = best;

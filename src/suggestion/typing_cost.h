@@ -10,8 +10,8 @@
 // deletions and swaps of neighbours, each letter touched by at most one swap
 // (optimal string alignment).
 //
-// Costs are integers in tenths of a plain edit, so that equal alignments
-// cost exactly the same and rankings never depend on rounding.
+// Costs are integers, so that equal alignments cost exactly the same and
+// rankings never depend on rounding.
 #pragma once
 
 #include <cstdint>
@@ -23,23 +23,31 @@ namespace pairnet {
 
 using EditCost = std::int32_t;
 
-inline constexpr EditCost kPlainEdit = 10;
-
-// The cost of one edit, by kind.
+// The cost of one edit, by kind, in quarters of a natural logarithm: an
+// edit of cost c is taken for about e^(-c/4) times as likely as none.  The
+// values follow how often each kind of slip happens at one place of a word
+// (dropping a letter of a double letter or a vowel is common, typing a
+// stray letter that is no neighbour of its neighbours is rare).
 struct TypingCosts {
-  EditCost substitute = kPlainEdit;
-  EditCost substituteVowel = 6;     // a vowel for a vowel
-  EditCost substituteNeighbour = 6; // a neighbouring key
-  EditCost substituteCase = 1;      // the same letter in the other case
-  EditCost drop = kPlainEdit;       // a letter of the intended word missing
-  EditCost dropDouble = 4;          // one letter of a double letter missing
-  EditCost dropVowel = 8;
-  EditCost insert = kPlainEdit;     // a letter typed that is not intended
-  EditCost insertDouble = 4;        // a letter typed twice
-  EditCost insertNeighbour = 7;     // a neighbouring key of a letter beside it
-  EditCost swap = 6;                // two neighbours swapped
-  EditCost firstLetter = 4;         // added to an edit of the first letter
+  EditCost substitute = 38;
+  EditCost substituteVowel = 18;      // a vowel for a vowel
+  EditCost substituteSoundAlike = 21; // c/k/s, s/z, g/j, f/v, m/n, d/t, b/p
+  EditCost substituteNeighbour = 24;  // a neighbouring key
+  EditCost substituteCase = 4;        // the same letter in the other case
+  EditCost drop = 17;                 // a letter of the intended word missing
+  EditCost dropDouble = 12;           // one letter of a double letter missing
+  EditCost dropVowel = 12;
+  EditCost insert = 40;               // a letter typed that is not intended
+  EditCost insertDouble = 17;         // a letter typed twice
+  EditCost insertNeighbour = 28;      // a neighbouring key of a letter beside it
+  EditCost insertVowel = 27;
+  EditCost swap = 16;                 // two neighbours swapped
+  EditCost firstLetter = 8;           // added to an edit of the first letter
+  EditCost perEdit = 6;               // added to every edit: one slip is likelier than two
 };
+
+// A plain edit: what an unremarkable substitution costs.
+inline constexpr EditCost kPlainEdit = TypingCosts().substitute + TypingCosts().perEdit;
 
 // Scratch rows for typingDistance, reused from call to call.
 struct TypingScratch {
