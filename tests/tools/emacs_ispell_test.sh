@@ -11,7 +11,8 @@
 #     words after an "é" included: ispell.el stops on a misaligned offset);
 #   - a word named on the buffer's "LocalWords:" line (sent as "@word") is
 #     known for the rest of the session;
-#   - ispell-word on a single word ("%" and "^word") corrects it.
+#   - ispell-word on a single word ("%" and "^word") corrects it;
+#   - flyspell-buffer marks exactly the misspelled words.
 # Emacs missing is a failure, not a skip: CI installs it (emacs-nox).
 # Usage: emacs_ispell_test.sh path/to/pairnet
 set -u
@@ -36,6 +37,7 @@ fi
 cat >"$work/check.el" <<'EOF'
 ;; -*- lexical-binding: t -*-
 (require 'ispell)
+(require 'flyspell)
 (setq ispell-program-name (getenv "PAIRNET"))
 ;; A dictionary entry for pairnet: letters as Emacs knows them, apostrophes
 ;; and hyphens inside words, the network file as -d, UTF-8 both ways.
@@ -90,7 +92,16 @@ cat >"$work/check.el" <<'EOF'
         (ispell-word)
         (check-offers '(("mta" . "mat")))
         (unless (equal (buffer-string) "mat")
-          (fail "ispell-word left %S, expected \"mat\"" (buffer-string)))))
+          (fail "ispell-word left %S, expected \"mat\"" (buffer-string))))
+      (with-temp-buffer
+        (insert "The cat sat on teh mat, a café dgo.\n")
+        (flyspell-mode 1)
+        (flyspell-buffer)
+        (let ((marked (sort (mapcar (lambda (o) (buffer-substring (overlay-start o) (overlay-end o)))
+                                    (seq-filter #'flyspell-overlay-p (overlays-in (point-min) (point-max))))
+                            #'string<)))
+          (unless (equal marked '("dgo" "teh"))
+            (fail "flyspell marked %S, expected (\"dgo\" \"teh\")" marked)))))
   (error (fail "ispell.el stopped: %s" (error-message-string err))))
 (ispell-kill-ispell t)
 (kill-emacs (if (= failures 0) 0 1))
