@@ -1,5 +1,6 @@
 # Bash completion for pairnet: the subcommands learn and correct, their
-# options, file names where a file is expected and tsv|json for --format.
+# options, file names where a file is expected and tsv|json for --format;
+# and the pipe mode -a with the ispell options it takes.
 # Installed as share/bash-completion/completions/pairnet, where
 # bash-completion loads it the first time "pairnet" is completed; it needs
 # nothing from bash-completion itself, so `. completion/pairnet.bash` works
@@ -46,7 +47,7 @@ _pairnet() {
     word=${COMP_WORDS[i]}
     if [[ -z $command ]]; then
       case $word in
-        learn | correct) command=$word ;;
+        learn | correct | -a) command=$word ;;
       esac
     elif [[ $word == -- ]]; then
       options_end=1
@@ -56,7 +57,24 @@ _pairnet() {
   done
 
   if [[ -z $command ]]; then
-    mapfile -t COMPREPLY < <(compgen -W 'learn correct --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'learn correct -a --help --version' -- "$cur")
+    return 0
+  fi
+
+  # The pipe mode: ispell's options, a network or personal dictionary file
+  # after -d and -p.
+  if [[ $command == -a ]]; then
+    case $prev in
+      -d | -p)
+        _pairnet_files "$cur"
+        ;;
+      --encoding)
+        mapfile -t COMPREPLY < <(compgen -W 'utf-8' -- "$cur")
+        ;;
+      *)
+        mapfile -t COMPREPLY < <(compgen -W '-d -p --encoding=utf-8 -m -B -C -S' -- "$cur")
+        ;;
+    esac
     return 0
   fi
 

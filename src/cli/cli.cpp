@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/correct_command.h"
+#include "cli/ispell_command.h"
 #include "cli/learn_command.h"
 #include "cli/suggest_command.h"
 #include "network/messages.h"
@@ -96,10 +97,15 @@ Format formatNamed(std::string name) {
 }  // namespace
 
 int run(int argc, const char* const* argv, Io io) {
+  // The pipe mode has ispell's options ("-dNETWORK" glued), which CLI11
+  // would not take: it parses them itself.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (asksForIspell(arguments)) return runIspell(arguments, io);
   CLI::App app("pairnet: learns a network of letters, letter pairs and words, and corrects words with it.\n"
                "Without arguments it shows the classic menu (modes 1, 2 and 3).",
                "pairnet");
   app.set_version_flag("--version", kVersion);
+  app.footer(std::string(msg::kIspellHelp));
   app.require_subcommand(1);
   LearnOptions learn;
   CorrectOptions correct;

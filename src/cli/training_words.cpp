@@ -99,32 +99,44 @@ Character characterAt(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::vector<std::string> wordsOf(std::string_view text) {
-  std::vector<std::string> words;
+std::vector<WordSpan> wordSpansOf(std::string_view text) {
+  std::vector<WordSpan> spans;
   std::size_t at = 0;
+  std::size_t characters = 0;  // before `at`
   while (at < text.size()) {
     const Character first = characterAt(text, at);
     if (first.kind != Kind::kLetter) {
       at += first.length;
+      ++characters;
       continue;
     }
-    const std::size_t start = at;
+    WordSpan span{at, 0, characters};
     at += first.length;
+    ++characters;
     // Letters, and a joiner only where a letter follows it; whatever ends the
     // word is looked at again as a separator.
     while (at < text.size()) {
       const Character next = characterAt(text, at);
       if (next.kind == Kind::kLetter) {
         at += next.length;
+        ++characters;
       } else if (next.kind == Kind::kJoiner && at + next.length < text.size() &&
                  characterAt(text, at + next.length).kind == Kind::kLetter) {
         at += next.length;
+        ++characters;
       } else {
         break;
       }
     }
-    words.emplace_back(text.substr(start, at - start));
+    span.length = at - span.start;
+    spans.push_back(span);
   }
+  return spans;
+}
+
+std::vector<std::string> wordsOf(std::string_view text) {
+  std::vector<std::string> words;
+  for (const WordSpan& span : wordSpansOf(text)) words.emplace_back(text.substr(span.start, span.length));
   return words;
 }
 

@@ -21,12 +21,26 @@
 // that are not valid UTF-8 are no letters.  Case is kept.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace pairnet::cli {
+
+// Where a word of a text stands: its first byte and its length in bytes, and
+// how many characters come before it.  Characters are counted as an editor
+// counts them in UTF-8 text: one for each valid UTF-8 character and one for
+// each byte that is not part of one.
+struct WordSpan {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  std::size_t characterOffset = 0;
+};
+
+// The words of `text`, in order: the same words as wordsOf.
+std::vector<WordSpan> wordSpansOf(std::string_view text);
 
 // The words of `text`, in order, repeats included.
 std::vector<std::string> wordsOf(std::string_view text);

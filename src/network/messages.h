@@ -92,4 +92,23 @@ inline constexpr std::string_view kLearntLinks = " links, ";
 inline constexpr std::string_view kLearntFamilies = " families, ";
 inline constexpr std::string_view kLearntLeftOut = " left out";
 
+// The ispell pipe mode (`pairnet -a`).
+// The version line: "@(#) International Ispell Version 3.1.20 (but really
+// pairnet 0.2)".  Editors read the first version number in it (ispell.el
+// asks for 3.1.12 or later) and take the program for a plain ispell, which
+// needs no dictionary list from it.
+inline constexpr std::string_view kIspellBanner = "@(#) International Ispell Version 3.1.20 (but really pairnet ";
+inline constexpr std::string_view kIspellBannerEnd = ")";
+// "pairnet: -a: unknown option -x".
+inline constexpr std::string_view kIspellUnknownOption = "-a: unknown option ";
+// "pairnet: -a: option -d needs a value".
+inline constexpr std::string_view kIspellOptionNeedsValue = "-a: option ";
+inline constexpr std::string_view kIspellNeedsValueEnd = " needs a value";
+// "pairnet: --encoding=latin1: the pipe mode reads and writes UTF-8 only".
+inline constexpr std::string_view kIspellOnlyUtf8 = ": the pipe mode reads and writes UTF-8 only";
+// The line of `pairnet --help` on the pipe mode.
+inline constexpr std::string_view kIspellHelp =
+    "pairnet -a [-d NETWORK] [-p FILE]: speak the ispell pipe protocol on standard input and output,\n"
+    "for editors (Emacs's ispell-program-name); ispell's options -m -B -C -S -W N --encoding=utf-8 are taken.";
+
 }  // namespace pairnet::msg

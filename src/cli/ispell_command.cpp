@@ -1,0 +1,177 @@
+#include "cli/ispell_command.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "cli/errors.h"
+#include "cli/ispell_protocol.h"
+#include "cli/personal_dictionary.h"
+#include "network/messages.h"
+#include "pairnet/network.h"
+#include "pairnet/suggester.h"
+
+namespace pairnet::cli {
+namespace {
+
+struct IspellOptions {
+  bool pipe = false;
+  bool version = false;
+  std::string network = "Network.txt";
+  std::optional<std::string> personal;
+};
+
+// ispell's options that change nothing here.
+constexpr std::string_view kIgnoredFlags = "mBCPSxbMNtnH";
+// ispell's options that take a value that changes nothing here.
+constexpr std::string_view kIgnoredValues = "WwTL";
+constexpr std::string_view kIgnoredLong[] = {"--lang=", "--sug-mode=", "--dict-dir="};
+
+bool isUtf8(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name == "utf-8" || name == "utf8";
+}
+
+int usageError(std::ostream& err, std::string_view message) {
+  complain(err, message);
+  err << msg::kSeeHelp;
+  return kUsageError;
+}
+
+// Parses `arguments` into `options`; a usage error's exit status otherwise.
+std::optional<int> parse(const std::vector<std::string>& arguments, IspellOptions& options, std::ostream& err) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    // The value of "-dNETWORK" or "-d NETWORK".
+    const auto value = [&](std::string& into) -> bool {
+      if (arg.size() > 2) {
+        into = arg.substr(2);
+        return true;
+      }
+      if (i + 1 >= arguments.size()) return false;
+      into = arguments[++i];
+      return true;
+    };
+    const auto needsValue = [&] {
+      return usageError(err, std::string(msg::kIspellOptionNeedsValue) + arg.substr(0, 2) +
+                                 std::string(msg::kIspellNeedsValueEnd));
+    };
+    const auto wrongEncoding = [&](const std::string& given) {
+      return usageError(err, given + std::string(msg::kIspellOnlyUtf8));
+    };
+    std::string text;
+    if (arg.empty()) continue;  // a client's placeholder for an option it leaves out
+    if (arg == "-a") {
+      options.pipe = true;
+    } else if (arg == "-v" || arg == "-vv") {
+      options.version = true;
+    } else if (arg.rfind("--encoding=", 0) == 0) {
+      if (!isUtf8(arg.substr(11))) return wrongEncoding(arg);
+    } else if (arg.rfind("--master=", 0) == 0) {
+      options.network = arg.substr(9);
+    } else if (arg.rfind("--personal=", 0) == 0) {
+      options.personal = arg.substr(11);
+    } else if (std::any_of(std::begin(kIgnoredLong), std::end(kIgnoredLong),
+                           [&](std::string_view prefix) { return arg.rfind(prefix, 0) == 0; })) {
+    } else if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') {
+      const char option = arg[1];
+      if (option == 'd' || option == 'p' || option == 'i' || kIgnoredValues.find(option) != std::string_view::npos) {
+        if (!value(text)) return needsValue();
+        if (option == 'd') options.network = text;
+        if (option == 'p') options.personal = text;
+        if (option == 'i' && !isUtf8(text)) return wrongEncoding("-i " + text);
+      } else if (arg.size() == 2 && kIgnoredFlags.find(option) != std::string_view::npos) {
+      } else {
+        return usageError(err, std::string(msg::kIspellUnknownOption) + arg);
+      }
+    } else {
+      return usageError(err, std::string(msg::kIspellUnknownOption) + arg);
+    }
+  }
+  return std::nullopt;
+}
+
+// The words of a network and of the user's personal dictionary.
+class NetworkDictionary : public SpellingDictionary {
+ public:
+  NetworkDictionary(const Network& network, std::optional<std::string> personal, std::ostream& err)
+      : suggester_(Lexicon(network)), personal_(std::move(personal)), err_(err) {}
+
+  bool knows(std::string_view word) const override { return suggester_.knows(word); }
+
+  std::vector<std::string> suggest(std::string_view word, std::size_t top) override {
+    std::vector<std::string> words;
+    for (Suggestion& s : suggester_.suggest(word, top).words) words.push_back(std::move(s.word));
+    return words;
+  }
+
+  void add(std::string_view word, bool personal) override {
+    if (personal && personal_ && !suggester_.knows(word)) unsaved_.emplace_back(word);
+    suggester_.addWord(word);
+  }
+
+  void save() override {
+    if (!personal_ || unsaved_.empty()) return;
+    // The protocol has no answer to "#": a failure is told on standard
+    // error (an editor shows it), and the words are tried again next time.
+    if (const Status saved = appendPersonalWords(*personal_, unsaved_); !saved) {
+      complain(err_, saved);
+      return;
+    }
+    unsaved_.clear();
+  }
+
+  Suggester& suggester() { return suggester_; }
+
+ private:
+  Suggester suggester_;
+  std::optional<std::string> personal_;
+  std::vector<std::string> unsaved_;
+  std::ostream& err_;
+};
+
+}  // namespace
+
+bool asksForIspell(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && (arguments[0] == "-v" || arguments[0] == "-vv")) return true;
+  for (const std::string& arg : arguments) {
+    if (arg == "learn" || arg == "correct" || arg == "suggest") return false;
+    if (arg == "-a") return true;
+  }
+  return false;
+}
+
+int runIspell(const std::vector<std::string>& arguments, Io io) {
+  IspellOptions options;
+  if (const std::optional<int> failed = parse(arguments, options, io.err)) return *failed;
+  if (options.version) {
+    io.out << IspellProtocol::banner();
+    io.out.flush();
+    return io.out ? kSuccess : kFileFailure;
+  }
+  LoadReport report;
+  const Network network = Network::load(options.network, &report);
+  if (!report.status) {
+    complain(io.err, report.status);
+    return kFileFailure;
+  }
+  NetworkDictionary dictionary(network, options.personal, io.err);
+  if (options.personal) {
+    std::vector<std::string> words;
+    if (const Status read = readPersonalWords(*options.personal, words); !read) {
+      complain(io.err, read);
+      return kFileFailure;
+    }
+    for (const std::string& word : words) dictionary.suggester().addWord(word);
+  }
+  IspellProtocol protocol(dictionary);
+  protocol.run(io.in, io.out);
+  if (!io.out) {
+    complain(io.err, msg::kStandardOutputCannotWrite);
+    return kFileFailure;
+  }
+  return kSuccess;
+}
+
+}  // namespace pairnet::cli
