@@ -1,4 +1,4 @@
-# Bash completion for pairnet: the subcommands learn and correct, their
+# Bash completion for pairnet: the subcommands learn, correct and suggest, their
 # options, file names where a file is expected and tsv|json for --format;
 # and the pipe mode -a with the ispell options it takes.
 # Installed as share/bash-completion/completions/pairnet, where
@@ -47,7 +47,7 @@ _pairnet() {
     word=${COMP_WORDS[i]}
     if [[ -z $command ]]; then
       case $word in
-        learn | correct | -a) command=$word ;;
+        learn | correct | suggest | -a) command=$word ;;
       esac
     elif [[ $word == -- ]]; then
       options_end=1
@@ -57,7 +57,7 @@ _pairnet() {
   done
 
   if [[ -z $command ]]; then
-    mapfile -t COMPREPLY < <(compgen -W 'learn correct -a --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'learn correct suggest -a --help --version' -- "$cur")
     return 0
   fi
 
@@ -81,15 +81,16 @@ _pairnet() {
   if ((!options_end)); then
     # The value of an option.
     case $command:$prev in
-      learn:-o | learn:--output | correct:-n | correct:--network | correct:-f | correct:--file)
+      learn:-o | learn:--output | correct:-n | correct:--network | correct:-f | correct:--file | \
+        suggest:-n | suggest:--network | suggest:-f | suggest:--file)
         _pairnet_files "$cur"
         return 0
         ;;
-      correct:--format)
+      correct:--format | suggest:--format)
         mapfile -t COMPREPLY < <(compgen -W 'tsv json' -- "$cur")
         return 0
         ;;
-      correct:-j | correct:--jobs)
+      correct:-j | correct:--jobs | suggest:-j | suggest:--jobs)
         local cores
         cores=$(getconf _NPROCESSORS_ONLN 2>/dev/null) || cores=1
         mapfile -t COMPREPLY < <(compgen -W "$(seq 1 "${cores:-1}")" -- "$cur")
@@ -102,6 +103,8 @@ _pairnet() {
     local -a candidates
     if [[ $command == learn ]]; then
       candidates=(-o --output --words -q --quiet -h --help)
+    elif [[ $command == suggest ]]; then
+      candidates=(-n --network --top -j --jobs --format -f --file -q --quiet -h --help)
     else
       candidates=(-n --network -j --jobs --format --explain --transcript -f --file -q --quiet -h --help)
     fi
@@ -124,7 +127,7 @@ _pairnet() {
     return 0
   fi
 
-  # Positional arguments: training texts for learn; for correct they are the
+  # Positional arguments: training texts for learn; for correct and suggest they are the
   # words themselves, which nothing can guess.
   if [[ $command == learn ]]; then
     _pairnet_files "$cur"

@@ -27,7 +27,7 @@ root=$work/root/usr/local
 (cd "$work/root" && find . -type f | sed 's/pairnetTargets-[a-z]*\.cmake$/pairnetTargets-CONFIG.cmake/' | sort) >"$work/files"
 {
   printf '%s\n' ./usr/local/bin/make-training-text ./usr/local/bin/pairnet
-  for header in corrector.h network.h pairnet.h sink.h status.h; do
+  for header in corrector.h network.h pairnet.h sink.h status.h suggester.h; do
     printf '%s\n' "./usr/local/include/pairnet/$header"
   done
   printf '%s\n' ./usr/local/lib/cmake/pairnet/pairnetConfig.cmake \
@@ -74,6 +74,9 @@ pairnet learn --w => --words
 pairnet correct --explain -- => --network --jobs --format --file --quiet --help
 pairnet learn -o Net => Network.txt
 pairnet correct -f Net => Network.txt
+pairnet s => suggest
+pairnet suggest --t => --top
+pairnet suggest -n Net => Network.txt
 EOF
   mkdir "$work/completion-dir" && : >"$work/completion-dir/Network.txt"
   (cd "$work/completion-dir" && bash --norc --noprofile -c '
