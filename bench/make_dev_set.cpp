@@ -46,8 +46,11 @@
 // upper case.  Left out, with a new draw in their place:
 //   - intended words with fewer than three letters (too short to misspell
 //     into something a checker could still place);
-//   - misspellings equal to the intended word (a swap of "ee", or a second
-//     error undoing the first);
+//   - misspellings equal to the intended word (a second error undoing the
+//     first);
+//   - misspellings that begin or end with an apostrophe ("intent'" for
+//     "intent's"): checkers take an apostrophe at a word's edge for a quote
+//     and check the word without it, so the error is not theirs to see;
 //   - misspellings that are words of the list, ignoring case: a spell
 //     checker cannot flag them, and "polish" for "Polish" is not an error a
 //     checker that accepts capitalised words could see;
@@ -274,10 +277,12 @@ std::string lowered(std::string_view word) {
   return out;
 }
 
-// Letters counted as code points, so that "Ré" has two.
-std::size_t codePoints(std::string_view word) {
+// Letters: ASCII letters and every other code point past ASCII, so that "Ré"
+// has two and "U's" two.
+std::size_t letterCount(std::string_view word) {
   return static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const auto byte = static_cast<unsigned char>(c);
+    return isLetter(c) || byte >= 0xC0;
   }));
 }
 
@@ -333,7 +338,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> candidates;
   for (auto& word : words)
-    if (codePoints(word) >= 3 && hasLetter(word) && !excluded.count(word)) candidates.push_back(std::move(word));
+    if (letterCount(word) >= 3 && hasLetter(word) && !excluded.count(word)) candidates.push_back(std::move(word));
   if (candidates.empty() && count > 0) {
     std::cerr << "make_dev_set: no word of three letters or more to misspell\n";
     return 1;
@@ -353,6 +358,7 @@ int main(int argc, char** argv) {
     oneError(typed, draws);
     if (draws.chance(20)) oneError(typed, draws);
     if (typed == intended || known.count(lowered(typed))) continue;
+    if (typed.front() == '\'' || typed.back() == '\'') continue;
     std::string out = typed + '\t' + intended;
     if (!written.insert(out).second) continue;
     std::cout << out << '\n';
