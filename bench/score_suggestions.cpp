@@ -177,7 +177,9 @@ std::string lowerAscii(std::string word) {
   return word;
 }
 
-double percent(std::size_t part, std::size_t whole) { return whole ? 100.0 * part / whole : 0.0; }
+double percent(std::size_t part, std::size_t whole) {
+  return whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+}
 
 void score(const std::vector<Case>& cases, const std::vector<Answer>& answers, bool calibration) {
   std::size_t known = 0, empty = 0, other = 0, top1 = 0, top5 = 0, found = 0, top1NoCase = 0;
