@@ -18,3 +18,4 @@
 #include "pairnet/network.h"
 #include "pairnet/sink.h"
 #include "pairnet/status.h"
+#include "pairnet/suggester.h"

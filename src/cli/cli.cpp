@@ -14,6 +14,7 @@
 
 #include "cli/correct_command.h"
 #include "cli/learn_command.h"
+#include "cli/suggest_command.h"
 #include "network/messages.h"
 
 namespace pairnet::cli {
@@ -65,6 +66,33 @@ void addCorrect(CLI::App& app, CorrectOptions& options, std::string& format) {
       ->excludes(files);
 }
 
+void addSuggest(CLI::App& app, SuggestOptions& options, std::string& format) {
+  CLI::App* suggest = app.add_subcommand(
+      "suggest", "For each word: known or not, and the nearest known words with their confidence, one line each");
+  suggest->add_option("-n,--network", options.network, "The network file")->capture_default_str();
+  suggest->add_option("--top", options.top, "Suggestions per word at most")
+      ->capture_default_str()
+      ->check(CLI::Range(std::size_t{1}, std::size_t{1000}));
+  suggest->add_option("-j,--jobs", options.threads, "Threads to work on (default: one per core)")
+      ->check(CLI::Range(1u, 1024u));
+  suggest->add_option("--format", format, "Output lines as tab-separated values or JSON objects")
+      ->check(CLI::IsMember({"tsv", "json"}, CLI::ignore_case))
+      ->option_text("tsv|json");
+  auto* files = suggest->add_option("-f,--file", options.files,
+                                    "Read the words of FILE (repeatable; \"-\": standard input)")
+                    ->allow_extra_args(false)
+                    ->option_text("FILE");
+  suggest->add_flag("-q,--quiet", options.quiet, "No progress line");
+  suggest->add_option("WORD", options.words, "Words to look up (default: the words of standard input)")
+      ->excludes(files);
+}
+
+Format formatNamed(std::string name) {
+  // The check let any case through: "JSON" names json.
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return kFormats.at(name);
+}
+
 }  // namespace
 
 int run(int argc, const char* const* argv, Io io) {
@@ -75,13 +103,16 @@ int run(int argc, const char* const* argv, Io io) {
   app.require_subcommand(1);
   LearnOptions learn;
   CorrectOptions correct;
+  SuggestOptions suggest;
   std::string format = "tsv";
+  std::string suggestFormat = "tsv";
   addLearn(app, learn);
   addCorrect(app, correct, format);
+  addSuggest(app, suggest, suggestFormat);
   // A first argument that is neither an option nor a command would only be
   // called "not expected".
   if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "learn" &&
-      std::string_view(argv[1]) != "correct") {
+      std::string_view(argv[1]) != "correct" && std::string_view(argv[1]) != "suggest") {
     io.err << msg::kProgramPrefix << msg::kUnknownCommand << argv[1] << '\n' << msg::kSeeHelp;
     return kUsageError;
   }
@@ -98,9 +129,11 @@ int run(int argc, const char* const* argv, Io io) {
     return kUsageError;
   }
   if (app.got_subcommand("learn")) return runLearn(learn, io);
-  // The check let any case through: "JSON" names json.
-  std::transform(format.begin(), format.end(), format.begin(), [](unsigned char c) { return std::tolower(c); });
-  correct.format = kFormats.at(format);
+  if (app.got_subcommand("suggest")) {
+    suggest.format = formatNamed(suggestFormat);
+    return runSuggest(suggest, io);
+  }
+  correct.format = formatNamed(format);
   return runCorrect(correct, io);
 }
 

@@ -1,0 +1,149 @@
+// pairnet::Lexicon and pairnet::Suggester over the engine's suggestion search.
+#include "pairnet/suggester.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+#include "netfile/network_store.h"
+#include "suggestion/candidate_search.h"
+#include "suggestion/confidence.h"
+#include "suggestion/lexicon_index.h"
+
+namespace pairnet {
+
+class SuggestScratch {
+ public:
+  CandidateScratch candidates;
+  std::vector<NearWord> near;
+  std::vector<EditCost> costs;
+  std::vector<double> confidences;
+  // Words the caller added, and an index of them rebuilt when one is added
+  // (an editor adds a handful in a session).
+  std::vector<std::string> added;
+  std::unordered_set<std::string> addedSet;
+  std::unique_ptr<LexiconIndex> addedIndex;
+  CandidateScratch addedCandidates;
+  std::vector<NearWord> addedNear;
+};
+
+namespace {
+
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+char toLower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+char toUpper(char c) { return isLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool allUpper(std::string_view word) {
+  bool letter = false;
+  for (const char c : word) {
+    if (isLower(c)) return false;
+    letter = letter || isUpper(c);
+  }
+  return letter;
+}
+
+// The forms a known word may take in running text: as it is, with a capital
+// first letter (a sentence's start), and in capitals throughout.  So a typed
+// word is known when it is one of these forms of a word.
+template <typename Knows>
+bool knowsInAnyCase(std::string_view word, const Knows& knows) {
+  if (knows(word)) return true;
+  if (word.empty() || !isUpper(word[0])) return false;
+  std::string lowered(word);
+  lowered[0] = toLower(lowered[0]);
+  if (knows(lowered)) return true;
+  if (!allUpper(word)) return false;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), toLower);
+  if (knows(lowered)) return true;
+  lowered[0] = toUpper(lowered[0]);
+  return knows(lowered);
+}
+
+}  // namespace
+
+Lexicon::Lexicon(const Network& network)
+    : index_(std::make_shared<const LexiconIndex>(network.store().network())) {}
+
+std::size_t Lexicon::size() const { return index_->size(); }
+
+bool Lexicon::knows(std::string_view word) const {
+  return knowsInAnyCase(word, [&](std::string_view w) { return index_->find(w).has_value(); });
+}
+
+Suggester::Suggester(Lexicon lexicon) : lexicon_(std::move(lexicon)), scratch_(std::make_unique<SuggestScratch>()) {}
+Suggester::~Suggester() = default;
+Suggester::Suggester(Suggester&&) noexcept = default;
+Suggester& Suggester::operator=(Suggester&&) noexcept = default;
+
+bool Suggester::knows(std::string_view word) const {
+  return knowsInAnyCase(word, [&](std::string_view w) {
+    return lexicon_.index().find(w).has_value() || scratch_->addedSet.count(std::string(w)) > 0;
+  });
+}
+
+void Suggester::addWord(std::string_view word) {
+  if (word.empty() || knows(word)) return;
+  SuggestScratch& s = *scratch_;
+  s.added.emplace_back(word);
+  s.addedSet.emplace(word);
+  s.addedIndex = std::make_unique<LexiconIndex>(s.added);
+}
+
+Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
+  Suggestions result;
+  if (knows(word)) {
+    result.known = true;
+    return result;
+  }
+  SuggestScratch& s = *scratch_;
+  const LexiconIndex& index = lexicon_.index();
+  nearestWords(index, word, s.candidates, s.near);
+  // The added words compete with the lexicon's; on a full tie the lexicon's
+  // come first.
+  struct Ranked {
+    NearWord near;
+    std::string_view text;
+    bool added;
+  };
+  std::vector<Ranked> ranked;
+  ranked.reserve(s.near.size());
+  for (const NearWord& n : s.near) ranked.push_back({n, index.word(n.id), false});
+  if (s.addedIndex) {
+    nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear);
+    for (const NearWord& n : s.addedNear) ranked.push_back({n, s.addedIndex->word(n.id), true});
+    distinctPairsOf(word, s.candidates.typedPairs);
+    const std::size_t typedPairs = s.candidates.typedPairs.size();
+    std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
+      NearWord x = a.near;
+      NearWord y = b.near;
+      x.id = y.id = 0;
+      if (ranksBefore(x, a.text.size(), y, b.text.size(), word.size(), typedPairs)) return true;
+      if (ranksBefore(y, b.text.size(), x, a.text.size(), word.size(), typedPairs)) return false;
+      if (a.added != b.added) return !a.added;
+      return a.near.id < b.near.id;
+    });
+  }
+  s.costs.clear();
+  for (const Ranked& r : ranked) s.costs.push_back(r.near.cost);
+  confidencesOf(s.costs, ConfidenceModel(), s.confidences);
+
+  // A capitalised typed word gets its suggestions capitalised; two words that
+  // then read alike are suggested once.
+  const bool capitalise = !word.empty() && isUpper(word[0]);
+  for (std::size_t i = 0; i < ranked.size() && result.words.size() < top; ++i) {
+    std::string text(ranked[i].text);
+    if (capitalise && !text.empty()) text[0] = toUpper(text[0]);
+    const auto same = std::find_if(result.words.begin(), result.words.end(),
+                                   [&](const Suggestion& earlier) { return earlier.word == text; });
+    if (same != result.words.end()) {
+      same->confidence += s.confidences[i];
+      continue;
+    }
+    result.words.push_back(Suggestion{std::move(text), s.confidences[i]});
+  }
+  for (Suggestion& suggestion : result.words) suggestion.confidence = std::min(1.0, suggestion.confidence);
+  return result;
+}
+
+}  // namespace pairnet

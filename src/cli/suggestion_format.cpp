@@ -1,0 +1,38 @@
+#include "cli/suggestion_format.h"
+
+#include <cstdio>
+
+namespace pairnet::cli {
+namespace {
+
+std::string threeDecimals(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+}  // namespace
+
+std::string suggestionLine(Format format, std::string_view word, const Suggestions& suggestions) {
+  std::string line;
+  if (format == Format::kTsv) {
+    line.append(word).append(suggestions.known ? "\t1" : "\t0");
+    for (const Suggestion& s : suggestions.words) {
+      line.append("\t").append(s.word).append("\t").append(threeDecimals(s.confidence));
+    }
+  } else {
+    line.append("{\"word\":").append(jsonString(word));
+    line.append(",\"known\":").append(suggestions.known ? "true" : "false");
+    line.append(",\"suggestions\":[");
+    for (std::size_t i = 0; i < suggestions.words.size(); ++i) {
+      if (i > 0) line += ',';
+      line.append("{\"word\":").append(jsonString(suggestions.words[i].word));
+      line.append(",\"confidence\":").append(threeDecimals(suggestions.words[i].confidence)).append("}");
+    }
+    line.append("]}");
+  }
+  line += '\n';
+  return line;
+}
+
+}  // namespace pairnet::cli

@@ -1,0 +1,128 @@
+#include "suggestion/candidate_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+namespace pairnet {
+namespace {
+
+constexpr std::size_t kMostEdits = 2;
+constexpr int kMostEditsInt = 2;
+constexpr std::size_t kPairsOneEditDestroys = 3;
+constexpr std::size_t kLengthSlack = 2;
+constexpr std::size_t kLongestTyped = 100;
+constexpr std::uint32_t kPlaceSlack = 2;
+
+std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
+
+// Whether `word` holds at least `needed` of the typed word's pairs (`keys`,
+// one per place) at a place at most two away.
+bool holdsEnoughPairs(std::string_view word, const std::vector<PairKey>& keys, std::size_t needed,
+                      std::vector<PairKey>& wordKeys) {
+  const std::size_t last = word.size();
+  wordKeys.resize(last + 1);
+  for (std::size_t q = 0; q <= last; ++q) wordKeys[q] = pairAt(word, q);
+  std::size_t missing = 0;
+  const std::size_t mayMiss = keys.size() - needed;
+  for (std::size_t place = 0; place < keys.size(); ++place) {
+    const std::size_t from = place > kPlaceSlack ? place - kPlaceSlack : 0;
+    const std::size_t to = std::min(last, place + kPlaceSlack);
+    bool found = false;
+    for (std::size_t q = from; q <= to && !found; ++q) found = wordKeys[q] == keys[place];
+    if (!found && ++missing > mayMiss) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std::size_t bLength,
+                 std::size_t typedLength, std::size_t typedPairs) {
+  if (a.cost != b.cost) return a.cost < b.cost;
+  // The share of both words' pairs in common (2 shared / (pairs + pairs)),
+  // compared without division: a short word does not win by being short.
+  const std::uint64_t aShare = std::uint64_t{a.sharedPairs} * (b.pairs + typedPairs);
+  const std::uint64_t bShare = std::uint64_t{b.sharedPairs} * (a.pairs + typedPairs);
+  if (aShare != bShare) return aShare > bShare;
+  const std::size_t aGap = lengthGap(aLength, typedLength);
+  const std::size_t bGap = lengthGap(bLength, typedLength);
+  if (aGap != bGap) return aGap < bGap;
+  return a.id < b.id;
+}
+
+void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateScratch& scratch,
+                  std::vector<NearWord>& out) {
+  out.clear();
+  // The distance costs the product of the lengths: a token of a megabyte is
+  // no word to correct.
+  if (typed.size() > kLongestTyped || typed.size() > index.longestWord() + kLengthSlack) return;
+  if (scratch.seen.size() != index.size()) scratch.seen.assign(index.size(), 0);
+
+  // A word within two edits matches all but six of the typed word's pairs
+  // at a place at most two away (an edit shifts what follows by one at most
+  // and spoils at most three pairs).
+  const std::size_t places = typed.size() + 1;
+  std::vector<PairKey>& keys = scratch.typedKeys;
+  keys.resize(places);
+  for (std::size_t place = 0; place < places; ++place) keys[place] = pairAt(typed, place);
+  const std::size_t spoilt = kMostEdits * kPairsOneEditDestroys;
+  const std::size_t needed = places > spoilt ? places - spoilt : 0;
+  scratch.touched.clear();
+  const std::size_t shortest = typed.size() > kLengthSlack ? typed.size() - kLengthSlack : 0;
+  const std::size_t longest = typed.size() + kLengthSlack;
+  const LetterKinds typedKinds = letterKindsOf(typed);
+  if (places <= spoilt) {
+    // Two edits may spoil every pair of a short word: all words of a length
+    // within reach are candidates.
+    for (std::size_t length = shortest; length <= longest; ++length) {
+      for (const WordId id : index.wordsOfLength(length)) scratch.touched.push_back(id);
+    }
+  } else {
+    // Such a word holds a match at one of any (places - needed + 1) places:
+    // the rarest pairs are enough to find them all.
+    std::vector<std::uint32_t>& order = scratch.order;
+    order.resize(places);
+    for (std::uint32_t place = 0; place < places; ++place) order[place] = place;
+    const std::size_t scanned = places - needed + 1;
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
+                      [&](std::uint32_t a, std::uint32_t b) {
+                        return index.placesOf(keys[a]).size() < index.placesOf(keys[b]).size();
+                      });
+    for (std::size_t k = 0; k < scanned; ++k) {
+      const std::uint32_t place = order[k];
+      for (const PairPlace& at : index.placesOf(keys[place])) {
+        if (at.place + kPlaceSlack < place || at.place > place + kPlaceSlack) continue;
+        if (at.length < shortest || at.length > longest || scratch.seen[at.word]) continue;
+        scratch.seen[at.word] = 1;
+        scratch.touched.push_back(at.word);
+      }
+    }
+  }
+  distinctPairsOf(typed, scratch.typedPairs);
+  const std::size_t typedPairs = scratch.typedPairs.size();
+  for (const WordId id : scratch.touched) {
+    scratch.seen[id] = 0;
+    const LetterKinds kinds = index.letterKinds(id);
+    if (std::popcount(kinds & ~typedKinds) > kMostEditsInt || std::popcount(typedKinds & ~kinds) > kMostEditsInt) {
+      continue;
+    }
+    const std::string_view word = index.word(id);
+    if (needed > 0 && !holdsEnoughPairs(word, keys, needed, scratch.wordKeys)) continue;
+    if (!withinTwoEdits(word, typed)) continue;
+    const EditCost cost = typingDistance(word, typed, kSuggestionLimit, scratch.typing);
+    if (cost > kSuggestionLimit) continue;
+    distinctPairsOf(word, scratch.wordPairs);
+    std::size_t shared = 0;
+    for (const PairKey pair : scratch.wordPairs) {
+      shared += std::find(scratch.typedPairs.begin(), scratch.typedPairs.end(), pair) != scratch.typedPairs.end();
+    }
+    out.push_back(NearWord{id, cost, static_cast<std::uint16_t>(shared),
+                           static_cast<std::uint16_t>(scratch.wordPairs.size())});
+  }
+  std::sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {
+    return ranksBefore(a, index.word(a.id).size(), b, index.word(b.id).size(), typed.size(), typedPairs);
+  });
+}
+
+}  // namespace pairnet

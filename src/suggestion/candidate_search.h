@@ -1,0 +1,58 @@
+// Finding the known words nearest to a typed word.
+//
+// Candidates are the words that share enough letter pairs with the typed
+// word to be within two edits of it: an edit spoils at most three of the
+// typed word's pairs (a swap of neighbours does) and shifts the rest by at
+// most one place, so a word two edits away still holds all but six of them,
+// each at most two places from where the typed word has it.  The rarest of
+// the typed word's pairs find every such word through the pair index; those
+// that hold enough pairs are checked to be within two edits, and those are
+// measured with the typing distance.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "suggestion/lexicon_index.h"
+#include "suggestion/typing_cost.h"
+
+namespace pairnet {
+
+// The least typing distance a suggestion may have: two plain edits and an
+// edit of the first letter.
+inline constexpr EditCost kSuggestionLimit = 2 * kPlainEdit + 8;
+
+struct NearWord {
+  WordId id = 0;
+  EditCost cost = 0;
+  std::uint16_t sharedPairs = 0;  // distinct pairs shared with the typed word
+  std::uint16_t pairs = 0;        // distinct pairs of the word
+};
+
+// Per-caller scratch: one per thread.
+struct CandidateScratch {
+  std::vector<std::uint8_t> seen;  // per word of the index
+  std::vector<WordId> touched;
+  std::vector<PairKey> typedKeys;  // the typed word's pair at each place
+  std::vector<std::uint32_t> order;
+  std::vector<PairKey> typedPairs;
+  std::vector<PairKey> wordPairs;
+  std::vector<PairKey> wordKeys;
+  TypingScratch typing;
+};
+
+// Every word of `index` within two edits and kSuggestionLimit of `typed`,
+// nearest first:
+// by cost, then by the share of both words' pairs they have in common, then
+// by length closest to the typed word's, then by index order.  Appends to
+// `out` (cleared first).
+void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateScratch& scratch,
+                  std::vector<NearWord>& out);
+
+// Whether `a` ranks before `b` for a typed word of `typedLength` bytes.
+bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std::size_t bLength,
+                 std::size_t typedLength, std::size_t typedPairs);
+
+}  // namespace pairnet

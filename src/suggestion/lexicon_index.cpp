@@ -1,0 +1,123 @@
+#include "suggestion/lexicon_index.h"
+
+#include <algorithm>
+
+#include "network/records.h"
+
+namespace pairnet {
+namespace {
+
+constexpr std::size_t kPairKeys = 1u << 16;
+
+unsigned char folded(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+PairKey keyOf(unsigned char first, unsigned char second) { return static_cast<PairKey>(first << 8 | second); }
+
+}  // namespace
+
+LetterKinds letterKindsOf(std::string_view word) {
+  LetterKinds kinds = 0;
+  for (const char c : word) {
+    const unsigned char byte = folded(c);
+    if (byte >= 'a' && byte <= 'z') {
+      kinds |= LetterKinds{1} << (byte - 'a');
+    } else if (byte == '\'') {
+      kinds |= LetterKinds{1} << 26;
+    } else {
+      kinds |= LetterKinds{1} << (27 + byte % 5);
+    }
+  }
+  return kinds;
+}
+
+void distinctPairsOf(std::string_view word, std::vector<PairKey>& pairs) {
+  pairs.clear();
+  unsigned char previous = kWordBoundary;
+  for (const char c : word) {
+    pairs.push_back(keyOf(previous, folded(c)));
+    previous = folded(c);
+  }
+  pairs.push_back(keyOf(previous, kWordBoundary));
+  // Words are short: a look back is cheaper than sorting, but a long token
+  // (any bytes may be a word in a hand-made file) must not cost its square.
+  if (pairs.size() <= 32) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      if (std::find(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(kept), pairs[i]) ==
+          pairs.begin() + static_cast<std::ptrdiff_t>(kept)) {
+        pairs[kept++] = pairs[i];
+      }
+    }
+    pairs.resize(kept);
+  } else {
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  }
+}
+
+LexiconIndex::LexiconIndex(const CompactNetwork& network) {
+  // Words are ids of the text table; a text seen once is a word once.
+  std::vector<bool> seen(network.texts.size(), false);
+  for (const NodeRecord& node : network.nodes) {
+    if (node.kind != kWord || seen[node.text]) continue;
+    seen[node.text] = true;
+    add(network.text(node.text));
+  }
+  buildPostings();
+}
+
+LexiconIndex::LexiconIndex(const std::vector<std::string>& words) {
+  std::unordered_map<std::string_view, bool> seen;
+  for (const std::string& word : words) {
+    if (seen.emplace(word, true).second) add(word);
+  }
+  buildPostings();
+}
+
+void LexiconIndex::add(std::string_view word) {
+  bytes_.insert(bytes_.end(), word.begin(), word.end());
+  begin_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+}
+
+void LexiconIndex::buildPostings() {
+  for (WordId id = 0; id < size(); ++id) longest_ = std::max(longest_, word(id).size());
+  // Counting first, then filling: two passes over the words instead of a
+  // vector per pair.
+  pairBegin_.assign(kPairKeys + 1, 0);
+  for (WordId id = 0; id < size(); ++id) {
+    const std::string_view w = word(id);
+    for (std::size_t place = 0; place <= w.size(); ++place) ++pairBegin_[pairAt(w, place) + 1u];
+  }
+  for (std::size_t key = 0; key < kPairKeys; ++key) pairBegin_[key + 1] += pairBegin_[key];
+  postings_.resize(pairBegin_[kPairKeys]);
+  std::vector<std::uint32_t> next(pairBegin_.begin(), pairBegin_.end() - 1);
+  for (WordId id = 0; id < size(); ++id) {
+    const std::string_view w = word(id);
+    for (std::size_t place = 0; place <= w.size(); ++place) {
+      postings_[next[pairAt(w, place)]++] =
+          PairPlace{id, static_cast<std::uint16_t>(std::min<std::size_t>(place, 0xFFFF)),
+                    static_cast<std::uint16_t>(std::min<std::size_t>(w.size(), 0xFFFF))};
+    }
+  }
+  lengthBegin_.assign(longest_ + 2, 0);
+  for (WordId id = 0; id < size(); ++id) ++lengthBegin_[word(id).size() + 1];
+  for (std::size_t length = 0; length <= longest_; ++length) lengthBegin_[length + 1] += lengthBegin_[length];
+  byLength_.resize(size());
+  std::vector<std::uint32_t> nextOfLength(lengthBegin_.begin(), lengthBegin_.end() - 1);
+  for (WordId id = 0; id < size(); ++id) byLength_[nextOfLength[word(id).size()]++] = id;
+  kinds_.resize(size());
+  for (WordId id = 0; id < size(); ++id) kinds_[id] = letterKindsOf(word(id));
+  ids_.reserve(size());
+  for (WordId id = 0; id < size(); ++id) ids_.emplace(word(id), id);
+}
+
+std::optional<WordId> LexiconIndex::find(std::string_view word) const {
+  const auto found = ids_.find(word);
+  if (found == ids_.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace pairnet
