@@ -26,7 +26,7 @@
 # the lines holding blanks left out (104,334 words); the network is learnt
 # from it with `pairnet learn` (one "word*" per line), as in
 # bench/correct_vs_aspell.sh.  The commands timed, fed the set's misspellings:
-#   pairnet suggest -j 2 -n Network.txt --top TOP --format tsv < words
+#   pairnet suggest -q -j 2 -n Network.txt --top TOP --format tsv < words
 #   aspell -a --lang=en_US < lines        (each line "^word": the caret makes
 #   hunspell -a -d en_US < lines           the pipe check the line as text)
 # aspell and hunspell run in the C.UTF-8 locale so that words such as
@@ -128,7 +128,7 @@ fi
 # Each run's answers go to SET-TOOL.out; a run whose answers do not match its
 # words stops the script (the scorer checks every line).
 run_pairnet() {  # SET
-  "$pairnet" suggest -j 2 -n Network.txt --top "$top" --format tsv <"$1-words.txt" >"$1-pairnet.out"
+  "$pairnet" suggest -q -j 2 -n Network.txt --top "$top" --format tsv <"$1-words.txt" >"$1-pairnet.out"
 }
 run_aspell() {
   LC_ALL=C.UTF-8 aspell -a --lang=en_US <"$1-lines.txt" >"$1-aspell.out"
