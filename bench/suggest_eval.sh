@@ -47,10 +47,51 @@
 # and hunspell alone.  Installs aspell, aspell-en, hunspell, hunspell-en-us
 # and wamerican with apt-get (as root) when they are missing.
 #
-# Example (the 2-core development machine, other work running on it):
+# Example (the 2-core development machine, other work running on it; hunspell
+# left out here, it takes some 6 minutes a set: on the same sets it scored
+# dev 76.62% top-1, 88.41% top-5, 89.25% found, mean rank 1.268, 29 words/s;
+# check 76.17%, 88.21%, 89.09%, 1.281, 22 words/s):
 #
-#   $ bench/suggest_eval.sh build
-#   (figures to come with `pairnet suggest`)
+#   $ RUNS=3 HUNSPELL=no bench/suggest_eval.sh build
+#   network: 104334 words of /usr/share/dict/american-english learnt in 0.706 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
+#
+#   dev set: 10000 misspellings (seed 271828), best of 3 run(s)
+#   tool                     top-1   top-5   found mean rank  known  seconds  words/s  time/aspell
+#   pairnet suggest -j 2    86.89%  97.66%  98.65%     1.233      0    1.964     5092         0.46
+#   aspell -a               82.67%  93.22%  95.19%     1.423     25    4.308     2321         1.00
+#   top-1, case ignored:   pairnet 86.91%; aspell 84.17%;
+#   pairnet's calibration (first suggestion's confidence against its accuracy)
+#     confidence    words  mean conf  accuracy  |diff|
+#     [0.0,0.1)       745       6.9%     38.7%    31.8 !
+#     [0.1,0.2)      1304      14.7%     66.8%    52.1 !
+#     [0.2,0.3)      1165      24.7%     81.9%    57.2 !
+#     [0.3,0.4)      1197      35.0%     90.8%    55.9 !
+#     [0.4,0.5)      1495      44.6%     95.1%    50.4 !
+#     [0.5,0.6)      1593      55.0%     99.0%    44.0 !
+#     [0.6,0.7)      1890      65.5%     99.7%    34.2 !
+#     [0.7,0.8)       604      76.1%     99.8%    23.8 !
+#     [0.8,0.9)         4      82.0%    100.0%    18.0
+#     [0.9,1.0]         0          -         -       -
+#     bins of 50 words or more: 8, of them off by more than 5 points: 8; mean gap, weighted by words: 44.98 points
+#
+#   check set: 10000 misspellings (seed 314159), best of 3 run(s)
+#   tool                     top-1   top-5   found mean rank  known  seconds  words/s  time/aspell
+#   pairnet suggest -j 2    86.03%  97.27%  98.59%     1.257      0    2.407     4155         0.55
+#   aspell -a               82.31%  92.59%  94.87%     1.453     13    4.389     2278         1.00
+#   top-1, case ignored:   pairnet 86.03%; aspell 83.35%;
+#   pairnet's calibration (first suggestion's confidence against its accuracy)
+#     confidence    words  mean conf  accuracy  |diff|
+#     [0.0,0.1)       759       7.0%     36.0%    29.0 !
+#     [0.1,0.2)      1279      14.6%     64.0%    49.4 !
+#     [0.2,0.3)      1130      24.9%     80.1%    55.1 !
+#     [0.3,0.4)      1161      35.1%     88.5%    53.5 !
+#     [0.4,0.5)      1485      44.7%     95.3%    50.6 !
+#     [0.5,0.6)      1648      55.2%     99.0%    43.8 !
+#     [0.6,0.7)      1956      65.2%     99.8%    34.6 !
+#     [0.7,0.8)       574      76.0%    100.0%    24.0 !
+#     [0.8,0.9)         5      82.7%    100.0%    17.3
+#     [0.9,1.0]         0          -         -       -
+#     bins of 50 words or more: 8, of them off by more than 5 points: 8; mean gap, weighted by words: 43.85 points
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and awk
 
