@@ -1,0 +1,231 @@
+#!/usr/bin/env bash
+# How good pairnet's spelling suggestions are, next to aspell's and hunspell's
+# on the same misspellings, and how fast, rerunnable with the same figures.
+#
+# What it measures, on two sets of COUNT realistic misspellings of the word
+# list (bench/make_dev_set: omissions, insertions, doubled letters, swaps of
+# neighbours, keyboard-neighbour and vowel substitutions, one word in five
+# with two errors; the model and its weights are at the top of that file):
+#   dev    seed 271828: the set to tune and fit the confidence on
+#   check  seed 314159, none of its intended words in dev: never fitted on
+# For each set and each tool (bench/score_suggestions says how answers count):
+#   top-1 / top-5   % of misspellings whose intended word comes first / in
+#                   the first five suggestions (exact words, case included)
+#   found           % whose intended word is in the list at all
+#   mean rank       its mean place among those found, 1 first
+#   known           misspellings the tool took for words (counted wrong)
+#   seconds         wall time of the whole run, network or dictionary load
+#                   included: best of RUNS runs, the tools taking turns so
+#                   that whatever else the machine does falls on all alike
+#   words/s, time/aspell
+# and pairnet's calibration table: the confidence of its first suggestion in
+# bins of 0.1 against the share of them that are right; "!" marks a bin of 50
+# words or more that is off by more than 5 points.
+#
+# The word list is Debian wamerican's /usr/share/dict/american-english with
+# the lines holding blanks left out (104,334 words); the network is learnt
+# from it with `pairnet learn` (one "word*" per line), as in
+# bench/correct_vs_aspell.sh.  The commands timed, fed the set's misspellings:
+#   pairnet suggest -q -j 2 -n Network.txt --top TOP --format tsv < words
+#   aspell -a --lang=en_US < lines        (each line "^word": the caret makes
+#   hunspell -a -d en_US < lines           the pipe check the line as text)
+# aspell and hunspell run in the C.UTF-8 locale so that words such as
+# "Mallarmé" reach them whole.
+#
+# Usage: bench/suggest_eval.sh BUILD_DIR [COUNT]
+#   BUILD_DIR     holds pairnet, bench/make_dev_set and bench/score_suggestions
+#   COUNT         misspellings per set (default 10000)
+#   RUNS=n        timed runs of each tool on each set (default 1)
+#   TOP=n         pairnet's --top (default 10; aspell and hunspell list what
+#                 they list)
+#   HUNSPELL=no   leave hunspell out (it takes about 30 ms a word)
+#   KEEP_DIR=dir  work in dir and keep everything there: words.txt, Text.txt,
+#                 Network.txt (learnt again only when pairnet is newer), the
+#                 sets dev.tsv and check.tsv, each tool's answers
+#                 (SET-TOOL.out) and scores (SET-TOOL.score)
+# Without `pairnet suggest` in BUILD_DIR's pairnet the script measures aspell
+# and hunspell alone.  Installs aspell, aspell-en, hunspell, hunspell-en-us
+# and wamerican with apt-get (as root) when they are missing.
+#
+# Example (the 2-core development machine, other work running on it; hunspell
+# left out here, it takes some 6 minutes a set: on the same sets it scored
+# dev 76.62% top-1, 88.41% top-5, 89.25% found, mean rank 1.268, 29 words/s;
+# check 76.17%, 88.21%, 89.09%, 1.281, 22 words/s):
+#
+#   $ RUNS=3 HUNSPELL=no bench/suggest_eval.sh build
+#   network: 104334 words of /usr/share/dict/american-english learnt in 0.706 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
+#
+#   dev set: 10000 misspellings (seed 271828), best of 3 run(s)
+#   tool                     top-1   top-5   found mean rank  known  seconds  words/s  time/aspell
+#   pairnet suggest -j 2    86.89%  97.66%  98.65%     1.233      0    1.964     5092         0.46
+#   aspell -a               82.67%  93.22%  95.19%     1.423     25    4.308     2321         1.00
+#   top-1, case ignored:   pairnet 86.91%; aspell 84.17%;
+#   pairnet's calibration (first suggestion's confidence against its accuracy)
+#     confidence    words  mean conf  accuracy  |diff|
+#     [0.0,0.1)       745       6.9%     38.7%    31.8 !
+#     [0.1,0.2)      1304      14.7%     66.8%    52.1 !
+#     [0.2,0.3)      1165      24.7%     81.9%    57.2 !
+#     [0.3,0.4)      1197      35.0%     90.8%    55.9 !
+#     [0.4,0.5)      1495      44.6%     95.1%    50.4 !
+#     [0.5,0.6)      1593      55.0%     99.0%    44.0 !
+#     [0.6,0.7)      1890      65.5%     99.7%    34.2 !
+#     [0.7,0.8)       604      76.1%     99.8%    23.8 !
+#     [0.8,0.9)         4      82.0%    100.0%    18.0
+#     [0.9,1.0]         0          -         -       -
+#     bins of 50 words or more: 8, of them off by more than 5 points: 8; mean gap, weighted by words: 44.98 points
+#
+#   check set: 10000 misspellings (seed 314159), best of 3 run(s)
+#   tool                     top-1   top-5   found mean rank  known  seconds  words/s  time/aspell
+#   pairnet suggest -j 2    86.03%  97.27%  98.59%     1.257      0    2.407     4155         0.55
+#   aspell -a               82.31%  92.59%  94.87%     1.453     13    4.389     2278         1.00
+#   top-1, case ignored:   pairnet 86.03%; aspell 83.35%;
+#   pairnet's calibration (first suggestion's confidence against its accuracy)
+#     confidence    words  mean conf  accuracy  |diff|
+#     [0.0,0.1)       759       7.0%     36.0%    29.0 !
+#     [0.1,0.2)      1279      14.6%     64.0%    49.4 !
+#     [0.2,0.3)      1130      24.9%     80.1%    55.1 !
+#     [0.3,0.4)      1161      35.1%     88.5%    53.5 !
+#     [0.4,0.5)      1485      44.7%     95.3%    50.6 !
+#     [0.5,0.6)      1648      55.2%     99.0%    43.8 !
+#     [0.6,0.7)      1956      65.2%     99.8%    34.6 !
+#     [0.7,0.8)       574      76.0%    100.0%    24.0 !
+#     [0.8,0.9)         5      82.7%    100.0%    17.3
+#     [0.9,1.0]         0          -         -       -
+#     bins of 50 words or more: 8, of them off by more than 5 points: 8; mean gap, weighted by words: 43.85 points
+set -euo pipefail
+export LC_ALL=C  # a decimal point in $EPOCHREALTIME and awk
+
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: $0 BUILD_DIR [COUNT]" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+count=${2:-10000}
+runs=${RUNS:-1}
+top=${TOP:-10}
+dev_seed=271828
+check_seed=314159
+pairnet=$build/pairnet
+make_set=$build/bench/make_dev_set
+scorer=$build/bench/score_suggestions
+for program in "$pairnet" "$make_set" "$scorer"; do
+  [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 2; }
+done
+wordlist=/usr/share/dict/american-english
+
+missing=()
+command -v aspell >/dev/null || missing+=(aspell)
+{ command -v aspell >/dev/null && aspell dump dicts | grep -qx en_US; } || missing+=(aspell-en)
+if [ "${HUNSPELL:-yes}" != no ]; then
+  command -v hunspell >/dev/null || missing+=(hunspell)
+  [ -f /usr/share/hunspell/en_US.dic ] || missing+=(hunspell-en-us)
+fi
+[ -f "$wordlist" ] || missing+=(wamerican)
+if [ ${#missing[@]} -gt 0 ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "needs ${missing[*]}: run as root or install them" >&2; exit 2; }
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -y >/dev/null
+  apt-get install -y "${missing[@]}" >/dev/null
+fi
+
+if [ -n "${KEEP_DIR:-}" ]; then
+  mkdir -p "$KEEP_DIR"
+  work=$(cd "$KEEP_DIR" && pwd)
+else
+  work=$(mktemp -d "${TMPDIR:-/tmp}/pairnet-suggest.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+fi
+cd "$work"
+
+# Wall seconds of one command (a shell function, so that it can redirect).
+seconds() {
+  local start=$EPOCHREALTIME
+  "$@"
+  local end=$EPOCHREALTIME
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+}
+best() { printf '%s\n' "$@" | sort -g | head -n 1; }
+value() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
+
+grep -v '[[:space:]]' "$wordlist" >words.txt
+sed 's/$/*/' words.txt >Text.txt
+if [ ! -s Network.txt ] || [ "$pairnet" -nt Network.txt ] || [ Text.txt -nt Network.txt ]; then
+  learn_time=$(seconds "$pairnet" learn -q -o Network.txt Text.txt 2>learn.txt)
+  echo "network: $(wc -l <words.txt) words of $wordlist learnt in $learn_time s;" \
+    "$(sed 's/^pairnet: Network.txt: //' learn.txt)"
+else
+  echo "network: $(wc -l <words.txt) words of $wordlist, kept from an earlier run in $work"
+fi
+
+have_suggest=yes
+if ! printf 'wrod\n' | "$pairnet" suggest -n Network.txt --format tsv >/dev/null 2>&1; then
+  have_suggest=no
+  echo "note: $pairnet has no working 'suggest' command; aspell and hunspell only"
+fi
+
+"$make_set" words.txt "$count" "$dev_seed" >dev.tsv
+"$make_set" words.txt "$count" "$check_seed" dev.tsv >check.tsv
+
+# Each run's answers go to SET-TOOL.out; a run whose answers do not match its
+# words stops the script (the scorer checks every line).
+run_pairnet() {  # SET
+  "$pairnet" suggest -q -j 2 -n Network.txt --top "$top" --format tsv <"$1-words.txt" >"$1-pairnet.out"
+}
+run_aspell() {
+  LC_ALL=C.UTF-8 aspell -a --lang=en_US <"$1-lines.txt" >"$1-aspell.out"
+}
+run_hunspell() {
+  LC_ALL=C.UTF-8 hunspell -a -d en_US <"$1-lines.txt" >"$1-hunspell.out"
+}
+
+tools=()
+[ "$have_suggest" = yes ] && tools+=(pairnet)
+tools+=(aspell)
+[ "${HUNSPELL:-yes}" != no ] && tools+=(hunspell)
+declare -A label=([pairnet]="pairnet suggest -j 2" [aspell]="aspell -a" [hunspell]="hunspell -a")
+declare -A format=([pairnet]=pairnet [aspell]=ispell [hunspell]=ispell)
+
+for set in dev check; do
+  seed=$dev_seed
+  [ "$set" = check ] && seed=$check_seed
+  cut -f1 "$set.tsv" >"$set-words.txt"
+  sed 's/^/^/' "$set-words.txt" >"$set-lines.txt"
+  declare -A times=()
+  for ((i = 1; i <= runs; i++)); do
+    # The tools take turns, each run starting with the next one.
+    for ((k = 0; k < ${#tools[@]}; k++)); do
+      tool=${tools[$(((i - 1 + k) % ${#tools[@]}))]}
+      times[$tool]+="$(seconds "run_$tool" "$set") "
+    done
+  done
+  for tool in "${tools[@]}"; do
+    "$scorer" "$set.tsv" "${format[$tool]}" "$set-$tool.out" >"$set-$tool.score"
+  done
+
+  echo
+  echo "$set set: $(wc -l <"$set.tsv") misspellings (seed $seed), best of $runs run(s)"
+  printf '%-22s %7s %7s %7s %9s %6s %8s %8s %12s\n' tool top-1 top-5 found "mean rank" known seconds words/s "time/aspell"
+  # shellcheck disable=SC2086 # the times are a list of words
+  aspell_best=$(best ${times[aspell]})
+  for tool in "${tools[@]}"; do
+    score=$set-$tool.score
+    # shellcheck disable=SC2086
+    wall=$(best ${times[$tool]})
+    printf '%-22s %6s%% %6s%% %6s%% %9s %6s %8s %8s %12s\n' "${label[$tool]}" \
+      "$(value top1 "$score")" "$(value top5 "$score")" "$(value found "$score")" \
+      "$(value mean_rank "$score")" "$(value known "$score")" "$wall" \
+      "$(awk -v n="$(wc -l <"$set.tsv")" -v t="$wall" 'BEGIN { printf "%.0f", (t > 0 ? n / t : 0) }')" \
+      "$(awk -v a="$wall" -v b="$aspell_best" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
+  done
+  printf '%-22s' "top-1, case ignored:"
+  for tool in "${tools[@]}"; do printf ' %s %s%%;' "$tool" "$(value top1_nocase "$set-$tool.score")"; done
+  echo
+  if [ "$have_suggest" = yes ]; then
+    echo "pairnet's $(sed -n '/^calibration (/,$p' "$set-pairnet.score" | sed -n '1p')"
+    sed -n '/^calibration (/,$p' "$set-pairnet.score" | sed '1d' | grep -v '^calibration_'
+    echo "  bins of 50 words or more: $(value calibration_bins_50 "$set-pairnet.score")," \
+      "of them off by more than 5 points: $(value calibration_bins_off "$set-pairnet.score");" \
+      "mean gap, weighted by words: $(value calibration_error "$set-pairnet.score") points"
+  fi
+  unset times
+done
