@@ -2,9 +2,12 @@
 // development set of misspellings, and shows how well it is calibrated on
 // that set and on a check set it was not fitted on.
 //
-// Usage: fit_confidence NETWORK DEVSET [CHECKSET]
+// Usage: fit_confidence NETWORK FITSET [CHECKSET]
+//   (the values in the code: FITSET = make_dev_set WORDS 20000 161803 DEV,
+//   where DEV is the development set of bench/suggest_eval.sh, seed 271828;
+//   CHECKSET its check set, seed 314159)
 //   NETWORK   a network file (the 104,334-word network of bench/suggest_eval.sh)
-//   DEVSET    lines "misspelling<TAB>intended" (bench/make_dev_set)
+//   FITSET    lines "misspelling<TAB>intended" (bench/make_dev_set)
 //   CHECKSET  the same, never used to fit
 //
 // The model gives candidate k the share w_k / (sum_j w_j + unmeant) of the

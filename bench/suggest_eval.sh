@@ -6,7 +6,9 @@
 # list (bench/make_dev_set: omissions, insertions, doubled letters, swaps of
 # neighbours, keyboard-neighbour and vowel substitutions, one word in five
 # with two errors; the model and its weights are at the top of that file):
-#   dev    seed 271828: the set to tune and fit the confidence on
+#   dev    seed 271828: the set the typing costs were tuned on (the
+#          confidence is fitted on a third set, seed 161803; see
+#          bench/fit_confidence.cpp)
 #   check  seed 314159, none of its intended words in dev: never fitted on
 # For each set and each tool (bench/score_suggestions says how answers count):
 #   top-1 / top-5   % of misspellings whose intended word comes first / in

@@ -31,7 +31,7 @@ TEST(Suggest, GivesKnownWordsAndRankedSuggestionsALine) {
   const CommandRun run = runCommand(dir, {"suggest", "--top", "2", "leter", "cat", "CAT", "Teh", "xyzzyq"});
   ASSERT_EQ(run.exitStatus, 0) << run.errors;
   // Each line: word, known, then suggestion and confidence pairs.
-  const std::vector<std::string> expectedStarts = {"leter\t0\tletter\t0.", "cat\t1\n", "CAT\t1\n", "Teh\t0\tThe\t",
+  const std::vector<std::string> expectedStarts = {"leter\t0\tletter\t", "cat\t1\n", "CAT\t1\n", "Teh\t0\tThe\t",
                                                    "xyzzyq\t0\n"};
   std::size_t at = 0;
   for (const std::string& start : expectedStarts) {

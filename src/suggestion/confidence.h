@@ -11,7 +11,7 @@
 // among first suggestions given with confidence p about a fraction p are
 // right; the others keep their shares of what remains.  The parameters are
 // fitted by maximum likelihood on misspellings made by
-// bench/make_dev_set (seed 271828) and checked on others (seed 314159):
+// bench/make_dev_set (seed 161803) and checked on others (seed 314159):
 // bench/fit_confidence prints the fit and both calibration tables.  Longer
 // typed words are likelier to be placed right, many candidates less.
 #pragma once
@@ -24,19 +24,22 @@
 
 namespace pairnet {
 
-// Fitted on 20,000 misspellings of the 104,334-word list (bench/make_dev_set
-// WORDS 20000 271828; bench/fit_confidence NETWORK DEVSET CHECKSET).
+// Fitted on 20,000 misspellings of the 104,334-word list that neither the
+// typing costs were tuned on nor the check is made of (bench/make_dev_set
+// WORDS 20000 161803 DEVSET; bench/fit_confidence NETWORK FITSET CHECKSET):
+// fitted on the set the costs were tuned on, it would learn their success
+// there, a little higher than on words never seen.
 struct ConfidenceModel {
   double beta = 0.20;           // per unit of typing cost
-  double unmeant = 4.1399e-08;  // the weight of "none of these" against a word of cost 0
+  double unmeant = 8.7642e-08;  // the weight of "none of these" against a word of cost 0
   // The first suggestion's logistic curve: offset + slope * logit(share)
   // + perCost * its cost + perLetter * the typed word's letters (up to 15)
   // + perCandidates * log(1 + candidates).
-  double offset = 0.4985;
-  double slope = 0.8993;
-  double perCost = -0.0097;
-  double perLetter = 0.0783;
-  double perCandidates = -0.0840;
+  double offset = 0.2135;
+  double slope = 0.8948;
+  double perCost = -0.0100;
+  double perLetter = 0.1255;
+  double perCandidates = -0.0975;
 };
 
 // What the first suggestion's curve looks at.
