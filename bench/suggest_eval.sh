@@ -49,19 +49,19 @@
 # and hunspell alone.  Installs aspell, aspell-en, hunspell, hunspell-en-us
 # and wamerican with apt-get (as root) when they are missing.
 #
-# Example (the 2-core development machine, other work running on it; hunspell
-# left out here, it takes some 6 minutes a set: on the same sets it scored
-# dev 76.62% top-1, 88.41% top-5, 89.25% found, mean rank 1.268, 29 words/s;
-# check 76.17%, 88.21%, 89.09%, 1.281, 22 words/s):
+# Example (the 2-core development machine; one run each, so the times are
+# noisy; the scores are the same on every run):
 #
-#   $ RUNS=3 HUNSPELL=no bench/suggest_eval.sh build
-#   network: 104334 words of /usr/share/dict/american-english learnt in 0.706 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
+#   Wed Dec 16 10:08:06 UTC 2026
+#   $ bench/suggest_eval.sh build
+#   network: 104334 words of /usr/share/dict/american-english learnt in 1.042 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
 #
-#   dev set: 10000 misspellings (seed 271828), best of 3 run(s)
+#   dev set: 10000 misspellings (seed 271828), best of 1 run(s)
 #   tool                     top-1   top-5   found mean rank  known  seconds  words/s  time/aspell
-#   pairnet suggest -j 2    86.89%  97.66%  98.65%     1.233      0    1.964     5092         0.46
-#   aspell -a               82.67%  93.22%  95.19%     1.423     25    4.308     2321         1.00
-#   top-1, case ignored:   pairnet 86.91%; aspell 84.17%;
+#   pairnet suggest -j 2    86.89%  97.66%  98.65%     1.233      0    2.303     4342         0.46
+#   aspell -a               82.67%  93.22%  95.19%     1.423     25    5.021     1992         1.00
+#   hunspell -a             76.62%  88.41%  89.25%     1.268     52  354.094       28        70.52
+#   top-1, case ignored:   pairnet 86.91%; aspell 84.17%; hunspell 76.62%;
 #   pairnet's calibration (first suggestion's confidence against its accuracy)
 #     confidence    words  mean conf  accuracy  |diff|
 #     [0.0,0.1)       745       6.9%     38.7%    31.8 !
@@ -76,11 +76,12 @@
 #     [0.9,1.0]         0          -         -       -
 #     bins of 50 words or more: 8, of them off by more than 5 points: 8; mean gap, weighted by words: 44.98 points
 #
-#   check set: 10000 misspellings (seed 314159), best of 3 run(s)
+#   check set: 10000 misspellings (seed 314159), best of 1 run(s)
 #   tool                     top-1   top-5   found mean rank  known  seconds  words/s  time/aspell
-#   pairnet suggest -j 2    86.03%  97.27%  98.59%     1.257      0    2.407     4155         0.55
-#   aspell -a               82.31%  92.59%  94.87%     1.453     13    4.389     2278         1.00
-#   top-1, case ignored:   pairnet 86.03%; aspell 83.35%;
+#   pairnet suggest -j 2    86.03%  97.27%  98.59%     1.257      0    1.959     5105         0.47
+#   aspell -a               82.31%  92.59%  94.87%     1.453     13    4.136     2418         1.00
+#   hunspell -a             76.17%  88.21%  89.09%     1.281     35  304.129       33        73.53
+#   top-1, case ignored:   pairnet 86.03%; aspell 83.35%; hunspell 76.20%;
 #   pairnet's calibration (first suggestion's confidence against its accuracy)
 #     confidence    words  mean conf  accuracy  |diff|
 #     [0.0,0.1)       759       7.0%     36.0%    29.0 !
