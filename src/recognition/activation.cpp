@@ -111,9 +111,11 @@ std::vector<Source> withAlwaysSources(const ActivationState& s, const EdgeGroups
 
 // A step that adds along more edges than the positions divided by this
 // leaves the scores dense: marking each destination would cost more than
-// walking every position afterwards.  (Measured on the 104k-word network: a
-// rating that reaches half its words is about as fast either way.)
-constexpr std::size_t kDenseShare = 1;
+// walking every position afterwards.  (Measured on the 104k-word network,
+// correcting 1,000 misspellings with bench/api_correct_bench: 2 corrects
+// about 27% more words a second than 1, and 3, 4 or 6 are a little slower
+// than 2.)
+constexpr std::size_t kDenseShare = 2;
 
 // Adds score(source) * weight into each destination.  The sums must come out
 // bit for bit as if the edges were walked in list order, so when the edge
