@@ -663,3 +663,66 @@ TEST_F(Equivalence, InterleavedSourcesStillAddInListOrder) {
 
 }  // namespace
 }  // namespace pairnet
+
+namespace pairnet {
+namespace {
+
+// The leading words of dense scores as the plain walk finds them: every
+// word position with a score above 0, by descending score and, among equal
+// scores, descending position; then the first places up to the first whose
+// percentage differs.
+PositionRanking plainLeadingWords(const std::vector<float>& scores, const NodeList& nodes) {
+  PositionRanking ranking;
+  for (std::uint32_t p = 0; p < scores.size(); ++p) {
+    if (nodes[p].kind() == kWord && scores[p] > 0.0f) ranking.push_back({p, scores[p]});
+  }
+  std::sort(ranking.begin(), ranking.end(), [](const RankedPosition& a, const RankedPosition& b) {
+    return a.score > b.score || (a.score == b.score && a.position > b.position);
+  });
+  ranking.resize(leadingWordCount(ranking));
+  return ranking;
+}
+
+TEST(LeadingWordPositions, DenseScoresInManyBlocksGiveThePlainWalksWords) {
+  // Scores set straight into a dense array of thousands of positions, so
+  // that the search passes over whole blocks: special values (NaN,
+  // infinities, -0, negatives) anywhere, ties within and across blocks, the
+  // top near the end, non-word positions with higher scores.
+  std::mt19937 random(4242);
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t size = 1 + random() % 3000;
+    NodeList nodes;
+    for (std::size_t p = 0; p < size; ++p) nodes.emplace_back(std::to_string(p), random() % 5 == 0 ? 2 : 3);
+    UseNetwork net(nodes, {}, {});
+    net.silence();
+    ScoreArray& live = net.session().activation.live;
+    const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), -0.0f, -1.5f, 0.0f,
+                              std::numeric_limits<float>::denorm_min(), 3.0f, 2.97f, 2.999f};
+    const int spread = 1 + static_cast<int>(random() % 4);
+    for (std::size_t p = 0; p < size; ++p) {
+      const unsigned pick = random() % 10;
+      if (pick == 0) {
+        live.score[p] = specials[random() % std::size(specials)];
+      } else if (pick < 4) {
+        live.score[p] = 0.0f;
+      } else {
+        // Few distinct values make ties; a spread of one gives many at the top.
+        live.score[p] = static_cast<float>(1 + random() % (spread * 40)) / 40.0f;
+      }
+    }
+    live.dense = true;
+    const std::vector<float> scores = live.score;
+    PositionRanking fast;
+    leadingWordPositions(net.session(), fast);
+    const PositionRanking plain = plainLeadingWords(scores, nodes);
+    ASSERT_EQ(fast.size(), plain.size()) << "round " << round;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      EXPECT_EQ(fast[i].position, plain[i].position) << "round " << round << " place " << i;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(fast[i].score), std::bit_cast<std::uint32_t>(plain[i].score));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pairnet

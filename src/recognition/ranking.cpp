@@ -204,6 +204,10 @@ float leastScoreWithPercent(int percent, float top) {
 
 }  // namespace
 
+// Positions a block, for the dense passes: enough to let the compiler
+// vectorise each block's loop, few enough that most blocks can be passed by.
+constexpr std::size_t kBlock = 256;
+
 void leadingWordPositions(Session& session, PositionRanking& leading) {
   constexpr std::int32_t kInfinityBits = 0x7F800000;
   // The ranking orders by descending score and, among equal scores, by
@@ -217,17 +221,32 @@ void leadingWordPositions(Session& session, PositionRanking& leading) {
   const std::size_t size = s.live.score.size();
   leading.clear();
   float top = 0.0f;
+  const auto* const bits = reinterpret_cast<const std::int32_t*>(scores);
+  // The key of a position: its score's bit pattern when it is a word with a
+  // score of at most infinity, else 0.  Positive floats order like their
+  // patterns, negative ones (and -0) are negative as integers, and NaNs lie
+  // above infinity's pattern.
+  const auto keyOf = [&](std::size_t p) {
+    const std::int32_t pattern = bits[p];
+    return isWord[p] != 0 && pattern <= kInfinityBits ? pattern : 0;
+  };
+  std::vector<std::int32_t>& blockTops = session.scratch.blockTops;
+  const std::size_t blocks = (size + kBlock - 1) / kBlock;
   if (s.live.dense) {
-    // Plain loops over every position, on the scores' bit patterns, which
-    // the compiler vectorises: positive floats order like their patterns,
-    // negative ones (and -0) are negative as integers, and NaNs lie above
-    // infinity's pattern.
-    const auto* const bits = reinterpret_cast<const std::int32_t*>(scores);
+    // One plain loop over every position, which the compiler vectorises,
+    // keeping the top key of each block: the passes below look only into
+    // the blocks whose top reaches what they look for.
+    blockTops.resize(blocks);
     std::int32_t topBits = 0;
-    for (std::size_t p = 0; p < size; ++p) {
-      const std::int32_t pattern = bits[p];
-      const std::int32_t key = isWord[p] != 0 && pattern <= kInfinityBits ? pattern : 0;
-      topBits = key > topBits ? key : topBits;
+    for (std::size_t b = 0; b < blocks; ++b) {
+      const std::size_t end = std::min(size, (b + 1) * kBlock);
+      std::int32_t blockTop = 0;
+      for (std::size_t p = b * kBlock; p < end; ++p) {
+        const std::int32_t key = keyOf(p);
+        blockTop = key > blockTop ? key : blockTop;
+      }
+      blockTops[b] = blockTop;
+      topBits = blockTop > topBits ? blockTop : topBits;
     }
     top = std::bit_cast<float>(topBits);
   } else {
@@ -250,19 +269,32 @@ void leadingWordPositions(Session& session, PositionRanking& leading) {
     }
   };
   if (s.live.dense) {
-    // The best score below the top group first, in a plain loop; then the
-    // few places at or above either.
-    const auto* const bits = reinterpret_cast<const std::int32_t*>(scores);
+    // The best key below the top group first: a block whose top is below
+    // the least score gives its top, only the others are looked into; then
+    // the few places at or above either, in the blocks that reach it.  (A
+    // place that is no word, or no score above 0, is passed over by place()
+    // and has no key: the blocks' tops miss nothing it would take.)
     const std::int32_t leastBits = std::bit_cast<std::int32_t>(least);
     std::int32_t belowBits = 0;
-    for (std::size_t p = 0; p < size; ++p) {
-      const std::int32_t pattern = bits[p];
-      const std::int32_t key = isWord[p] != 0 && pattern < leastBits ? pattern : 0;
-      belowBits = key > belowBits ? key : belowBits;
+    for (std::size_t b = 0; b < blocks; ++b) {
+      std::int32_t blockBelow = blockTops[b];
+      if (blockBelow >= leastBits) {
+        blockBelow = 0;
+        const std::size_t end = std::min(size, (b + 1) * kBlock);
+        for (std::size_t p = b * kBlock; p < end; ++p) {
+          const std::int32_t key = keyOf(p);
+          blockBelow = key < leastBits && key > blockBelow ? key : blockBelow;
+        }
+      }
+      belowBits = blockBelow > belowBits ? blockBelow : belowBits;
     }
     const std::int32_t floorBits = belowBits > 0 ? belowBits : leastBits;
-    for (std::size_t p = 0; p < size; ++p) {
-      if (bits[p] >= floorBits && bits[p] <= kInfinityBits) place(static_cast<std::uint32_t>(p));
+    for (std::size_t b = 0; b < blocks; ++b) {
+      if (blockTops[b] < floorBits) continue;
+      const std::size_t end = std::min(size, (b + 1) * kBlock);
+      for (std::size_t p = b * kBlock; p < end; ++p) {
+        if (bits[p] >= floorBits && bits[p] <= kInfinityBits) place(static_cast<std::uint32_t>(p));
+      }
     }
   } else {
     for (const std::uint32_t position : s.live.touched()) place(position);

@@ -48,6 +48,7 @@ struct RepeatedResults {
 
 struct RankingScratch {
   PositionRanking ranking;
+  std::vector<std::int32_t> blockTops;  // the leading words' top score of each block of positions
   std::vector<std::uint32_t> positions;
   std::vector<std::uint32_t> groupOf;
   std::vector<char> line;
