@@ -27,23 +27,21 @@
 # Installs aspell, aspell-en and wamerican with apt-get (as root) when they are
 # missing.
 #
-# A run on the 2-core development machine while other builds and tests ran
-# on it (RUNS=1: one run each, so the figures are noisy, and -j 2 gains only
-# what the busy second core leaves):
+# A run on the 2-core development machine, nothing else running:
 #
-#   Wed Dec 16 08:00:20 UTC 2026
-#   $ bench/correct_vs_aspell.sh build-d 1
-#   network: 104334 words of /usr/share/dict/words learnt in 1.842 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
-#   load alone (no words), best run: pairnet correct 0.485 s
-#   1 run(s) of each, alternating; wall seconds, best and median:
+#   Wed Dec 16 10:48:00 UTC 2026
+#   $ bench/correct_vs_aspell.sh build 3
+#   network: 104334 words of /usr/share/dict/words learnt in 0.621 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
+#   load alone (no words), best run: pairnet correct 0.296 s
+#   3 run(s) of each, alternating; wall seconds, best and median:
 #   words    pairnet correct -j 2             aspell -a    pairnet/aspell
 #                 best     median       best     median     best   median
-#   1000         3.371      3.371      0.939      0.939      3.6      3.6
-#   10000       21.288     21.288     10.525     10.525      2.0      2.0
+#   1000         0.691      0.713      0.392      0.407      1.8      1.8
+#   10000        3.042      3.081      3.790      3.812      0.8      0.8
 #   words/s on the 1,000 words, best run (with the load; without it):
-#     pairnet correct -j 1              313 words/s (3.193 s);    369 words/s without the load of 0.485 s
-#     pairnet correct -j 2              469 words/s (2.132 s);    607 words/s without the load of 0.485 s
-#     mode 3, console to /dev/null      179 words/s (5.585 s);    204 words/s without the load of 0.688 s
+#     pairnet correct -j 1             1263 words/s (0.792 s);   2016 words/s without the load of 0.296 s
+#     pairnet correct -j 2             1748 words/s (0.572 s);   3623 words/s without the load of 0.296 s
+#     mode 3, console to /dev/null      389 words/s (2.571 s);    421 words/s without the load of 0.195 s
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and awk
 
