@@ -49,52 +49,52 @@
 # and hunspell alone.  Installs aspell, aspell-en, hunspell, hunspell-en-us
 # and wamerican with apt-get (as root) when they are missing.
 #
-# Example (the 2-core development machine; one run each, so the times are
-# noisy; the scores are the same on every run):
+# Example (the 2-core development machine, nothing else running; one run
+# each, so the times are noisy; the scores are the same on every run):
 #
-#   Wed Dec 16 10:08:06 UTC 2026
+#   Wed Dec 16 10:52:05 UTC 2026
 #   $ bench/suggest_eval.sh build
-#   network: 104334 words of /usr/share/dict/american-english learnt in 1.042 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
+#   network: 104334 words of /usr/share/dict/american-english learnt in 0.657 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
 #
 #   dev set: 10000 misspellings (seed 271828), best of 1 run(s)
 #   tool                     top-1   top-5   found mean rank  known  seconds  words/s  time/aspell
-#   pairnet suggest -j 2    86.89%  97.66%  98.65%     1.233      0    2.303     4342         0.46
-#   aspell -a               82.67%  93.22%  95.19%     1.423     25    5.021     1992         1.00
-#   hunspell -a             76.62%  88.41%  89.25%     1.268     52  354.094       28        70.52
-#   top-1, case ignored:   pairnet 86.91%; aspell 84.17%; hunspell 76.62%;
+#   pairnet suggest -j 2    92.50%  98.75%  99.36%     1.133      0    2.228     4488         0.58
+#   aspell -a               82.67%  93.22%  95.19%     1.423     25    3.834     2608         1.00
+#   hunspell -a             76.62%  88.41%  89.25%     1.268     52  309.358       32        80.69
+#   top-1, case ignored:   pairnet 92.55%; aspell 84.17%; hunspell 76.62%;
 #   pairnet's calibration (first suggestion's confidence against its accuracy)
 #     confidence    words  mean conf  accuracy  |diff|
-#     [0.0,0.1)       745       6.9%     38.7%    31.8 !
-#     [0.1,0.2)      1304      14.7%     66.8%    52.1 !
-#     [0.2,0.3)      1165      24.7%     81.9%    57.2 !
-#     [0.3,0.4)      1197      35.0%     90.8%    55.9 !
-#     [0.4,0.5)      1495      44.6%     95.1%    50.4 !
-#     [0.5,0.6)      1593      55.0%     99.0%    44.0 !
-#     [0.6,0.7)      1890      65.5%     99.7%    34.2 !
-#     [0.7,0.8)       604      76.1%     99.8%    23.8 !
-#     [0.8,0.9)         4      82.0%    100.0%    18.0
-#     [0.9,1.0]         0          -         -       -
-#     bins of 50 words or more: 8, of them off by more than 5 points: 8; mean gap, weighted by words: 44.98 points
+#     [0.0,0.1)         7       8.3%     28.6%    20.3
+#     [0.1,0.2)        43      15.9%     14.0%     1.9
+#     [0.2,0.3)        99      25.5%     24.2%     1.3
+#     [0.3,0.4)       159      35.1%     40.3%     5.2 !
+#     [0.4,0.5)       172      45.0%     51.2%     6.1 !
+#     [0.5,0.6)       247      55.2%     56.7%     1.5
+#     [0.6,0.7)       273      65.0%     59.3%     5.7 !
+#     [0.7,0.8)       311      75.2%     75.9%     0.7
+#     [0.8,0.9)       439      85.4%     85.0%     0.4
+#     [0.9,1.0]      8246      98.9%     98.9%     0.0
+#     bins of 50 words or more: 8, of them off by more than 5 points: 3; mean gap, weighted by words: 0.48 points
 #
 #   check set: 10000 misspellings (seed 314159), best of 1 run(s)
 #   tool                     top-1   top-5   found mean rank  known  seconds  words/s  time/aspell
-#   pairnet suggest -j 2    86.03%  97.27%  98.59%     1.257      0    1.959     5105         0.47
-#   aspell -a               82.31%  92.59%  94.87%     1.453     13    4.136     2418         1.00
-#   hunspell -a             76.17%  88.21%  89.09%     1.281     35  304.129       33        73.53
-#   top-1, case ignored:   pairnet 86.03%; aspell 83.35%; hunspell 76.20%;
+#   pairnet suggest -j 2    91.71%  98.71%  99.31%     1.147      0    3.099     3227         0.67
+#   aspell -a               82.31%  92.59%  94.87%     1.453     13    4.605     2172         1.00
+#   hunspell -a             76.17%  88.21%  89.09%     1.281     35  342.923       29        74.47
+#   top-1, case ignored:   pairnet 91.72%; aspell 83.35%; hunspell 76.20%;
 #   pairnet's calibration (first suggestion's confidence against its accuracy)
 #     confidence    words  mean conf  accuracy  |diff|
-#     [0.0,0.1)       759       7.0%     36.0%    29.0 !
-#     [0.1,0.2)      1279      14.6%     64.0%    49.4 !
-#     [0.2,0.3)      1130      24.9%     80.1%    55.1 !
-#     [0.3,0.4)      1161      35.1%     88.5%    53.5 !
-#     [0.4,0.5)      1485      44.7%     95.3%    50.6 !
-#     [0.5,0.6)      1648      55.2%     99.0%    43.8 !
-#     [0.6,0.7)      1956      65.2%     99.8%    34.6 !
-#     [0.7,0.8)       574      76.0%    100.0%    24.0 !
-#     [0.8,0.9)         5      82.7%    100.0%    17.3
-#     [0.9,1.0]         0          -         -       -
-#     bins of 50 words or more: 8, of them off by more than 5 points: 8; mean gap, weighted by words: 43.85 points
+#     [0.0,0.1)         2       8.6%      0.0%     8.6
+#     [0.1,0.2)        46      15.8%     10.9%     5.0
+#     [0.2,0.3)       115      25.3%     20.0%     5.3 !
+#     [0.3,0.4)       150      35.2%     33.3%     1.8
+#     [0.4,0.5)       197      44.9%     43.1%     1.8
+#     [0.5,0.6)       274      55.1%     50.7%     4.4
+#     [0.6,0.7)       297      64.8%     62.0%     2.9
+#     [0.7,0.8)       311      75.4%     74.6%     0.8
+#     [0.8,0.9)       437      85.4%     83.1%     2.4
+#     [0.9,1.0]      8168      98.9%     99.0%     0.2
+#     bins of 50 words or more: 8, of them off by more than 5 points: 1; mean gap, weighted by words: 0.61 points
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and awk
 
