@@ -49,7 +49,7 @@
 # and hunspell alone.  Installs aspell, aspell-en, hunspell, hunspell-en-us
 # and wamerican with apt-get (as root) when they are missing.
 #
-# Example (the 2-core development machine, nothing else running; one run
+# Example (the 2-core development machine, another job running at times; one run
 # each, so the times are noisy; the scores are the same on every run):
 #
 #   Wed Dec 16 10:52:05 UTC 2026
