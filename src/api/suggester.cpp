@@ -2,10 +2,10 @@
 #include "pairnet/suggester.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "netfile/network_store.h"
+#include "suggestion/ascii_case.h"
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
 #include "suggestion/lexicon_index.h"
@@ -21,7 +21,6 @@ class SuggestScratch {
   // Words the caller added, and an index of them rebuilt when one is added
   // (an editor adds a handful in a session).
   std::vector<std::string> added;
-  std::unordered_set<std::string> addedSet;
   std::unique_ptr<LexiconIndex> addedIndex;
   CandidateScratch addedCandidates;
   std::vector<NearWord> addedNear;
@@ -29,16 +28,11 @@ class SuggestScratch {
 
 namespace {
 
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-char toLower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-char toUpper(char c) { return isLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool allUpper(std::string_view word) {
   bool letter = false;
   for (const char c : word) {
-    if (isLower(c)) return false;
-    letter = letter || isUpper(c);
+    if (isLowerAscii(c)) return false;
+    letter = letter || isUpperAscii(c);
   }
   return letter;
 }
@@ -49,14 +43,14 @@ bool allUpper(std::string_view word) {
 template <typename Knows>
 bool knowsInAnyCase(std::string_view word, const Knows& knows) {
   if (knows(word)) return true;
-  if (word.empty() || !isUpper(word[0])) return false;
+  if (word.empty() || !isUpperAscii(word[0])) return false;
   std::string lowered(word);
-  lowered[0] = toLower(lowered[0]);
+  lowered[0] = lowerAscii(lowered[0]);
   if (knows(lowered)) return true;
   if (!allUpper(word)) return false;
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(), toLower);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), lowerAscii);
   if (knows(lowered)) return true;
-  lowered[0] = toUpper(lowered[0]);
+  lowered[0] = upperAscii(lowered[0]);
   return knows(lowered);
 }
 
@@ -78,7 +72,8 @@ Suggester& Suggester::operator=(Suggester&&) noexcept = default;
 
 bool Suggester::knows(std::string_view word) const {
   return knowsInAnyCase(word, [&](std::string_view w) {
-    return lexicon_.index().find(w).has_value() || scratch_->addedSet.count(std::string(w)) > 0;
+    const LexiconIndex* added = scratch_->addedIndex.get();
+    return lexicon_.index().find(w).has_value() || (added && added->find(w).has_value());
   });
 }
 
@@ -86,7 +81,6 @@ void Suggester::addWord(std::string_view word) {
   if (word.empty() || knows(word)) return;
   SuggestScratch& s = *scratch_;
   s.added.emplace_back(word);
-  s.addedSet.emplace(word);
   s.addedIndex = std::make_unique<LexiconIndex>(s.added);
 }
 
@@ -109,17 +103,15 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   std::vector<Ranked> ranked;
   ranked.reserve(s.near.size());
   for (const NearWord& n : s.near) ranked.push_back({n, index.word(n.id), false});
-  if (s.addedIndex) {
-    nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear);
+  if (s.addedIndex) nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear);
+  if (s.addedIndex && !s.addedNear.empty()) {
     for (const NearWord& n : s.addedNear) ranked.push_back({n, s.addedIndex->word(n.id), true});
-    distinctPairsOf(word, s.candidates.typedPairs);
-    const std::size_t typedPairs = s.candidates.typedPairs.size();
+    // The search that found added words left the typed word's pairs in its
+    // scratch.
+    const std::size_t typedPairs = s.addedCandidates.typedPairs.size();
     std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
-      NearWord x = a.near;
-      NearWord y = b.near;
-      x.id = y.id = 0;
-      if (ranksBefore(x, a.text.size(), y, b.text.size(), word.size(), typedPairs)) return true;
-      if (ranksBefore(y, b.text.size(), x, a.text.size(), word.size(), typedPairs)) return false;
+      const int order = compareNear(a.near, a.text.size(), b.near, b.text.size(), word.size(), typedPairs);
+      if (order != 0) return order < 0;
       if (a.added != b.added) return !a.added;
       return a.near.id < b.near.id;
     });
@@ -130,10 +122,10 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
 
   // A capitalised typed word gets its suggestions capitalised; two words that
   // then read alike are suggested once.
-  const bool capitalise = !word.empty() && isUpper(word[0]);
+  const bool capitalise = !word.empty() && isUpperAscii(word[0]);
   for (std::size_t i = 0; i < ranked.size() && result.words.size() < top; ++i) {
     std::string text(ranked[i].text);
-    if (capitalise && !text.empty()) text[0] = toUpper(text[0]);
+    if (capitalise && !text.empty()) text[0] = upperAscii(text[0]);
     const auto same = std::find_if(result.words.begin(), result.words.end(),
                                    [&](const Suggestion& earlier) { return earlier.word == text; });
     if (same != result.words.end()) {

@@ -6,45 +6,41 @@
 
 #include "cli/training_words.h"
 #include "network/messages.h"
+#include "suggestion/ascii_case.h"
 
 namespace pairnet::cli {
 namespace {
-
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-char toLower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-char toUpper(char c) { return isLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
 enum class Case { kAsTyped, kCapitalised, kCapitals };
 
 // How a word is written, told by its ASCII letters: "The" is capitalised,
 // "THE" in capitals; "the", "McDonald" and "é" stand as typed.
 Case caseOf(std::string_view word) {
-  const auto uppers = std::count_if(word.begin(), word.end(), isUpper);
-  const bool anyLower = std::any_of(word.begin(), word.end(), isLower);
-  if (uppers == 1 && isUpper(word.front())) return Case::kCapitalised;
+  const auto uppers = std::count_if(word.begin(), word.end(), isUpperAscii);
+  const bool anyLower = std::any_of(word.begin(), word.end(), isLowerAscii);
+  if (uppers == 1 && isUpperAscii(word.front())) return Case::kCapitalised;
   if (uppers >= 2 && !anyLower) return Case::kCapitals;
   return Case::kAsTyped;
 }
 
 std::string lowered(std::string_view word) {
   std::string lower(word);
-  std::transform(lower.begin(), lower.end(), lower.begin(), toLower);
+  std::transform(lower.begin(), lower.end(), lower.begin(), lowerAscii);
   return lower;
 }
 
 std::string capitalised(std::string_view word) {
   std::string text = lowered(word);
-  if (!text.empty()) text.front() = toUpper(text.front());
+  if (!text.empty()) text.front() = upperAscii(text.front());
   return text;
 }
 
 // `word` written as `how`: a suggestion for "Teh" is "The", for "TEH" "THE".
 std::string writtenAs(std::string word, Case how) {
   if (how == Case::kCapitals) {
-    std::transform(word.begin(), word.end(), word.begin(), toUpper);
+    std::transform(word.begin(), word.end(), word.begin(), upperAscii);
   } else if (how == Case::kCapitalised && !word.empty()) {
-    word.front() = toUpper(word.front());
+    word.front() = upperAscii(word.front());
   }
   return word;
 }

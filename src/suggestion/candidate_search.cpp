@@ -37,18 +37,24 @@ bool holdsEnoughPairs(std::string_view word, const std::vector<PairKey>& keys, s
 
 }  // namespace
 
-bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std::size_t bLength,
-                 std::size_t typedLength, std::size_t typedPairs) {
-  if (a.cost != b.cost) return a.cost < b.cost;
+int compareNear(const NearWord& a, std::size_t aLength, const NearWord& b, std::size_t bLength,
+                std::size_t typedLength, std::size_t typedPairs) {
+  if (a.cost != b.cost) return a.cost < b.cost ? -1 : 1;
   // The share of both words' pairs in common (2 shared / (pairs + pairs)),
   // compared without division: a short word does not win by being short.
   const std::uint64_t aShare = std::uint64_t{a.sharedPairs} * (b.pairs + typedPairs);
   const std::uint64_t bShare = std::uint64_t{b.sharedPairs} * (a.pairs + typedPairs);
-  if (aShare != bShare) return aShare > bShare;
+  if (aShare != bShare) return aShare > bShare ? -1 : 1;
   const std::size_t aGap = lengthGap(aLength, typedLength);
   const std::size_t bGap = lengthGap(bLength, typedLength);
-  if (aGap != bGap) return aGap < bGap;
-  return a.id < b.id;
+  if (aGap != bGap) return aGap < bGap ? -1 : 1;
+  return 0;
+}
+
+bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std::size_t bLength,
+                 std::size_t typedLength, std::size_t typedPairs) {
+  const int order = compareNear(a, aLength, b, bLength, typedLength, typedPairs);
+  return order != 0 ? order < 0 : a.id < b.id;
 }
 
 void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateScratch& scratch,

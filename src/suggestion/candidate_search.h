@@ -52,7 +52,13 @@ struct CandidateScratch {
 void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateScratch& scratch,
                   std::vector<NearWord>& out);
 
-// Whether `a` ranks before `b` for a typed word of `typedLength` bytes.
+// How two near words of one index rank for a typed word of `typedLength`
+// bytes and `typedPairs` distinct pairs: below 0 when `a` comes first, above
+// when `b` does, 0 when nothing but their ids tells them apart.
+int compareNear(const NearWord& a, std::size_t aLength, const NearWord& b, std::size_t bLength,
+                std::size_t typedLength, std::size_t typedPairs);
+
+// Whether `a` ranks before `b`: compareNear, then the lower id.
 bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std::size_t bLength,
                  std::size_t typedLength, std::size_t typedPairs);
 

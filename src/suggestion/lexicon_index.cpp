@@ -9,19 +9,12 @@ namespace {
 
 constexpr std::size_t kPairKeys = 1u << 16;
 
-unsigned char folded(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
-
-PairKey keyOf(unsigned char first, unsigned char second) { return static_cast<PairKey>(first << 8 | second); }
-
 }  // namespace
 
 LetterKinds letterKindsOf(std::string_view word) {
   LetterKinds kinds = 0;
   for (const char c : word) {
-    const unsigned char byte = folded(c);
+    const unsigned char byte = foldedByte(c);
     if (byte >= 'a' && byte <= 'z') {
       kinds |= LetterKinds{1} << (byte - 'a');
     } else if (byte == '\'') {
@@ -35,12 +28,7 @@ LetterKinds letterKindsOf(std::string_view word) {
 
 void distinctPairsOf(std::string_view word, std::vector<PairKey>& pairs) {
   pairs.clear();
-  unsigned char previous = kWordBoundary;
-  for (const char c : word) {
-    pairs.push_back(keyOf(previous, folded(c)));
-    previous = folded(c);
-  }
-  pairs.push_back(keyOf(previous, kWordBoundary));
+  for (std::size_t place = 0; place <= word.size(); ++place) pairs.push_back(pairAt(word, place));
   // Words are short: a look back is cheaper than sorting, but a long token
   // (any bytes may be a word in a hand-made file) must not cost its square.
   if (pairs.size() <= 32) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "network/compact_network.h"
+#include "suggestion/ascii_case.h"
 
 namespace pairnet {
 
@@ -32,10 +33,7 @@ inline constexpr unsigned char kWordBoundary = 0;
 // The distinct pairs of `word`, boundaries included, in no set order.
 void distinctPairsOf(std::string_view word, std::vector<PairKey>& pairs);
 
-inline unsigned char foldedByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
+inline unsigned char foldedByte(char c) { return static_cast<unsigned char>(lowerAscii(c)); }
 
 // The pair at `place` of `word` (0 to its length): the bytes before and
 // after the place, the boundary at either end.

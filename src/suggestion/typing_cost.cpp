@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "suggestion/ascii_case.h"
+
 namespace pairnet {
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The rows of a QWERTY keyboard, each offset by about half a key from the
 // one above: keys are neighbours in the same row side by side, and across
@@ -19,10 +19,8 @@ struct KeyPlace {
   int column = 0;
 };
 
-bool neighbourKeysOnKeyboard(char a, char b);
-
 KeyPlace placeOf(char c) {
-  const char key = lower(c);
+  const char key = lowerAscii(c);
   for (int row = 0; row < 3; ++row) {
     const std::size_t column = kRows[static_cast<std::size_t>(row)].find(key);
     if (column != std::string_view::npos) return {row, static_cast<int>(column)};
@@ -30,37 +28,18 @@ KeyPlace placeOf(char c) {
   return {};
 }
 
-// Drops and inserts cost what their neighbourhood makes them; computed once
-// per word instead of once per cell.
-void dropCosts(std::string_view word, const TypingCosts& costs, std::vector<EditCost>& out) {
-  out.resize(word.size());
-  for (std::size_t k = 0; k < word.size(); ++k) {
-    const char c = lower(word[k]);
-    const bool doubled = (k > 0 && lower(word[k - 1]) == c) || (k + 1 < word.size() && lower(word[k + 1]) == c);
-    EditCost cost = (doubled ? costs.dropDouble : isVowel(c) ? costs.dropVowel : costs.drop) + costs.perEdit;
-    if (k == 0) cost += costs.firstLetter;
-    out[k] = cost;
-  }
+bool neighbourKeysOnKeyboard(char a, char b) {
+  const KeyPlace p = placeOf(a);
+  const KeyPlace q = placeOf(b);
+  if (p.row < 0 || q.row < 0 || lowerAscii(a) == lowerAscii(b)) return false;
+  if (p.row == q.row) return p.column - q.column == 1 || q.column - p.column == 1;
+  if (p.row - q.row != 1 && q.row - p.row != 1) return false;
+  // A key touches the key below it and the one below and to its left.
+  const KeyPlace& upper = p.row < q.row ? p : q;
+  const KeyPlace& below = p.row < q.row ? q : p;
+  return below.column == upper.column || below.column == upper.column - 1;
 }
 
-void insertCosts(std::string_view word, const TypingCosts& costs, std::vector<EditCost>& out) {
-  out.resize(word.size());
-  for (std::size_t k = 0; k < word.size(); ++k) {
-    const char c = lower(word[k]);
-    const bool hasBefore = k > 0;
-    const bool hasAfter = k + 1 < word.size();
-    const bool doubled = (hasBefore && lower(word[k - 1]) == c) || (hasAfter && lower(word[k + 1]) == c);
-    const bool slipped =
-        (hasBefore && neighbourKeys(word[k - 1], c)) || (hasAfter && neighbourKeys(word[k + 1], c));
-    EditCost cost = doubled   ? costs.insertDouble
-                    : slipped ? costs.insertNeighbour
-                    : isVowel(c) ? costs.insertVowel
-                                 : costs.insert;
-    cost += costs.perEdit;
-    if (k == 0) cost += costs.firstLetter;
-    out[k] = cost;
-  }
-}
 
 // Letters that often stand for the same sound, so that one is written for
 // the other.
@@ -74,8 +53,8 @@ bool soundAlike(char a, char b) {
 
 EditCost substitutionOf(char intended, char typed, const TypingCosts& costs) {
   if (intended == typed) return 0;
-  const char a = lower(intended);
-  const char b = lower(typed);
+  const char a = lowerAscii(intended);
+  const char b = lowerAscii(typed);
   if (a == b) return costs.substituteCase + costs.perEdit;
   EditCost cost = costs.substitute;
   if (isVowel(a) && isVowel(b)) cost = std::min(cost, costs.substituteVowel);
@@ -114,10 +93,42 @@ const SubstitutionTable& substitution() {
   return table;
 }
 
+// Drops and inserts cost what their neighbourhood makes them; computed once
+// per word instead of once per cell.
+void dropCosts(std::string_view word, const TypingCosts& costs, std::vector<EditCost>& out) {
+  out.resize(word.size());
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    const char c = lowerAscii(word[k]);
+    const bool doubled = (k > 0 && lowerAscii(word[k - 1]) == c) || (k + 1 < word.size() && lowerAscii(word[k + 1]) == c);
+    EditCost cost = (doubled ? costs.dropDouble : isVowel(c) ? costs.dropVowel : costs.drop) + costs.perEdit;
+    if (k == 0) cost += costs.firstLetter;
+    out[k] = cost;
+  }
+}
+
+void insertCosts(std::string_view word, const TypingCosts& costs, std::vector<EditCost>& out) {
+  out.resize(word.size());
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    const char c = lowerAscii(word[k]);
+    const bool hasBefore = k > 0;
+    const bool hasAfter = k + 1 < word.size();
+    const bool doubled = (hasBefore && lowerAscii(word[k - 1]) == c) || (hasAfter && lowerAscii(word[k + 1]) == c);
+    const bool slipped =
+        (hasBefore && neighbourKeys(word[k - 1], c)) || (hasAfter && neighbourKeys(word[k + 1], c));
+    EditCost cost = doubled   ? costs.insertDouble
+                    : slipped ? costs.insertNeighbour
+                    : isVowel(c) ? costs.insertVowel
+                                 : costs.insert;
+    cost += costs.perEdit;
+    if (k == 0) cost += costs.firstLetter;
+    out[k] = cost;
+  }
+}
+
 }  // namespace
 
 bool isVowel(char c) {
-  switch (lower(c)) {
+  switch (lowerAscii(c)) {
     case 'a': case 'e': case 'i': case 'o': case 'u': case 'y':
       return true;
     default:
@@ -126,22 +137,6 @@ bool isVowel(char c) {
 }
 
 bool neighbourKeys(char a, char b) { return substitution().neighbours(a, b); }
-
-namespace {
-
-bool neighbourKeysOnKeyboard(char a, char b) {
-  const KeyPlace p = placeOf(a);
-  const KeyPlace q = placeOf(b);
-  if (p.row < 0 || q.row < 0 || lower(a) == lower(b)) return false;
-  if (p.row == q.row) return p.column - q.column == 1 || q.column - p.column == 1;
-  if (p.row - q.row != 1 && q.row - p.row != 1) return false;
-  // A key touches the key below it and the one below and to its left.
-  const KeyPlace& upper = p.row < q.row ? p : q;
-  const KeyPlace& below = p.row < q.row ? q : p;
-  return below.column == upper.column || below.column == upper.column - 1;
-}
-
-}  // namespace
 
 EditCost typingDistance(std::string_view intended, std::string_view typed, EditCost limit, TypingScratch& scratch) {
   const TypingCosts costs;
@@ -180,7 +175,7 @@ EditCost typingDistance(std::string_view intended, std::string_view typed, EditC
       EditCost sub = substitute(a, b);
       if (i == 1 && j == 1 && sub > 0) {
         // A capital at the start is how a sentence begins, not a mistake.
-        const bool capitalised = b >= 'A' && b <= 'Z' && a == b - 'A' + 'a';
+        const bool capitalised = isUpperAscii(b) && a == lowerAscii(b);
         sub = capitalised ? 0 : sub + costs.firstLetter;
       }
       EditCost best = previous[j - 1] + sub;
@@ -199,10 +194,6 @@ EditCost typingDistance(std::string_view intended, std::string_view typed, EditC
   }
   return current[m];
 }
-
-}  // namespace pairnet
-
-namespace pairnet {
 
 bool withinTwoEdits(std::string_view intended, std::string_view typed) {
   constexpr int kMost = 2;
@@ -225,23 +216,24 @@ bool withinTwoEdits(std::string_view intended, std::string_view typed) {
   std::uint8_t* current = rows[2];
   for (int column = 0; column < kWidth; ++column) current[column] = kOver;
   for (int j = 0; j <= std::min(m, kMost); ++j) cell(current, 0, j) = static_cast<std::uint8_t>(j);
+  std::uint8_t previousLeast = 0;
   for (int i = 1; i <= n; ++i) {
     std::swap(twoBack, previous);
     std::swap(previous, current);
     for (int column = 0; column < kWidth; ++column) current[column] = kOver;
     std::uint8_t least = kOver;
-    const char a = lower(intended[static_cast<std::size_t>(i - 1)]);
+    const char a = lowerAscii(intended[static_cast<std::size_t>(i - 1)]);
     for (int j = std::max(0, i - kMost); j <= std::min(m, i + kMost); ++j) {
       int best = kOver;
       if (j == 0) {
         best = i;
       } else {
-        const char b = lower(typed[static_cast<std::size_t>(j - 1)]);
+        const char b = lowerAscii(typed[static_cast<std::size_t>(j - 1)]);
         best = at(previous, i - 1, j - 1) + (a == b ? 0 : 1);
         best = std::min(best, at(previous, i - 1, j) + 1);
         best = std::min(best, at(current, i, j - 1) + 1);
-        if (i > 1 && j > 1 && a == lower(typed[static_cast<std::size_t>(j - 2)]) &&
-            lower(intended[static_cast<std::size_t>(i - 2)]) == b && a != b) {
+        if (i > 1 && j > 1 && a == lowerAscii(typed[static_cast<std::size_t>(j - 2)]) &&
+            lowerAscii(intended[static_cast<std::size_t>(i - 2)]) == b && a != b) {
           best = std::min(best, at(twoBack, i - 2, j - 2) + 1);
         }
       }
@@ -249,11 +241,9 @@ bool withinTwoEdits(std::string_view intended, std::string_view typed) {
       cell(current, i, j) = value;
       least = std::min(least, value);
     }
-    if (least > kMost && at(previous, i - 1, i - 1) > kMost) {
-      bool anyPrevious = false;
-      for (int column = 0; column < kWidth; ++column) anyPrevious = anyPrevious || previous[column] <= kMost;
-      if (!anyPrevious) return false;
-    }
+    // A swap reaches back two rows: only two rows past the limit end it.
+    if (least > kMost && previousLeast > kMost) return false;
+    previousLeast = least;
   }
   return at(current, n, m) <= kMost;
 }
