@@ -204,51 +204,85 @@ float leastScoreWithPercent(int percent, float top) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::int32_t kInfinityBits = 0x7F800000;
+
 // Positions a block, for the dense passes: enough to let the compiler
 // vectorise each block's loop, few enough that most blocks can be passed by.
 constexpr std::size_t kBlock = 256;
 
+// Dense scores read as keys: a position's key is its score's bit pattern
+// when it is a word with a score of at most infinity, else 0.  Positive
+// floats order like their patterns, negative ones (and -0) are negative as
+// integers, and NaNs lie above infinity's pattern.
+struct DenseKeys {
+  const std::int32_t* bits;
+  const std::uint8_t* isWord;
+  std::size_t size;
+
+  std::int32_t key(std::size_t p) const {
+    const std::int32_t pattern = bits[p];
+    return isWord[p] != 0 && pattern <= kInfinityBits ? pattern : 0;
+  }
+  std::size_t blocks() const { return (size + kBlock - 1) / kBlock; }
+  std::size_t end(std::size_t block) const { return std::min(size, (block + 1) * kBlock); }
+};
+
+// The top key, and the top key of each block into `blockTops`: one plain
+// loop over every position, which the compiler vectorises.
+std::int32_t topKey(const DenseKeys keys, std::vector<std::int32_t>& blockTops) {
+  blockTops.resize(keys.blocks());
+  std::int32_t top = 0;
+  for (std::size_t b = 0; b < keys.blocks(); ++b) {
+    std::int32_t blockTop = 0;
+    const std::size_t end = keys.end(b);
+    for (std::size_t p = b * kBlock; p < end; ++p) {
+      const std::int32_t key = keys.key(p);
+      blockTop = key > blockTop ? key : blockTop;
+    }
+    blockTops[b] = blockTop;
+    top = blockTop > top ? blockTop : top;
+  }
+  return top;
+}
+
+// The top key below `least` (0 when none): a block whose top is below it
+// gives its top, only the others are looked into.
+std::int32_t topKeyBelow(const DenseKeys keys, const std::vector<std::int32_t>& blockTops, std::int32_t least) {
+  std::int32_t below = 0;
+  for (std::size_t b = 0; b < keys.blocks(); ++b) {
+    std::int32_t blockBelow = blockTops[b];
+    if (blockBelow >= least) {
+      blockBelow = 0;
+      const std::size_t end = keys.end(b);
+      for (std::size_t p = b * kBlock; p < end; ++p) {
+        const std::int32_t key = keys.key(p);
+        blockBelow = key < least && key > blockBelow ? key : blockBelow;
+      }
+    }
+    below = blockBelow > below ? blockBelow : below;
+  }
+  return below;
+}
+
+}  // namespace
+
 void leadingWordPositions(Session& session, PositionRanking& leading) {
-  constexpr std::int32_t kInfinityBits = 0x7F800000;
   // The ranking orders by descending score and, among equal scores, by
   // descending position; the percentage never falls as the score rises.  So
   // the words with the top percentage are the ranking's first places, and
-  // the next place is the best of the rest: the top score, then one more
-  // pass, and a sort of the top group only.
+  // the next place is the best of the rest: the top score, the best score
+  // below the top group, and a sort of the top group only.
   const ActivationState& s = session.activation;
   const float* const scores = s.live.score.data();
   const std::uint8_t* const isWord = session.index().wordFlags();
-  const std::size_t size = s.live.score.size();
+  const DenseKeys keys{reinterpret_cast<const std::int32_t*>(scores), isWord, s.live.score.size()};
+  std::vector<std::int32_t>& blockTops = session.scratch.blockTops;
   leading.clear();
   float top = 0.0f;
-  const auto* const bits = reinterpret_cast<const std::int32_t*>(scores);
-  // The key of a position: its score's bit pattern when it is a word with a
-  // score of at most infinity, else 0.  Positive floats order like their
-  // patterns, negative ones (and -0) are negative as integers, and NaNs lie
-  // above infinity's pattern.
-  const auto keyOf = [&](std::size_t p) {
-    const std::int32_t pattern = bits[p];
-    return isWord[p] != 0 && pattern <= kInfinityBits ? pattern : 0;
-  };
-  std::vector<std::int32_t>& blockTops = session.scratch.blockTops;
-  const std::size_t blocks = (size + kBlock - 1) / kBlock;
   if (s.live.dense) {
-    // One plain loop over every position, which the compiler vectorises,
-    // keeping the top key of each block: the passes below look only into
-    // the blocks whose top reaches what they look for.
-    blockTops.resize(blocks);
-    std::int32_t topBits = 0;
-    for (std::size_t b = 0; b < blocks; ++b) {
-      const std::size_t end = std::min(size, (b + 1) * kBlock);
-      std::int32_t blockTop = 0;
-      for (std::size_t p = b * kBlock; p < end; ++p) {
-        const std::int32_t key = keyOf(p);
-        blockTop = key > blockTop ? key : blockTop;
-      }
-      blockTops[b] = blockTop;
-      topBits = blockTop > topBits ? blockTop : topBits;
-    }
-    top = std::bit_cast<float>(topBits);
+    top = std::bit_cast<float>(topKey(keys, blockTops));
   } else {
     for (const std::uint32_t position : s.live.touched()) {
       if (isWord[position] && scores[position] > top) top = scores[position];
@@ -269,31 +303,18 @@ void leadingWordPositions(Session& session, PositionRanking& leading) {
     }
   };
   if (s.live.dense) {
-    // The best key below the top group first: a block whose top is below
-    // the least score gives its top, only the others are looked into; then
-    // the few places at or above either, in the blocks that reach it.  (A
-    // place that is no word, or no score above 0, is passed over by place()
-    // and has no key: the blocks' tops miss nothing it would take.)
+    // Only the places at or above the best score below the top group can be
+    // placed, in the blocks whose top reaches it.  (A place that is no word,
+    // or no score above 0, is passed over by place() and has no key: the
+    // blocks' tops miss nothing it would take.)
     const std::int32_t leastBits = std::bit_cast<std::int32_t>(least);
-    std::int32_t belowBits = 0;
-    for (std::size_t b = 0; b < blocks; ++b) {
-      std::int32_t blockBelow = blockTops[b];
-      if (blockBelow >= leastBits) {
-        blockBelow = 0;
-        const std::size_t end = std::min(size, (b + 1) * kBlock);
-        for (std::size_t p = b * kBlock; p < end; ++p) {
-          const std::int32_t key = keyOf(p);
-          blockBelow = key < leastBits && key > blockBelow ? key : blockBelow;
-        }
-      }
-      belowBits = blockBelow > belowBits ? blockBelow : belowBits;
-    }
+    const std::int32_t belowBits = topKeyBelow(keys, blockTops, leastBits);
     const std::int32_t floorBits = belowBits > 0 ? belowBits : leastBits;
-    for (std::size_t b = 0; b < blocks; ++b) {
+    for (std::size_t b = 0; b < keys.blocks(); ++b) {
       if (blockTops[b] < floorBits) continue;
-      const std::size_t end = std::min(size, (b + 1) * kBlock);
+      const std::size_t end = keys.end(b);
       for (std::size_t p = b * kBlock; p < end; ++p) {
-        if (bits[p] >= floorBits && bits[p] <= kInfinityBits) place(static_cast<std::uint32_t>(p));
+        if (keys.bits[p] >= floorBits && keys.bits[p] <= kInfinityBits) place(static_cast<std::uint32_t>(p));
       }
     }
   } else {
