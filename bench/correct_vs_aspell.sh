@@ -43,6 +43,8 @@
 #     pairnet correct -j 2             1748 words/s (0.572 s);   3623 words/s without the load of 0.296 s
 #     mode 3, console to /dev/null      389 words/s (2.571 s);    421 words/s without the load of 0.195 s
 set -euo pipefail
+# shellcheck source=bench/lib.sh
+. "$(dirname "$0")/lib.sh"
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and awk
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -65,29 +67,12 @@ elif ! aspell dump dicts | grep -qx en_US; then
   missing+=(aspell-en)
 fi
 [ -f /usr/share/dict/words ] || missing+=(wamerican)
-if [ ${#missing[@]} -gt 0 ]; then
-  [ "$(id -u)" -eq 0 ] || { echo "needs ${missing[*]}: run as root or install them" >&2; exit 2; }
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -y >/dev/null
-  apt-get install -y "${missing[@]}" >/dev/null
-fi
+install_packages "${missing[@]}"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/pairnet-aspell.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 
-# Wall seconds of one command (a shell function, so that it can redirect).
-seconds() {
-  local start=$EPOCHREALTIME
-  "$@"
-  local end=$EPOCHREALTIME
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
-}
-best() { printf '%s\n' "$@" | sort -g | head -n 1; }
-median() {
-  printf '%s\n' "$@" | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
 rate() { awk -v n="$1" -v t="$2" 'BEGIN { printf "%.0f", (t > 0 ? n / t : 0) }'; }
 

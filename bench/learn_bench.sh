@@ -10,6 +10,8 @@
 # Installs Debian's wamerican (the word list) and time (/usr/bin/time) when
 # they are missing.
 set -euo pipefail
+# shellcheck source=bench/lib.sh
+. "$(dirname "$0")/lib.sh"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 binary=${1:-$root/build/pairnet}
@@ -19,11 +21,7 @@ runs=${RUNS:-3}
 missing=()
 [ -f /usr/share/dict/words ] || missing+=(wamerican)
 [ -x /usr/bin/time ] || missing+=(time)
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -y >/dev/null
-  apt-get install -y "${missing[@]}" >/dev/null
-fi
+install_packages "${missing[@]}"
 [ -x "$binary" ] || { echo "no pairnet binary at $binary (build it first)" >&2; exit 2; }
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/pairnet-bench.XXXXXX")

@@ -116,6 +116,8 @@
 #
 #   load average at the end: 2.93 2.25 2.60
 set -euo pipefail
+# shellcheck source=bench/lib.sh
+. "$(dirname "$0")/lib.sh"
 export LC_ALL=C
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -144,12 +146,7 @@ misspell_prebuilt=$(dirname "$new")/bench/make_misspellings
 if [ "$mode3_words" -gt 0 ] && [ ! -x "$misspell_prebuilt" ] && ! command -v g++ >/dev/null; then
   missing+=(g++)
 fi
-if [ ${#missing[@]} -gt 0 ]; then
-  [ "$(id -u)" = 0 ] || { echo "missing packages ${missing[*]}: install them as root" >&2; exit 2; }
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -y >/dev/null
-  apt-get install -y "${missing[@]}" >/dev/null
-fi
+install_packages "${missing[@]}"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/pairnet-library.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

@@ -96,6 +96,8 @@
 #     [0.9,1.0]      8168      98.9%     99.0%     0.2
 #     bins of 50 words or more: 8, of them off by more than 5 points: 1; mean gap, weighted by words: 0.61 points
 set -euo pipefail
+# shellcheck source=bench/lib.sh
+. "$(dirname "$0")/lib.sh"
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and awk
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -124,12 +126,7 @@ if [ "${HUNSPELL:-yes}" != no ]; then
   [ -f /usr/share/hunspell/en_US.dic ] || missing+=(hunspell-en-us)
 fi
 [ -f "$wordlist" ] || missing+=(wamerican)
-if [ ${#missing[@]} -gt 0 ]; then
-  [ "$(id -u)" -eq 0 ] || { echo "needs ${missing[*]}: run as root or install them" >&2; exit 2; }
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -y >/dev/null
-  apt-get install -y "${missing[@]}" >/dev/null
-fi
+install_packages "${missing[@]}"
 
 if [ -n "${KEEP_DIR:-}" ]; then
   mkdir -p "$KEEP_DIR"
@@ -140,14 +137,6 @@ else
 fi
 cd "$work"
 
-# Wall seconds of one command (a shell function, so that it can redirect).
-seconds() {
-  local start=$EPOCHREALTIME
-  "$@"
-  local end=$EPOCHREALTIME
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
-}
-best() { printf '%s\n' "$@" | sort -g | head -n 1; }
 value() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
 
 grep -v '[[:space:]]' "$wordlist" >words.txt
