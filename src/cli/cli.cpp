@@ -39,53 +39,59 @@ void addLearn(CLI::App& app, LearnOptions& options) {
 // take the enum's numbers, "--format 1", and name them in its message.)
 const std::map<std::string, Format> kFormats{{"tsv", Format::kTsv}, {"json", Format::kJson}};
 
-void addCorrect(CLI::App& app, CorrectOptions& options, std::string& format) {
-  CLI::App* correct = app.add_subcommand(
-      "correct", "Answer words as mode 3 does: word, answer, certainty and new words tried, one line each");
-  correct->add_option("-n,--network", options.network, "The network file")->capture_default_str();
-  correct->add_option("-j,--jobs", options.threads, "Threads to correct on (default: one per core)")
-      ->check(CLI::Range(1u, 1024u));
-  auto* formatOption = correct->add_option("--format", format, "Output lines as tab-separated values or JSON objects")
+// The options every command over words has, those before its own: the
+// network, the threads, the output format and the word files.
+struct WordRunFlags {
+  CLI::Option* format;
+  CLI::Option* files;
+};
+WordRunFlags addWordRunOptions(CLI::App* command, WordRunOptions& options, std::string& format,
+                               const char* jobsHelp) {
+  command->add_option("-n,--network", options.network, "The network file")->capture_default_str();
+  command->add_option("-j,--jobs", options.threads, jobsHelp)->check(CLI::Range(1u, 1024u));
+  auto* formatOption = command->add_option("--format", format, "Output lines as tab-separated values or JSON objects")
                            ->check(CLI::IsMember({"tsv", "json"}, CLI::ignore_case))
                            ->option_text("tsv|json");
   // One file a -f: a list option would take the words after it for files.
-  auto* files = correct->add_option("-f,--file", options.files,
+  auto* files = command->add_option("-f,--file", options.files,
                                     "Read the words of FILE (repeatable; \"-\": standard input)")
                     ->allow_extra_args(false)
                     ->option_text("FILE");
+  return {formatOption, files};
+}
+
+// ...and those after it: quiet, and the words themselves.
+void addQuietAndWords(CLI::App* command, WordRunOptions& options, CLI::Option* files, const char* wordsHelp) {
+  command->add_flag("-q,--quiet", options.quiet, "No progress line");
+  // Words and files together would leave one of them unread.
+  command->add_option("WORD", options.words, wordsHelp)->excludes(files);
+}
+
+void addCorrect(CLI::App& app, CorrectOptions& options, std::string& format) {
+  CLI::App* correct = app.add_subcommand(
+      "correct", "Answer words as mode 3 does: word, answer, certainty and new words tried, one line each");
+  const WordRunFlags flags =
+      addWordRunOptions(correct, options, format, "Threads to correct on (default: one per core)");
   auto* transcript = correct->add_flag("--transcript", options.transcript,
                                        "Print mode 3's whole console text instead (rating lines included)");
   auto* explain = correct->add_flag("--explain", options.explain,
                                     "Print a readable account of each word instead: pairs, best words, certainties");
   transcript->excludes(explain);
   // The other outputs have no format to choose.
-  formatOption->excludes(transcript);
-  formatOption->excludes(explain);
-  correct->add_flag("-q,--quiet", options.quiet, "No progress line");
-  // Words and files together would leave one of them unread.
-  correct->add_option("WORD", options.words, "Words to correct (default: the words of standard input)")
-      ->excludes(files);
+  flags.format->excludes(transcript);
+  flags.format->excludes(explain);
+  addQuietAndWords(correct, options, flags.files, "Words to correct (default: the words of standard input)");
 }
 
 void addSuggest(CLI::App& app, SuggestOptions& options, std::string& format) {
   CLI::App* suggest = app.add_subcommand(
       "suggest", "For each word: known or not, and the nearest known words with their confidence, one line each");
-  suggest->add_option("-n,--network", options.network, "The network file")->capture_default_str();
+  const WordRunFlags flags =
+      addWordRunOptions(suggest, options, format, "Threads to work on (default: one per core)");
   suggest->add_option("--top", options.top, "Suggestions per word at most")
       ->capture_default_str()
       ->check(CLI::Range(std::size_t{1}, std::size_t{1000}));
-  suggest->add_option("-j,--jobs", options.threads, "Threads to work on (default: one per core)")
-      ->check(CLI::Range(1u, 1024u));
-  suggest->add_option("--format", format, "Output lines as tab-separated values or JSON objects")
-      ->check(CLI::IsMember({"tsv", "json"}, CLI::ignore_case))
-      ->option_text("tsv|json");
-  auto* files = suggest->add_option("-f,--file", options.files,
-                                    "Read the words of FILE (repeatable; \"-\": standard input)")
-                    ->allow_extra_args(false)
-                    ->option_text("FILE");
-  suggest->add_flag("-q,--quiet", options.quiet, "No progress line");
-  suggest->add_option("WORD", options.words, "Words to look up (default: the words of standard input)")
-      ->excludes(files);
+  addQuietAndWords(suggest, options, flags.files, "Words to look up (default: the words of standard input)");
 }
 
 Format formatNamed(std::string name) {

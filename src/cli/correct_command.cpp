@@ -58,8 +58,8 @@ int runCorrect(const CorrectOptions& options, Io io) {
     auto corrector = std::make_shared<Corrector>(network);
     return [corrector, &task](const std::string& word) { return task(*corrector, word); };
   };
-  return writeEachWordInOrder(options.words, options.files, threadsFor(options, network), makeWorker, options.quiet,
-                              options.transcript ? msg::kDone : std::string_view(), io);
+  const std::string_view after = options.transcript ? msg::kDone : std::string_view();
+  return writeEachWordInOrder(options, threadsFor(options, network), makeWorker, after, io);
 }
 
 }  // namespace pairnet::cli

@@ -23,8 +23,7 @@ int runSuggest(const SuggestOptions& options, Io io) {
       return suggestionLine(options.format, word, suggester->suggest(word, options.top));
     };
   };
-  return writeEachWordInOrder(options.words, options.files, threadsOrCores(options.threads), makeWorker,
-                              options.quiet, {}, io);
+  return writeEachWordInOrder(options, threadsOrCores(options.threads), makeWorker, {}, io);
 }
 
 }  // namespace pairnet::cli

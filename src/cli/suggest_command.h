@@ -4,22 +4,14 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <vector>
 
 #include "cli/cli.h"
-#include "cli/correction_format.h"
+#include "cli/word_run.h"
 
 namespace pairnet::cli {
 
-struct SuggestOptions {
-  std::string network = "Network.txt";
-  std::size_t top = 5;
-  unsigned threads = 0;  // 0: one per core
-  Format format = Format::kTsv;
-  bool quiet = false;
-  std::vector<std::string> files;
-  std::vector<std::string> words;
+struct SuggestOptions : WordRunOptions {
+  std::size_t top = 5;  // suggestions a word at most
 };
 
 int runSuggest(const SuggestOptions& options, Io io);

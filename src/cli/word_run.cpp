@@ -16,19 +16,18 @@ unsigned threadsOrCores(unsigned requested) {
   return requested > 0 ? requested : std::max(1u, std::thread::hardware_concurrency());
 }
 
-int writeEachWordInOrder(const std::vector<std::string>& words, const std::vector<std::string>& files,
-                         unsigned threads, const std::function<Worker()>& makeWorker, bool quiet,
+int writeEachWordInOrder(const WordRunOptions& options, unsigned threads, const std::function<Worker()>& makeWorker,
                          std::string_view after, Io io) {
   WordSource source =
-      words.empty()
-          ? WordSource::ofFiles(files.empty() ? std::vector<std::string>{"-"} : files, io.in)
-          : WordSource::ofWords(words);
+      options.words.empty()
+          ? WordSource::ofFiles(options.files.empty() ? std::vector<std::string>{"-"} : options.files, io.in)
+          : WordSource::ofWords(options.words);
   // Reading a stream first flushes the stream tied to it (std::cin is tied
   // to std::cout), here on the reading thread while workers write their
   // lines: untied for the run, each line is flushed by the thread that
   // writes it instead.
   std::ostream* const tied = io.in.tie(nullptr);
-  Progress progress(io.err, io.errIsTerminal && !quiet, "words");
+  Progress progress(io.err, io.errIsTerminal && !options.quiet, "words");
   workInOrder(
       threads, [&] { return source.next(); }, makeWorker, [&](const std::string& text) { io.out << text; },
       [&](std::size_t done) {

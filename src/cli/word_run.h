@@ -10,20 +10,30 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/correction_format.h"
 #include "cli/ordered_work.h"
 
 namespace pairnet::cli {
 
+// The options every command over words has.
+struct WordRunOptions {
+  std::string network = "Network.txt";
+  unsigned threads = 0;  // 0: one per core
+  Format format = Format::kTsv;
+  bool quiet = false;  // no progress line
+  std::vector<std::string> files;
+  std::vector<std::string> words;
+};
+
 // `requested` threads, or one per core when 0.
 unsigned threadsOrCores(unsigned requested);
 
-// Works through `words` or, when there are none, the words of `files`
-// (standard input when there are none either) with a worker per thread made
-// by `makeWorker`, writes each result in input order, then `after`.  A file
-// that cannot be read or an output that cannot be written is reported; the
-// result is the exit status.
-int writeEachWordInOrder(const std::vector<std::string>& words, const std::vector<std::string>& files,
-                         unsigned threads, const std::function<Worker()>& makeWorker, bool quiet,
+// Works through the options' words or, when there are none, the words of
+// their files (standard input when there are none either) on `threads`
+// threads, each with a worker made by `makeWorker`; writes each result in
+// input order, then `after`.  A file that cannot be read or an output that
+// cannot be written is reported; the result is the exit status.
+int writeEachWordInOrder(const WordRunOptions& options, unsigned threads, const std::function<Worker()>& makeWorker,
                          std::string_view after, Io io);
 
 }  // namespace pairnet::cli
