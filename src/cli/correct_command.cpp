@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "cli/errors.h"
 #include "cli/explain.h"
+#include "cli/open_network.h"
 #include "cli/word_run.h"
 #include "frontends/load_report.h"
 #include "network/messages.h"
@@ -37,11 +37,9 @@ unsigned threadsFor(const CorrectOptions& options, const Network& network) {
 
 int runCorrect(const CorrectOptions& options, Io io) {
   LoadReport report;
-  const Network network = Network::load(options.network, &report);
-  if (!report.status) {
-    complain(io.err, report.status);
-    return kFileFailure;
-  }
+  const std::optional<Network> opened = openNetwork(options.network, io.err, &report);
+  if (!opened) return kFileFailure;
+  const Network& network = *opened;
 
   std::function<std::string(Corrector&, const std::string&)> task;
   if (options.transcript) {

@@ -7,6 +7,7 @@
 
 #include "cli/errors.h"
 #include "cli/ispell_protocol.h"
+#include "cli/open_network.h"
 #include "cli/personal_dictionary.h"
 #include "network/messages.h"
 #include "pairnet/network.h"
@@ -150,13 +151,9 @@ int runIspell(const std::vector<std::string>& arguments, Io io) {
     io.out.flush();
     return io.out ? kSuccess : kFileFailure;
   }
-  LoadReport report;
-  const Network network = Network::load(options.network, &report);
-  if (!report.status) {
-    complain(io.err, report.status);
-    return kFileFailure;
-  }
-  NetworkDictionary dictionary(network, options.personal, io.err);
+  const std::optional<Network> network = openNetwork(options.network, io.err);
+  if (!network) return kFileFailure;
+  NetworkDictionary dictionary(*network, options.personal, io.err);
   if (options.personal) {
     std::vector<std::string> words;
     if (const Status read = readPersonalWords(*options.personal, words); !read) {

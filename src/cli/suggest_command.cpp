@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "cli/errors.h"
+#include "cli/open_network.h"
 #include "cli/suggestion_format.h"
 #include "cli/word_run.h"
 #include "pairnet/pairnet.h"
@@ -10,13 +10,9 @@
 namespace pairnet::cli {
 
 int runSuggest(const SuggestOptions& options, Io io) {
-  LoadReport report;
-  const Network network = Network::load(options.network, &report);
-  if (!report.status) {
-    complain(io.err, report.status);
-    return kFileFailure;
-  }
-  const Lexicon lexicon(network);
+  const std::optional<Network> network = openNetwork(options.network, io.err);
+  if (!network) return kFileFailure;
+  const Lexicon lexicon(*network);
   const auto makeWorker = [&]() -> Worker {
     auto suggester = std::make_shared<Suggester>(lexicon);
     return [suggester, &options](const std::string& word) {
