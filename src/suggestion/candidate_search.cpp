@@ -7,12 +7,13 @@
 namespace pairnet {
 namespace {
 
+// Every bound below follows from the two edits a suggestion may be away: a
+// length, a pair's place and the kinds of letter each change by one an edit.
 constexpr std::size_t kMostEdits = 2;
-constexpr int kMostEditsInt = 2;
 constexpr std::size_t kPairsOneEditDestroys = 3;
-constexpr std::size_t kLengthSlack = 2;
+constexpr std::size_t kLengthSlack = kMostEdits;
+constexpr std::size_t kPlaceSlack = kMostEdits;
 constexpr std::size_t kLongestTyped = 100;
-constexpr std::uint32_t kPlaceSlack = 2;
 
 std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
 
@@ -110,7 +111,8 @@ void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateSc
   for (const WordId id : scratch.touched) {
     scratch.seen[id] = 0;
     const LetterKinds kinds = index.letterKinds(id);
-    if (std::popcount(kinds & ~typedKinds) > kMostEditsInt || std::popcount(typedKinds & ~kinds) > kMostEditsInt) {
+    if (static_cast<std::size_t>(std::popcount(kinds & ~typedKinds)) > kMostEdits ||
+        static_cast<std::size_t>(std::popcount(typedKinds & ~kinds)) > kMostEdits) {
       continue;
     }
     const std::string_view word = index.word(id);

@@ -46,9 +46,6 @@ struct TypingCosts {
   EditCost perEdit = 6;               // added to every edit: one slip is likelier than two
 };
 
-// A plain edit: what an unremarkable substitution costs.
-inline constexpr EditCost kPlainEdit = TypingCosts().substitute + TypingCosts().perEdit;
-
 // Scratch rows for typingDistance, reused from call to call.
 struct TypingScratch {
   std::vector<EditCost> rows;
