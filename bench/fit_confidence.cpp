@@ -31,6 +31,8 @@
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
 #include "suggestion/lexicon_index.h"
+#include "suggestion/ascii_case.h"
+#include "suggestion/shown_candidates.h"
 
 namespace {
 
@@ -49,17 +51,28 @@ std::vector<Sample> samplesOf(const LexiconIndex& index, const std::string& file
   std::vector<Sample> samples;
   CandidateScratch scratch;
   std::vector<NearWord> near;
+  std::vector<std::string_view> texts;
+  std::vector<EditCost> costs;
+  std::vector<ShownCandidate> shown;
   for (std::string line; std::getline(in, line);) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
     const std::string typed = line.substr(0, tab);
     const std::string intended = line.substr(tab + 1);
     nearestWords(index, typed, scratch, near);
+    // The candidates as pairnet suggest shows them.
+    texts.clear();
+    costs.clear();
+    for (const NearWord& n : near) {
+      texts.push_back(index.word(n.id));
+      costs.push_back(n.cost);
+    }
+    showCandidates(texts, costs, !typed.empty() && isUpperAscii(typed[0]), ConfidenceModel(), shown);
     Sample sample;
     sample.typedLength = typed.size();
-    for (std::size_t k = 0; k < near.size(); ++k) {
-      sample.costs.push_back(near[k].cost);
-      if (sample.intended < 0 && index.word(near[k].id) == intended) sample.intended = static_cast<int>(k);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      sample.costs.push_back(shown[k].cost);
+      if (sample.intended < 0 && shown[k].text == intended) sample.intended = static_cast<int>(k);
     }
     samples.push_back(std::move(sample));
   }
@@ -123,9 +136,11 @@ int main(int argc, char** argv) {
   ConfidenceModel best;
   double bestLikelihood = -1e300;
   // The shares first (the curve is the identity while they are fitted)...
-  for (double beta = 0.05; beta <= 0.6; beta += 0.01) {
+  // beta per nat of slip cost: 1 would take the slip model's likelihoods as
+  // they are.
+  for (double betaPerNat = 0.3; betaPerNat <= 2.0; betaPerNat += 0.02) {
     for (double logUnmeant = -24; logUnmeant <= 4; logUnmeant += 0.25) {
-      const ConfidenceModel model{beta, std::exp(logUnmeant), 1.0, 0.0};
+      const ConfidenceModel model{betaPerNat / kSlipCostPerNat, std::exp(logUnmeant), 1.0, 0.0};
       const double likelihood = logLikelihood(dev, model);
       if (likelihood > bestLikelihood) {
         bestLikelihood = likelihood;
@@ -142,7 +157,7 @@ int main(int argc, char** argv) {
     if (s.costs.empty()) continue;
     sharesOf(s.costs, best, p);
     const double share = std::clamp(p[0], 1e-12, 1 - 1e-12);
-    features.push_back({1.0, std::log(share / (1 - share)), static_cast<double>(s.costs[0]),
+    features.push_back({1.0, std::log(share / (1 - share)), static_cast<double>(s.costs[0]) / kSlipCostPerNat,
                         static_cast<double>(std::min<std::size_t>(s.typedLength, 15)),
                         std::log(1.0 + static_cast<double>(s.costs.size()))});
     right.push_back(s.intended == 0 ? 1.0 : 0.0);
@@ -193,12 +208,12 @@ int main(int argc, char** argv) {
   curve.perLetter = w[3];
   curve.perCandidates = w[4];
   best = curve;
-  std::printf("fitted on %zu misspellings: beta %.2f, unmeant %.5g (log %.2f), log likelihood %.1f\n"
+  std::printf("fitted on %zu misspellings: beta %.6f (%.2f a nat), unmeant %.5g (log %.2f), log likelihood %.1f\n"
               "  curve: offset %.4f, slope %.4f, perCost %.4f, perLetter %.4f, perCandidates %.4f\n",
-              dev.size(), best.beta, best.unmeant, std::log(best.unmeant), bestLikelihood, best.offset, best.slope,
+              dev.size(), best.beta, best.beta * kSlipCostPerNat, best.unmeant, std::log(best.unmeant), bestLikelihood, best.offset, best.slope,
               best.perCost, best.perLetter, best.perCandidates);
   const ConfidenceModel code;
-  std::printf("in the code now: beta %.2f, unmeant %.5g; curve: offset %.4f, slope %.4f, perCost %.4f, "
+  std::printf("in the code now: beta %.6f, unmeant %.5g; curve: offset %.4f, slope %.4f, perCost %.4f, "
               "perLetter %.4f, perCandidates %.4f\n",
               code.beta, code.unmeant, code.offset, code.slope, code.perCost, code.perLetter, code.perCandidates);
   printCalibration("development set, the code's model", dev, ConfidenceModel());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -13,6 +15,8 @@
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
 #include "suggestion/lexicon_index.h"
+#include "suggestion/shown_candidates.h"
+#include "suggestion/slip_likelihood.h"
 #include "suggestion/typing_cost.h"
 
 namespace pairnet {
@@ -52,6 +56,7 @@ std::vector<NearWord> plainNearestWords(const LexiconIndex& index, const std::st
   std::vector<PairKey> wordPairs;
   distinctPairsOf(typed, typedPairs);
   TypingScratch scratch;
+  SlipScratch slip;
   for (WordId id = 0; id < index.size(); ++id) {
     const std::string word(index.word(id));
     if (plainEditDistance(word, typed) > 2) continue;
@@ -62,7 +67,7 @@ std::vector<NearWord> plainNearestWords(const LexiconIndex& index, const std::st
     for (const PairKey pair : wordPairs) {
       shared += std::count(typedPairs.begin(), typedPairs.end(), pair) > 0;
     }
-    out.push_back(NearWord{id, cost, shared, static_cast<std::uint16_t>(wordPairs.size())});
+    out.push_back(NearWord{id, slipCost(word, typed, slip), cost, shared, static_cast<std::uint16_t>(wordPairs.size())});
   }
   std::stable_sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {
     return ranksBefore(a, index.word(a.id).size(), b, index.word(b.id).size(), typed.size(), typedPairs.size());
@@ -152,6 +157,84 @@ TEST(TwoEdits, AgreesWithThePlainDistance) {
   }
 }
 
+// --- The slip model.
+
+EditCost slip(std::string_view intended, std::string_view typed) {
+  SlipScratch scratch;
+  return slipCost(intended, typed, scratch);
+}
+
+TEST(SlipCost, LikelierSlipsCostLess) {
+  struct Case {
+    const char* likelier[2];  // intended, typed
+    const char* rarer[2];
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {{"butter", "buter"}, {"butler", "buler"}, "a letter of a double letter goes missing more often"},
+      {{"till", "til"}, {"tilt", "til"}, "both letters of a double letter can go, and either way reads alike"},
+      {{"planet", "plnet"}, {"planet", "plaet"}, "a vowel goes missing more often than another letter"},
+      {{"planet", "panet"}, {"planet", "lanet"}, "the first letter is seldom wrong"},
+      {{"planet", "plabet"}, {"planet", "plaqet"}, "a neighbouring key more often than a far one"},
+      {{"planet", "plenet"}, {"planet", "plbnet"}, "a vowel for a vowel more often than a far key"},
+      {{"bat", "bt"}, {"banana", "bnana"}, "a slip that could fall on one vowel fell on it"},
+      {{"planet", "plnet"}, {"planet", "plnt"}, "one slip more often than two"},
+      {{"until", "untill"}, {"until", "untilk"}, "a letter typed twice more often than a neighbour"},
+      {{"mcdonald", "mcDonald"}, {"mcdonald", "mcqonald"}, "the wrong case more often than a far key"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_LT(slip(c.likelier[0], c.likelier[1]), slip(c.rarer[0], c.rarer[1])) << c.why;
+  }
+}
+
+TEST(SlipCost, IsMinusTheLogOfTheModelsLikelihood) {
+  // "cat" typed "ct": one slip (0.8), an omission (0.35) of the vowel, which
+  // the vowel class (0.35, with the double letters' 0.30 since "cat" has
+  // none) picks for sure and the any-letter class (0.35) picks one time in
+  // three, plus the redrawn first letter's share (0.85 / 9); two-slip ways
+  // add less than a part in a thousand.
+  const double p = 0.8 * 0.35 * (0.65 + 0.35 * (1.0 / 3 + 0.85 / 9) + 0.01 / 3);
+  EXPECT_NEAR(slip("cat", "ct"), -std::log(p) * kSlipCostPerNat, 1.0);
+  // A capital at the start is a sentence's start, not a slip.
+  EXPECT_EQ(slip("the", "Teh"), slip("the", "teh"));
+  EXPECT_EQ(slip("cat", "Ct"), slip("cat", "ct"));
+}
+
+TEST(SlipCost, EveryPairOfWordsHasAFiniteCost) {
+  std::mt19937 random(5);
+  const std::string bytes = std::string("abzAZ'-") + "\xc3\xa9\xff" + std::string(1, '\0');
+  for (int round = 0; round < 5000; ++round) {
+    std::string a;
+    std::string b;
+    for (std::size_t i = 0, n = random() % 9; i < n; ++i) a += bytes[random() % bytes.size()];
+    for (std::size_t i = 0, n = random() % 9; i < n; ++i) b += bytes[random() % bytes.size()];
+    const EditCost cost = slip(a, b);
+    EXPECT_GE(cost, 0);
+    EXPECT_LT(cost, INT_MAX / 2) << a << " / " << b;
+  }
+}
+
+TEST(ShownCandidates, WordsThatReadAlikeOnceCapitalisedAreOneAsLikelyAsBoth) {
+  const ConfidenceModel model;
+  std::vector<ShownCandidate> shown;
+  const std::vector<std::string_view> texts = {"ban", "Bam", "bam", "bad"};
+  const std::vector<EditCost> costs = {100, 110, 120, 400};
+  showCandidates(texts, costs, false, model, shown);
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[1].text, "Bam");
+  EXPECT_EQ(shown[2].cost, 120);
+
+  showCandidates(texts, costs, true, model, shown);
+  ASSERT_EQ(shown.size(), 3u);
+  // "Bam" and "bam" together are likelier than "ban" alone.
+  EXPECT_EQ(shown[0].text, "Bam");
+  const double both = std::exp(-model.beta * 110) + std::exp(-model.beta * 120);
+  EXPECT_NEAR(shown[0].cost, -std::log(both) / model.beta, 0.5);
+  EXPECT_EQ(shown[1].text, "Ban");
+  EXPECT_EQ(shown[1].cost, 100);
+  EXPECT_EQ(shown[2].text, "Bad");
+}
+
 TEST(Keyboard, NeighboursAreTheKeysAround) {
   EXPECT_TRUE(neighbourKeys('a', 's'));
   EXPECT_TRUE(neighbourKeys('S', 'a'));
@@ -225,11 +308,12 @@ TEST(NearestWords, EqualTheWalkOverEveryWord) {
 TEST(Confidence, FallsWithCostAndWithRivals) {
   const ConfidenceModel model;
   std::vector<double> alone;
-  confidencesOf(std::vector<EditCost>{6}, 6, model, alone);
+  // Slip costs in 1/64 nats: about 6, 6, 9 and 14 nats.
+  confidencesOf(std::vector<EditCost>{400}, 6, model, alone);
   std::vector<double> rivalled;
-  confidencesOf(std::vector<EditCost>{6, 6, 10}, 6, model, rivalled);
+  confidencesOf(std::vector<EditCost>{400, 400, 600}, 6, model, rivalled);
   std::vector<double> far;
-  confidencesOf(std::vector<EditCost>{20}, 6, model, far);
+  confidencesOf(std::vector<EditCost>{900}, 6, model, far);
   ASSERT_EQ(alone.size(), 1u);
   ASSERT_EQ(rivalled.size(), 3u);
   EXPECT_GT(alone[0], rivalled[0]);

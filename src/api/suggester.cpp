@@ -9,6 +9,7 @@
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
 #include "suggestion/lexicon_index.h"
+#include "suggestion/shown_candidates.h"
 
 namespace pairnet {
 
@@ -16,7 +17,9 @@ class SuggestScratch {
  public:
   CandidateScratch candidates;
   std::vector<NearWord> near;
+  std::vector<std::string_view> texts;
   std::vector<EditCost> costs;
+  std::vector<ShownCandidate> shown;
   std::vector<double> confidences;
   // Words the caller added, and an index of them rebuilt when one is added
   // (an editor adds a handful in a session).
@@ -116,25 +119,23 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
       return a.near.id < b.near.id;
     });
   }
-  s.costs.clear();
-  for (const Ranked& r : ranked) s.costs.push_back(r.near.cost);
-  confidencesOf(s.costs, word.size(), ConfidenceModel(), s.confidences);
-
   // A capitalised typed word gets its suggestions capitalised; two words that
-  // then read alike are suggested once.
-  const bool capitalise = !word.empty() && isUpperAscii(word[0]);
-  for (std::size_t i = 0; i < ranked.size() && result.words.size() < top; ++i) {
-    std::string text(ranked[i].text);
-    if (capitalise && !text.empty()) text[0] = upperAscii(text[0]);
-    const auto same = std::find_if(result.words.begin(), result.words.end(),
-                                   [&](const Suggestion& earlier) { return earlier.word == text; });
-    if (same != result.words.end()) {
-      same->confidence += s.confidences[i];
-      continue;
-    }
-    result.words.push_back(Suggestion{std::move(text), s.confidences[i]});
+  // then read alike are one suggestion.
+  s.texts.clear();
+  s.costs.clear();
+  for (const Ranked& r : ranked) {
+    s.texts.push_back(r.text);
+    s.costs.push_back(r.near.cost);
   }
-  for (Suggestion& suggestion : result.words) suggestion.confidence = std::min(1.0, suggestion.confidence);
+  const ConfidenceModel model;
+  const bool capitalise = !word.empty() && isUpperAscii(word[0]);
+  showCandidates(s.texts, s.costs, capitalise, model, s.shown);
+  s.costs.clear();
+  for (const ShownCandidate& shown : s.shown) s.costs.push_back(shown.cost);
+  confidencesOf(s.costs, word.size(), model, s.confidences);
+  for (std::size_t i = 0; i < s.shown.size() && result.words.size() < top; ++i) {
+    result.words.push_back(Suggestion{std::move(s.shown[i].text), s.confidences[i]});
+  }
   return result;
 }
 

@@ -41,6 +41,7 @@ bool holdsEnoughPairs(std::string_view word, const std::vector<PairKey>& keys, s
 int compareNear(const NearWord& a, std::size_t aLength, const NearWord& b, std::size_t bLength,
                 std::size_t typedLength, std::size_t typedPairs) {
   if (a.cost != b.cost) return a.cost < b.cost ? -1 : 1;
+  if (a.typing != b.typing) return a.typing < b.typing ? -1 : 1;
   // The share of both words' pairs in common (2 shared / (pairs + pairs)),
   // compared without division: a short word does not win by being short.
   const std::uint64_t aShare = std::uint64_t{a.sharedPairs} * (b.pairs + typedPairs);
@@ -118,14 +119,14 @@ void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateSc
     const std::string_view word = index.word(id);
     if (needed > 0 && !holdsEnoughPairs(word, keys, needed, scratch.wordKeys)) continue;
     if (!withinTwoEdits(word, typed)) continue;
-    const EditCost cost = typingDistance(word, typed, kSuggestionLimit, scratch.typing);
-    if (cost > kSuggestionLimit) continue;
+    const EditCost typing = typingDistance(word, typed, kSuggestionLimit, scratch.typing);
+    if (typing > kSuggestionLimit) continue;
     distinctPairsOf(word, scratch.wordPairs);
     std::size_t shared = 0;
     for (const PairKey pair : scratch.wordPairs) {
       shared += std::find(scratch.typedPairs.begin(), scratch.typedPairs.end(), pair) != scratch.typedPairs.end();
     }
-    out.push_back(NearWord{id, cost, static_cast<std::uint16_t>(shared),
+    out.push_back(NearWord{id, slipCost(word, typed, scratch.slip), typing, static_cast<std::uint16_t>(shared),
                            static_cast<std::uint16_t>(scratch.wordPairs.size())});
   }
   std::sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {

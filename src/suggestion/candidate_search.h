@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "suggestion/lexicon_index.h"
+#include "suggestion/slip_likelihood.h"
 #include "suggestion/typing_cost.h"
 
 namespace pairnet {
@@ -27,7 +28,8 @@ inline constexpr EditCost kSuggestionLimit = 2 * (TypingCosts().insert + TypingC
 
 struct NearWord {
   WordId id = 0;
-  EditCost cost = 0;
+  EditCost cost = 0;    // slipCost: how unlikely the typed word is as a slip of this one
+  EditCost typing = 0;  // typingDistance
   std::uint16_t sharedPairs = 0;  // distinct pairs shared with the typed word
   std::uint16_t pairs = 0;        // distinct pairs of the word
 };
@@ -42,11 +44,11 @@ struct CandidateScratch {
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;
   TypingScratch typing;
+  SlipScratch slip;
 };
 
 // Every word of `index` within two edits and kSuggestionLimit of `typed`,
-// nearest first:
-// by cost, then by the share of both words' pairs they have in common, then
+// likeliest first: by slip cost, then by typing distance, then by the share of both words' pairs they have in common, then
 // by length closest to the typed word's, then by index order.  Appends to
 // `out` (cleared first).
 void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateScratch& scratch,

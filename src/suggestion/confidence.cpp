@@ -32,7 +32,7 @@ double calibratedFirst(const FirstSuggestion& first, const ConfidenceModel& mode
   const double clamped = std::clamp(first.share, 1e-12, 1 - 1e-12);
   const double logit = std::log(clamped / (1 - clamped));
   const double letters = static_cast<double>(std::min<std::size_t>(first.typedLength, 15));
-  const double z = model.offset + model.slope * logit + model.perCost * first.cost + model.perLetter * letters +
+  const double z = model.offset + model.slope * logit + model.perCost * first.cost / kSlipCostPerNat + model.perLetter * letters +
                    model.perCandidates * std::log(1.0 + static_cast<double>(first.candidates));
   return 1 / (1 + std::exp(-z));
 }

@@ -1,45 +1,45 @@
 // How likely each suggestion is the word that was meant.
 //
-// The nearer a word, the likelier it was meant, and the more words are about
-// as near, the less likely any one of them is.  Each candidate within reach
-// gets the weight exp(-beta * cost); the confidence of a suggestion is its
-// weight against the weights of all candidates plus the weight of "the word
-// meant is none of them" (a typed word far from everything, or a word the
-// network does not know).  That share ranks the candidates well but is not
-// yet a probability one can read off: the first suggestion's is mapped
-// through a logistic curve, logistic(offset + slope * logit(share)), so that
+// The slip model (slip_likelihood.h) says how likely the typed word is as a
+// slip of each candidate; with every word of the list as likely to be meant,
+// a candidate's share of those likelihoods is how likely it was meant.  Each
+// candidate within reach gets the weight exp(-beta * slip cost); the
+// confidence of a suggestion is its weight against the weights of all
+// candidates plus the weight of "the word meant is none of them" (a typed
+// word far from everything, or a word the network does not know).  beta
+// comes out of the fit near 1 a nat: the model's likelihoods are about right
+// as they are.  The first suggestion's share is then mapped through a
+// logistic curve, logistic(offset + slope * logit(share) + ...), so that
 // among first suggestions given with confidence p about a fraction p are
 // right; the others keep their shares of what remains.  The parameters are
-// fitted by maximum likelihood on misspellings made by
-// bench/make_dev_set (seed 161803) and checked on others (seed 314159):
-// bench/fit_confidence prints the fit and both calibration tables.  Longer
-// typed words are likelier to be placed right, many candidates less.
+// fitted by maximum likelihood on misspellings made by bench/make_dev_set
+// (seed 161803) and checked on others (seeds 271828 and 314159):
+// bench/fit_confidence prints the fit and the calibration tables.
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <vector>
 
+#include "suggestion/slip_likelihood.h"
 #include "suggestion/typing_cost.h"
 
 namespace pairnet {
 
-// Fitted on 20,000 misspellings of the 104,334-word list that neither the
-// typing costs were tuned on nor the check is made of (bench/make_dev_set
-// WORDS 20000 161803 DEVSET; bench/fit_confidence NETWORK FITSET CHECKSET):
-// fitted on the set the costs were tuned on, it would learn their success
-// there, a little higher than on words never seen.
+// Fitted on 20,000 misspellings of the 104,334-word list that the check sets
+// of bench/suggest_eval.sh do not hold (bench/make_dev_set WORDS 20000 161803
+// DEVSET; bench/fit_confidence NETWORK FITSET CHECKSET).
 struct ConfidenceModel {
-  double beta = 0.20;           // per unit of typing cost
-  double unmeant = 8.7642e-08;  // the weight of "none of these" against a word of cost 0
+  double beta = 0.016250;       // per unit of slip cost (1.04 a nat)
+  double unmeant = 6.8256e-08;  // the weight of "none of these" against a word of cost 0
   // The first suggestion's logistic curve: offset + slope * logit(share)
-  // + perCost * its cost + perLetter * the typed word's letters (up to 15)
-  // + perCandidates * log(1 + candidates).
-  double offset = 0.2135;
-  double slope = 0.8948;
-  double perCost = -0.0100;
-  double perLetter = 0.1255;
-  double perCandidates = -0.0975;
+  // + perCost * its slip cost in nats + perLetter * the typed word's letters
+  // (up to 15) + perCandidates * log(1 + candidates).
+  double offset = -1.0837;
+  double slope = 1.0046;
+  double perCost = 0.0615;
+  double perLetter = 0.0953;
+  double perCandidates = 0.0872;
 };
 
 // What the first suggestion's curve looks at.
@@ -50,7 +50,7 @@ struct FirstSuggestion {
   std::size_t candidates = 1;
 };
 
-// The confidences of the candidates whose costs are `costs` (nearest first,
+// The confidences of the candidates whose slip costs are `costs` (likeliest first,
 // every candidate within reach, not only those shown), into `out`.
 void confidencesOf(std::span<const EditCost> costs, std::size_t typedLength, const ConfidenceModel& model,
                    std::vector<double>& out);

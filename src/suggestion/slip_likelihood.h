@@ -1,0 +1,59 @@
+// How likely a typed word is as a slip of an intended word.
+//
+// The typing distance (typing_cost.h) says which words are within reach; it
+// takes the cheapest way from one word to the other and prices each edit the
+// same in every word.  Ranking the words within reach asks a finer question:
+// of all the ways a person meaning `intended` ends up typing `typed`, how
+// likely are they together?  This unit answers it with an explicit model of
+// slips, summed over every alignment of the two words (the forward
+// algorithm), so that two ways to the same typed word ("ll" losing either
+// "l") both count.
+//
+// The model: a misspelt word holds one slip (80%) or two (20%).  A slip is
+// an omission (35%), a substitution (28%), an insertion (25%) or a swap of
+// two neighbouring letters (12%), and within each kind:
+//   omission      one letter of a double letter 30%, a vowel 35%, any letter 35%
+//   substitution  a vowel for a vowel 45%, a neighbouring key 40%, a letter
+//                 that sounds alike (c/k/s, s/z, g/j, f/v, m/n, d/t, b/p)
+//                 10%, any other letter 5%
+//   insertion     a letter typed twice 45%, a key beside a letter typed next
+//                 to it 35%, a vowel after a letter 20%
+// These follow the shape that studies of typed misspellings report (omissions
+// first, swaps last; slips cluster on double letters, vowels and neighbouring
+// keys); bench/make_dev_set draws its misspellings from the same figures.
+// A slip of one class falls on each place of the word that the class can
+// touch alike, except the first letter, which people seldom get wrong: so a
+// given slip is less likely in a word that offers it more places.  Slips the
+// model does not name (an apostrophe dropped, a letter in the wrong case, a
+// stray key far from its neighbours) keep a small probability, so that every
+// typed word has some likelihood from every word.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "suggestion/typing_cost.h"
+
+namespace pairnet {
+
+// Scratch for slipCost, reused from call to call (one per thread).
+struct SlipScratch {
+  std::vector<double> cells;
+  std::vector<double> drops;       // per byte of the intended word
+  std::vector<double> placeLetter; // the chance a letter-wide slip picks each place
+  std::vector<double> placeVowel;
+  std::vector<double> placeDouble;
+  std::vector<double> placeAlike;
+  std::vector<double> placeSwap;
+};
+
+// The unit of slipCost: 1/64 of a natural logarithm.
+inline constexpr double kSlipCostPerNat = 64;
+
+// -ln P(typed | intended) in 1/64 nats, rounded to the nearest integer: the
+// lower, the likelier `typed` is as a misspelling of `intended`.  Letter case
+// is compared as typed, except that a capital first letter costs nothing (a
+// sentence's start).
+EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch& scratch);
+
+}  // namespace pairnet
