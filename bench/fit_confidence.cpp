@@ -3,9 +3,9 @@
 // that set and on a check set it was not fitted on.
 //
 // Usage: fit_confidence NETWORK FITSET [CHECKSET]
-//   (the values in the code: FITSET = make_dev_set WORDS 20000 161803 DEV,
-//   where DEV is the development set of bench/suggest_eval.sh, seed 271828;
-//   CHECKSET its check set, seed 314159)
+//   (the values in the code: FITSET = make_dev_set WORDS 50000 161803 BOTH,
+//   where BOTH is the development set of bench/suggest_eval.sh, seed 271828,
+//   followed by its check set, seed 314159; CHECKSET either of them)
 //   NETWORK   a network file (the 104,334-word network of bench/suggest_eval.sh)
 //   FITSET    lines "misspelling<TAB>intended" (bench/make_dev_set)
 //   CHECKSET  the same, never used to fit

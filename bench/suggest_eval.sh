@@ -6,8 +6,11 @@
 # list (bench/make_dev_set: omissions, insertions, doubled letters, swaps of
 # neighbours, keyboard-neighbour and vowel substitutions, one word in five
 # with two errors; the model and its weights are at the top of that file):
-#   dev    seed 271828: the set the typing costs were tuned on (the
-#          confidence is fitted on a third set, seed 161803; see
+#   dev    seed 271828: the set the typing costs were tuned on (they now
+#          only decide which words are within reach; the slip model that
+#          ranks them, src/suggestion/slip_likelihood.h, has no value
+#          fitted on either set, and the confidence is fitted on a third
+#          set, seed 161803, that holds no intended word of these two; see
 #          bench/fit_confidence.cpp)
 #   check  seed 314159, none of its intended words in dev: never fitted on
 # For each set and each tool (bench/score_suggestions says how answers count):
@@ -41,6 +44,8 @@
 #   TOP=n         pairnet's --top (default 10; aspell and hunspell list what
 #                 they list)
 #   HUNSPELL=no   leave hunspell out (it takes about 30 ms a word)
+#   CALIBRATION_COUNT=n  misspellings of the calibration set (default 50000;
+#                 0 leaves it out)
 #   KEEP_DIR=dir  work in dir and keep everything there: words.txt, Text.txt,
 #                 Network.txt (learnt again only when pairnet is newer), the
 #                 sets dev.tsv and check.tsv, each tool's answers
@@ -221,3 +226,26 @@ for set in dev check; do
   fi
   unset times
 done
+
+# Calibration on many more words than a set's bins hold (a bin of 100 words
+# is off by 4 points by chance alone): fresh misspellings (seed 577215) whose
+# intended words are not in the set the confidence was fitted on (made here
+# as bench/fit_confidence.cpp says; with COUNT 10000 it is that very set).
+cal_count=${CALIBRATION_COUNT:-50000}
+if [ "$have_suggest" = yes ] && [ "$cal_count" -gt 0 ]; then
+  cat dev.tsv check.tsv >dev-and-check.tsv
+  "$make_set" words.txt 50000 161803 dev-and-check.tsv >fit.tsv
+  "$make_set" words.txt "$cal_count" 577215 fit.tsv >calibration.tsv
+  cut -f1 calibration.tsv >calibration-words.txt
+  run_pairnet calibration
+  "$scorer" calibration.tsv pairnet calibration-pairnet.out >calibration-pairnet.score
+  score=calibration-pairnet.score
+  echo
+  echo "calibration set: $(wc -l <calibration.tsv) misspellings (seed 577215), none of their words in the" \
+    "confidence's fit set; pairnet top-1 $(value top1 $score)%, top-5 $(value top5 $score)%"
+  echo "pairnet's $(sed -n '/^calibration (/,$p' $score | sed -n '1p')"
+  sed -n '/^calibration (/,$p' $score | sed '1d' | grep -v '^calibration_'
+  echo "  bins of 50 words or more: $(value calibration_bins_50 $score)," \
+    "of them off by more than 5 points: $(value calibration_bins_off $score);" \
+    "mean gap, weighted by words: $(value calibration_error $score) points"
+fi

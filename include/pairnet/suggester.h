@@ -10,11 +10,14 @@
 // each thread its own.
 //
 // Suggestions are drawn from the words that share letter pairs with the typed
-// word and ranked by an edit distance that knows how people mistype: a swap
-// of neighbours is one edit, a doubled or dropped double letter, a vowel for
-// a vowel and a key for a neighbouring key cost less than other edits.  Each
-// suggestion carries a confidence between 0 and 1: among the top suggestions
-// given with confidence near p, about a fraction p are the intended word.
+// word and are within two edits of it (a swap of neighbours is one edit),
+// and ranked by how likely the typed word is as a slip of each: one slip
+// more than two, a dropped letter of a double letter or a dropped vowel, a
+// doubled letter, a vowel for a vowel and a key for a neighbouring key more
+// than other slips, the first letter seldom, every way to the typed word
+// counted.  Each suggestion carries a confidence between 0 and 1: among the
+// top suggestions given with confidence near p, about a fraction p are the
+// intended word.
 //
 //   pairnet::Lexicon lexicon(net);
 //   pairnet::Suggester suggester(lexicon);

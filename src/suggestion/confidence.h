@@ -26,20 +26,21 @@
 
 namespace pairnet {
 
-// Fitted on 20,000 misspellings of the 104,334-word list that the check sets
-// of bench/suggest_eval.sh do not hold (bench/make_dev_set WORDS 20000 161803
-// DEVSET; bench/fit_confidence NETWORK FITSET CHECKSET).
+// Fitted on 50,000 misspellings of the 104,334-word list whose intended
+// words are in neither set of bench/suggest_eval.sh (bench/make_dev_set WORDS
+// 50000 161803 DEVANDCHECK, DEVANDCHECK being both sets one after the other;
+// bench/fit_confidence NETWORK FITSET CHECKSET).
 struct ConfidenceModel {
-  double beta = 0.016250;       // per unit of slip cost (1.04 a nat)
-  double unmeant = 6.8256e-08;  // the weight of "none of these" against a word of cost 0
+  double beta = 0.016563;       // per unit of slip cost (1.06 a nat)
+  double unmeant = 5.3158e-08;  // the weight of "none of these" against a word of cost 0
   // The first suggestion's logistic curve: offset + slope * logit(share)
   // + perCost * its slip cost in nats + perLetter * the typed word's letters
   // (up to 15) + perCandidates * log(1 + candidates).
-  double offset = -1.0837;
-  double slope = 1.0046;
-  double perCost = 0.0615;
-  double perLetter = 0.0953;
-  double perCandidates = 0.0872;
+  double offset = -0.6972;
+  double slope = 0.9775;
+  double perCost = 0.0456;
+  double perLetter = 0.0630;
+  double perCandidates = 0.0563;
 };
 
 // What the first suggestion's curve looks at.
