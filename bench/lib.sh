@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the bench scripts share; sourced, not run.
 
 # Installs the Debian packages named, when any are named: as root, or the

@@ -54,52 +54,65 @@
 # and hunspell alone.  Installs aspell, aspell-en, hunspell, hunspell-en-us
 # and wamerican with apt-get (as root) when they are missing.
 #
-# Example (the 2-core development machine, another job running at times; one run
-# each, so the times are noisy; the scores are the same on every run):
+# Example (the 2-core development machine, other work running at times, so
+# the times are noisy; the scores are the same on every run):
 #
-#   Wed Dec 16 10:52:05 UTC 2026
-#   $ bench/suggest_eval.sh build
-#   network: 104334 words of /usr/share/dict/american-english learnt in 0.657 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
+#   Wed Dec 16 13:14:27 UTC 2026
+#   $ RUNS=3 HUNSPELL=no bench/suggest_eval.sh build
+#   network: 104334 words of /usr/share/dict/american-english learnt in 0.862 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
 #
-#   dev set: 10000 misspellings (seed 271828), best of 1 run(s)
+#   dev set: 10000 misspellings (seed 271828), best of 3 run(s)
 #   tool                     top-1   top-5   found mean rank  known  seconds  words/s  time/aspell
-#   pairnet suggest -j 2    92.50%  98.75%  99.36%     1.133      0    2.228     4488         0.58
-#   aspell -a               82.67%  93.22%  95.19%     1.423     25    3.834     2608         1.00
-#   hunspell -a             76.62%  88.41%  89.25%     1.268     52  309.358       32        80.69
-#   top-1, case ignored:   pairnet 92.55%; aspell 84.17%; hunspell 76.62%;
+#   pairnet suggest -j 2    92.94%  99.02%  99.45%     1.121      0    2.892     3458         0.68
+#   aspell -a               82.67%  93.22%  95.19%     1.423     25    4.251     2352         1.00
+#   top-1, case ignored:   pairnet 92.97%; aspell 84.17%;
 #   pairnet's calibration (first suggestion's confidence against its accuracy)
 #     confidence    words  mean conf  accuracy  |diff|
-#     [0.0,0.1)         7       8.3%     28.6%    20.3
-#     [0.1,0.2)        43      15.9%     14.0%     1.9
-#     [0.2,0.3)        99      25.5%     24.2%     1.3
-#     [0.3,0.4)       159      35.1%     40.3%     5.2 !
-#     [0.4,0.5)       172      45.0%     51.2%     6.1 !
-#     [0.5,0.6)       247      55.2%     56.7%     1.5
-#     [0.6,0.7)       273      65.0%     59.3%     5.7 !
-#     [0.7,0.8)       311      75.2%     75.9%     0.7
-#     [0.8,0.9)       439      85.4%     85.0%     0.4
-#     [0.9,1.0]      8246      98.9%     98.9%     0.0
-#     bins of 50 words or more: 8, of them off by more than 5 points: 3; mean gap, weighted by words: 0.48 points
+#     [0.0,0.1)         3       9.2%      0.0%     9.2
+#     [0.1,0.2)        29      16.6%      6.9%     9.7
+#     [0.2,0.3)        99      25.1%     18.2%     7.0 !
+#     [0.3,0.4)       157      34.8%     36.9%     2.1
+#     [0.4,0.5)       218      45.5%     50.0%     4.5
+#     [0.5,0.6)       248      54.8%     56.5%     1.6
+#     [0.6,0.7)       228      64.8%     65.4%     0.6
+#     [0.7,0.8)       287      75.1%     77.4%     2.3
+#     [0.8,0.9)       444      85.5%     87.6%     2.1
+#     [0.9,1.0]      8283      99.0%     99.1%     0.1
+#     bins of 50 words or more: 8, of them off by more than 5 points: 1; mean gap, weighted by words: 0.51 points
 #
-#   check set: 10000 misspellings (seed 314159), best of 1 run(s)
+#   check set: 10000 misspellings (seed 314159), best of 3 run(s)
 #   tool                     top-1   top-5   found mean rank  known  seconds  words/s  time/aspell
-#   pairnet suggest -j 2    91.71%  98.71%  99.31%     1.147      0    3.099     3227         0.67
-#   aspell -a               82.31%  92.59%  94.87%     1.453     13    4.605     2172         1.00
-#   hunspell -a             76.17%  88.21%  89.09%     1.281     35  342.923       29        74.47
-#   top-1, case ignored:   pairnet 91.72%; aspell 83.35%; hunspell 76.20%;
+#   pairnet suggest -j 2    92.44%  98.88%  99.48%     1.134      0    2.385     4193         0.58
+#   aspell -a               82.31%  92.59%  94.87%     1.453     13    4.091     2444         1.00
+#   top-1, case ignored:   pairnet 92.44%; aspell 83.35%;
 #   pairnet's calibration (first suggestion's confidence against its accuracy)
 #     confidence    words  mean conf  accuracy  |diff|
-#     [0.0,0.1)         2       8.6%      0.0%     8.6
-#     [0.1,0.2)        46      15.8%     10.9%     5.0
-#     [0.2,0.3)       115      25.3%     20.0%     5.3 !
-#     [0.3,0.4)       150      35.2%     33.3%     1.8
-#     [0.4,0.5)       197      44.9%     43.1%     1.8
-#     [0.5,0.6)       274      55.1%     50.7%     4.4
-#     [0.6,0.7)       297      64.8%     62.0%     2.9
-#     [0.7,0.8)       311      75.4%     74.6%     0.8
-#     [0.8,0.9)       437      85.4%     83.1%     2.4
-#     [0.9,1.0]      8168      98.9%     99.0%     0.2
-#     bins of 50 words or more: 8, of them off by more than 5 points: 1; mean gap, weighted by words: 0.61 points
+#     [0.0,0.1)         2       9.5%      0.0%     9.5
+#     [0.1,0.2)        30      16.1%     10.0%     6.1
+#     [0.2,0.3)       102      25.7%     21.6%     4.2
+#     [0.3,0.4)       140      34.3%     32.9%     1.5
+#     [0.4,0.5)       252      45.8%     44.0%     1.7
+#     [0.5,0.6)       269      54.9%     55.8%     0.9
+#     [0.6,0.7)       249      64.6%     63.5%     1.1
+#     [0.7,0.8)       280      75.5%     77.1%     1.7
+#     [0.8,0.9)       475      85.5%     85.9%     0.4
+#     [0.9,1.0]      8198      99.0%     99.2%     0.2
+#     bins of 50 words or more: 8, of them off by more than 5 points: 0; mean gap, weighted by words: 0.38 points
+#
+#   calibration set: 50000 misspellings (seed 577215), none of their words in the confidence's fit set; pairnet top-1 92.40%, top-5 98.86%
+#   pairnet's calibration (first suggestion's confidence against its accuracy)
+#     confidence    words  mean conf  accuracy  |diff|
+#     [0.0,0.1)         7       8.5%      0.0%     8.5
+#     [0.1,0.2)       173      16.3%     17.3%     1.0
+#     [0.2,0.3)       462      25.5%     24.7%     0.8
+#     [0.3,0.4)       754      35.1%     35.3%     0.2
+#     [0.4,0.5)      1210      45.6%     45.2%     0.4
+#     [0.5,0.6)      1395      54.5%     55.1%     0.6
+#     [0.6,0.7)      1133      65.1%     60.9%     4.2
+#     [0.7,0.8)      1362      75.3%     76.1%     0.8
+#     [0.8,0.9)      2333      85.4%     85.6%     0.1
+#     [0.9,1.0]     41142      99.0%     99.1%     0.0
+#     bins of 50 words or more: 9, of them off by more than 5 points: 0; mean gap, weighted by words: 0.19 points
 set -euo pipefail
 # shellcheck source=bench/lib.sh
 . "$(dirname "$0")/lib.sh"
