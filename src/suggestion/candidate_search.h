@@ -6,8 +6,9 @@
 // most one place, so a word two edits away still holds all but six of them,
 // each at most two places from where the typed word has it.  The rarest of
 // the typed word's pairs find every such word through the pair index; those
-// that hold enough pairs are checked to be within two edits, and those are
-// measured with the typing distance.
+// that hold enough pairs are checked to be within two edits, those within
+// the typing distance's limit are in reach, and the slip model
+// (slip_likelihood.h) ranks them.
 #pragma once
 
 #include <cstddef>
