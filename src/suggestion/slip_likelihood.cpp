@@ -135,8 +135,9 @@ EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch
   const double anyPlace = perPlace(shape);
   // A slip no class names, on any byte: a hundredth of a named one.
   const double unnamed = kUnnamed * anyPlace;
-  // Every slip after the first halves: two slips are a quarter as likely as
-  // one (kTwoSlips against kOneSlip), and they come in either order.
+  // Each slip on a path weighs kPerSlip, and the sum is scaled at the end so
+  // that one slip weighs kOneSlip: two slips then weigh kOneSlip * kPerSlip,
+  // which is kTwoSlips once for each order they can come in.
   constexpr double kPerSlip = 0.5;
 
   s.drops.resize(n);
@@ -214,10 +215,8 @@ EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch
       current[j] = sum;
     }
   }
-  // kOneSlip for one slip, then kPerSlip for each further one, so the sum
-  // over slips is scaled back from kPerSlip for the first.
   const double likelihood = current[m] * (kOneSlip / kPerSlip);
-  static_assert(kTwoSlips == kOneSlip * kPerSlip * kPerSlip, "two slips in either order");
+  static_assert(kOneSlip * kPerSlip == 2 * kTwoSlips, "two slips, in either order");
   if (!(likelihood > 0)) return INT_MAX / 2;
   const double cost = std::round(-std::log(likelihood) * kSlipCostPerNat);
   return static_cast<EditCost>(std::clamp(cost, 0.0, static_cast<double>(INT_MAX / 2)));
