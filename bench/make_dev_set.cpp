@@ -40,6 +40,10 @@
 //                     15% of the time (one draw at most is redone), since
 //                     people rarely get a word's first letter wrong
 //
+// The keys around each key, the sound-alike letters and the vowels are those
+// of src/suggestion/slip_letters.h, which the slip model that ranks
+// suggestions uses too.
+//
 // Only ASCII letters are touched (a word such as "Asunción" keeps its "ó").
 // Case is kept: a substituted letter takes the case of the letter it
 // replaces; an inserted letter is lower case unless both its neighbours are
@@ -71,7 +75,19 @@
 #include <unordered_set>
 #include <vector>
 
+#include "suggestion/ascii_case.h"
+#include "suggestion/slip_letters.h"
+
 namespace {
+
+using pairnet::isAsciiLetter;
+using pairnet::isPlainVowel;
+using pairnet::isUpperAscii;
+using pairnet::keysAround;
+using pairnet::kPlainVowels;
+using pairnet::lowerAscii;
+using pairnet::soundsAlike;
+using pairnet::upperAscii;
 
 // Portable draws from std::mt19937_64.
 class Draws {
@@ -107,42 +123,7 @@ class Draws {
   std::mt19937_64 engine_;
 };
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-char lower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-char withCaseOf(char letter, char model) {
-  return isUpper(model) ? static_cast<char>(letter - 'a' + 'A') : letter;
-}
-bool isVowel(char c) { return std::string_view("aeiou").find(lower(c)) != std::string_view::npos; }
-
-// The keys around each letter on a QWERTY keyboard, 'a' to 'z'.
-const char* const kNeighbours[26] = {
-    "qwszx",  "vghn",  "xdfv",  "serfcx", "wrsdf", "drtgcv", "ftyhbv", "gyujbn", "ujklo",
-    "huikmn", "jiolm", "kop",   "njk",    "bhjm",  "iklp",   "ol",     "wa",     "edfgt",
-    "awedxz", "rfgyh", "yhjki", "cfgb",   "qeasd", "zsdc",   "tghju",  "asx"};
-
-// Letters that often stand for one another by sound.
-const char* soundsAlike(char c) {
-  switch (lower(c)) {
-    case 'c': return "ks";
-    case 'k': return "c";
-    case 's': return "cz";
-    case 'z': return "s";
-    case 'g': return "j";
-    case 'j': return "g";
-    case 'f': return "v";
-    case 'v': return "f";
-    case 'm': return "n";
-    case 'n': return "m";
-    case 'd': return "t";
-    case 't': return "d";
-    case 'b': return "p";
-    case 'p': return "b";
-    default: return "";
-  }
-}
-
-constexpr std::string_view kVowels = "aeiou";
+char withCaseOf(char letter, char model) { return isUpperAscii(model) ? upperAscii(letter) : letter; }
 
 // One of `positions`, seldom the first letter of the word.
 std::size_t pickPosition(const std::vector<std::size_t>& positions, Draws& draws) {
@@ -158,10 +139,10 @@ bool omit(std::string& word, Draws& draws) {
   static const unsigned kWeights[] = {30, 35, 35};  // double letter, vowel, any
   std::vector<std::size_t> doubles, vowels, letters;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (!isLetter(word[i])) continue;
+    if (!isAsciiLetter(word[i])) continue;
     letters.push_back(i);
-    if (isVowel(word[i])) vowels.push_back(i);
-    if (i > 0 && lower(word[i - 1]) == lower(word[i])) doubles.push_back(i);
+    if (isPlainVowel(word[i])) vowels.push_back(i);
+    if (i > 0 && lowerAscii(word[i - 1]) == lowerAscii(word[i])) doubles.push_back(i);
   }
   if (letters.empty()) return false;
   std::size_t kind = draws.pick(kWeights);
@@ -174,8 +155,8 @@ bool omit(std::string& word, Draws& draws) {
 
 // An inserted letter: lower case unless both neighbours are upper case.
 char insertedCase(const std::string& word, std::size_t at, char letter) {
-  const bool upperBefore = at > 0 && isUpper(word[at - 1]);
-  const bool upperAfter = at < word.size() && isUpper(word[at]);
+  const bool upperBefore = at > 0 && isUpperAscii(word[at - 1]);
+  const bool upperAfter = at < word.size() && isUpperAscii(word[at]);
   return upperBefore && upperAfter ? withCaseOf(letter, 'A') : letter;
 }
 
@@ -183,25 +164,25 @@ bool insert(std::string& word, Draws& draws) {
   static const unsigned kWeights[] = {45, 35, 20};  // doubling, neighbour key, vowel
   std::vector<std::size_t> letters;
   for (std::size_t i = 0; i < word.size(); ++i)
-    if (isLetter(word[i])) letters.push_back(i);
+    if (isAsciiLetter(word[i])) letters.push_back(i);
   if (letters.empty()) return false;
   switch (draws.pick(kWeights)) {
     case 0: {  // the letter typed twice: "untill"
       const std::size_t at = pickPosition(letters, draws);
-      word.insert(at + 1, 1, insertedCase(word, at + 1, lower(word[at])));
+      word.insert(at + 1, 1, insertedCase(word, at + 1, lowerAscii(word[at])));
       return true;
     }
     case 1: {  // a finger also catches the key beside the one it meant
       const std::size_t at = pickPosition(letters, draws);
-      const char* around = kNeighbours[lower(word[at]) - 'a'];
-      const char stray = around[draws.below(std::char_traits<char>::length(around))];
+      const std::string_view around = keysAround(word[at]);
+      const char stray = around[draws.below(around.size())];
       const std::size_t where = draws.chance(50) ? at : at + 1;
       word.insert(where, 1, insertedCase(word, where, stray));
       return true;
     }
     default: {  // a vowel where the sound suggests one; never before the first letter
       const std::size_t at = pickPosition(letters, draws) + 1;
-      word.insert(at, 1, insertedCase(word, at, kVowels[draws.below(kVowels.size())]));
+      word.insert(at, 1, insertedCase(word, at, kPlainVowels[draws.below(kPlainVowels.size())]));
       return true;
     }
   }
@@ -211,30 +192,30 @@ bool substitute(std::string& word, Draws& draws) {
   static const unsigned kWeights[] = {45, 40, 10, 5};  // vowel, neighbour key, sound, any
   std::vector<std::size_t> letters, vowels, alike;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (!isLetter(word[i])) continue;
+    if (!isAsciiLetter(word[i])) continue;
     letters.push_back(i);
-    if (isVowel(word[i])) vowels.push_back(i);
-    if (*soundsAlike(word[i]) != '\0') alike.push_back(i);
+    if (isPlainVowel(word[i])) vowels.push_back(i);
+    if (!soundsAlike(word[i]).empty()) alike.push_back(i);
   }
   if (letters.empty()) return false;
   std::size_t kind = draws.pick(kWeights);
   if (kind == 0 && vowels.empty()) kind = 1;
   if (kind == 2 && alike.empty()) kind = 1;
   const std::size_t at = pickPosition(kind == 0 ? vowels : kind == 2 ? alike : letters, draws);
-  const char was = lower(word[at]);
+  const char was = lowerAscii(word[at]);
   char now = was;
   switch (kind) {
     case 0:
-      while (now == was) now = kVowels[draws.below(kVowels.size())];
+      while (now == was) now = kPlainVowels[draws.below(kPlainVowels.size())];
       break;
     case 1: {
-      const char* around = kNeighbours[was - 'a'];
-      now = around[draws.below(std::char_traits<char>::length(around))];
+      const std::string_view around = keysAround(was);
+      now = around[draws.below(around.size())];
       break;
     }
     case 2: {
-      const char* options = soundsAlike(was);
-      now = options[draws.below(std::char_traits<char>::length(options))];
+      const std::string_view options = soundsAlike(was);
+      now = options[draws.below(options.size())];
       break;
     }
     default:
@@ -247,13 +228,13 @@ bool substitute(std::string& word, Draws& draws) {
 bool swapNeighbours(std::string& word, Draws& draws) {
   std::vector<std::size_t> pairs;
   for (std::size_t i = 0; i + 1 < word.size(); ++i)
-    if (isLetter(word[i]) && isLetter(word[i + 1]) && lower(word[i]) != lower(word[i + 1])) pairs.push_back(i);
+    if (isAsciiLetter(word[i]) && isAsciiLetter(word[i + 1]) && lowerAscii(word[i]) != lowerAscii(word[i + 1])) pairs.push_back(i);
   if (pairs.empty()) return false;
   const std::size_t at = pickPosition(pairs, draws);
   // The case stays with the position: "Teh", not "eTh".
   const char first = word[at], second = word[at + 1];
-  word[at] = withCaseOf(lower(second), first);
-  word[at + 1] = withCaseOf(lower(first), second);
+  word[at] = withCaseOf(lowerAscii(second), first);
+  word[at + 1] = withCaseOf(lowerAscii(first), second);
   return true;
 }
 
@@ -273,7 +254,7 @@ void oneError(std::string& word, Draws& draws) {
 
 std::string lowered(std::string_view word) {
   std::string out(word);
-  std::transform(out.begin(), out.end(), out.begin(), lower);
+  std::transform(out.begin(), out.end(), out.begin(), lowerAscii);
   return out;
 }
 
@@ -282,11 +263,11 @@ std::string lowered(std::string_view word) {
 std::size_t letterCount(std::string_view word) {
   return static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return isLetter(c) || byte >= 0xC0;
+    return isAsciiLetter(c) || byte >= 0xC0;
   }));
 }
 
-bool hasLetter(std::string_view word) { return std::any_of(word.begin(), word.end(), isLetter); }
+bool hasLetter(std::string_view word) { return std::any_of(word.begin(), word.end(), isAsciiLetter); }
 
 }  // namespace
 

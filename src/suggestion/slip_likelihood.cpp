@@ -1,12 +1,12 @@
 #include "suggestion/slip_likelihood.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <string_view>
 
 #include "suggestion/ascii_case.h"
+#include "suggestion/slip_letters.h"
 
 namespace pairnet {
 namespace {
@@ -27,92 +27,53 @@ constexpr double kUnnamed = 0.01;
 // place is drawn again.
 constexpr double kFirstLetterKept = 0.15;
 
-bool isLetter(char c) { return isLowerAscii(c) || isUpperAscii(c); }
-bool isPlainVowel(char c) {
-  switch (lowerAscii(c)) {
-    case 'a': case 'e': case 'i': case 'o': case 'u':
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The keys around each letter on a QWERTY keyboard, 'a' to 'z'.
-constexpr std::array<std::string_view, 26> kKeysAround{
-    "qwszx", "vghn", "xdfv", "serfcx", "wrsdf", "drtgcv", "ftyhbv", "gyujbn", "ujklo",
-    "huikmn", "jiolm", "kop", "njk", "bhjm", "iklp", "ol", "wa", "edfgt",
-    "awedxz", "rfgyh", "yhjki", "cfgb", "qeasd", "zsdc", "tghju", "asx"};
-
-std::string_view soundsAlike(char lower) {
-  switch (lower) {
-    case 'c': return "ks";
-    case 'k': return "c";
-    case 's': return "cz";
-    case 'z': return "s";
-    case 'g': return "j";
-    case 'j': return "g";
-    case 'f': return "v";
-    case 'v': return "f";
-    case 'm': return "n";
-    case 'n': return "m";
-    case 'd': return "t";
-    case 't': return "d";
-    case 'b': return "p";
-    case 'p': return "b";
-    default: return "";
-  }
-}
-
-std::string_view keysAround(char c) {
-  const char lower = lowerAscii(c);
-  return lower >= 'a' && lower <= 'z' ? kKeysAround[static_cast<std::size_t>(lower - 'a')] : std::string_view();
-}
-
 bool holds(std::string_view set, char lower) { return set.find(lower) != std::string_view::npos; }
 
-// The chance that a slip of a class with `places` places lands on each: the
-// first letter, when it is one of them, only when kept or drawn again.
-void spreadOver(const std::vector<bool>& inClass, std::vector<double>& out) {
-  out.assign(inClass.size(), 0);
-  const auto places = static_cast<double>(std::count(inClass.begin(), inClass.end(), true));
-  if (places == 0) return;
-  const bool firstIn = inClass[0] && places > 1;
-  const double redrawn = firstIn ? (1 - kFirstLetterKept) / places / places : 0;
-  for (std::size_t k = 0; k < inClass.size(); ++k) {
-    if (!inClass[k]) continue;
-    out[k] = (k == 0 && firstIn ? kFirstLetterKept / places : 1 / places) + redrawn;
+// `places` holds 1 at each place a slip of one class can touch and 0
+// elsewhere; it becomes the chance that the slip lands on each: the first
+// letter, when it is one of them, only when kept or drawn again.  Returns
+// how many places there are.
+std::size_t spreadOver(std::vector<double>& places) {
+  const auto count = static_cast<std::size_t>(std::count(places.begin(), places.end(), 1.0));
+  if (count == 0) return 0;
+  const auto n = static_cast<double>(count);
+  const bool firstIn = places[0] == 1.0 && count > 1;
+  const double redrawn = firstIn ? (1 - kFirstLetterKept) / n / n : 0;
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    if (places[k] == 0.0) continue;
+    places[k] = (k == 0 && firstIn ? kFirstLetterKept / n : 1 / n) + redrawn;
   }
+  return count;
 }
 
+// How many places of the word each class of slip can touch.
 struct Shape {
   std::size_t letters = 0;
-  bool vowels = false;
-  bool doubles = false;
-  bool alike = false;
+  std::size_t vowels = 0;
+  std::size_t doubles = 0;
+  std::size_t alike = 0;
 };
 
 Shape placesOf(std::string_view word, SlipScratch& s) {
   const std::size_t n = word.size();
-  std::vector<bool> letter(n), vowel(n), twice(n), alike(n), swap(n);
-  Shape shape;
+  for (std::vector<double>* places : {&s.placeLetter, &s.placeVowel, &s.placeDouble, &s.placeAlike, &s.placeSwap}) {
+    places->assign(n, 0.0);
+  }
   for (std::size_t k = 0; k < n; ++k) {
     const char c = word[k];
-    if (!isLetter(c)) continue;
-    letter[k] = true;
-    ++shape.letters;
-    vowel[k] = isPlainVowel(c);
-    twice[k] = k > 0 && lowerAscii(word[k - 1]) == lowerAscii(c);
-    alike[k] = !soundsAlike(lowerAscii(c)).empty();
-    swap[k] = k + 1 < n && isLetter(word[k + 1]) && lowerAscii(word[k + 1]) != lowerAscii(c);
-    shape.vowels = shape.vowels || vowel[k];
-    shape.doubles = shape.doubles || twice[k];
-    shape.alike = shape.alike || alike[k];
+    if (!isAsciiLetter(c)) continue;
+    s.placeLetter[k] = 1;
+    s.placeVowel[k] = isPlainVowel(c) ? 1 : 0;
+    s.placeDouble[k] = k > 0 && lowerAscii(word[k - 1]) == lowerAscii(c) ? 1 : 0;
+    s.placeAlike[k] = soundsAlike(c).empty() ? 0 : 1;
+    s.placeSwap[k] = k + 1 < n && isAsciiLetter(word[k + 1]) && lowerAscii(word[k + 1]) != lowerAscii(c) ? 1 : 0;
   }
-  spreadOver(letter, s.placeLetter);
-  spreadOver(vowel, s.placeVowel);
-  spreadOver(twice, s.placeDouble);
-  spreadOver(alike, s.placeAlike);
-  spreadOver(swap, s.placeSwap);
+  Shape shape;
+  shape.letters = spreadOver(s.placeLetter);
+  shape.vowels = spreadOver(s.placeVowel);
+  shape.doubles = spreadOver(s.placeDouble);
+  shape.alike = spreadOver(s.placeAlike);
+  spreadOver(s.placeSwap);
   return shape;
 }
 
@@ -143,7 +104,7 @@ EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch
   s.drops.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     double p = unnamed;
-    if (isLetter(intended[k])) {
+    if (isAsciiLetter(intended[k])) {
       p += kOmitDouble * s.placeDouble[k] + omitVowel * s.placeVowel[k] + omitAny * s.placeLetter[k];
     }
     s.drops[k] = kPerSlip * kOmission * p;
@@ -154,7 +115,7 @@ EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch
     const char lb = lowerAscii(b);
     if (la == lb) return kPerSlip * kWrongCase * anyPlace;
     double p = unnamed;
-    if (isLetter(a) && isLetter(b)) {
+    if (isAsciiLetter(a) && isAsciiLetter(b)) {
       if (isPlainVowel(la) && isPlainVowel(lb)) p += kSubVowel * s.placeVowel[k] / 4;
       const std::string_view around = keysAround(la);
       if (holds(around, lb)) p += subNeighbour * s.placeLetter[k] / static_cast<double>(around.size());
@@ -170,8 +131,8 @@ EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch
   auto insertion = [&](std::size_t i, char t) {
     const char lt = lowerAscii(t);
     double p = unnamed;
-    if (isLetter(t)) {
-      if (i > 0 && isLetter(intended[i - 1])) {
+    if (isAsciiLetter(t)) {
+      if (i > 0 && isAsciiLetter(intended[i - 1])) {
         const char before = lowerAscii(intended[i - 1]);
         const double place = s.placeLetter[i - 1];
         if (lt == before) p += kInsertTwice * place;
@@ -179,7 +140,7 @@ EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch
         if (holds(around, lt)) p += kInsertNeighbour * 0.5 * place / static_cast<double>(around.size());
         if (isPlainVowel(lt)) p += kInsertVowel * place / 5;
       }
-      if (i < n && isLetter(intended[i])) {
+      if (i < n && isAsciiLetter(intended[i])) {
         const std::string_view around = keysAround(intended[i]);
         if (holds(around, lt)) p += kInsertNeighbour * 0.5 * s.placeLetter[i] / static_cast<double>(around.size());
       }
@@ -209,7 +170,7 @@ EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch
       sum += current[j - 1] * insertion(i, b);
       if (i > 1 && j > 1 && lowerAscii(a) == lowerAscii(typed[j - 2]) &&
           lowerAscii(intended[i - 2]) == lowerAscii(b) && lowerAscii(a) != lowerAscii(b) &&
-          isLetter(a) && isLetter(b)) {
+          isAsciiLetter(a) && isAsciiLetter(b)) {
         sum += twoBack[j - 2] * kPerSlip * kSwap * s.placeSwap[i - 2];
       }
       current[j] = sum;
