@@ -31,7 +31,6 @@
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
 #include "suggestion/lexicon_index.h"
-#include "suggestion/ascii_case.h"
 #include "suggestion/shown_candidates.h"
 
 namespace {
@@ -67,7 +66,7 @@ std::vector<Sample> samplesOf(const LexiconIndex& index, const std::string& file
       texts.push_back(index.word(n.id));
       costs.push_back(n.cost);
     }
-    showCandidates(texts, costs, !typed.empty() && isUpperAscii(typed[0]), ConfidenceModel(), shown);
+    showCandidates(texts, costs, capitalisesSuggestions(typed), ConfidenceModel(), shown);
     Sample sample;
     sample.typedLength = typed.size();
     for (std::size_t k = 0; k < shown.size(); ++k) {

@@ -128,8 +128,7 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
     s.costs.push_back(r.near.cost);
   }
   const ConfidenceModel model;
-  const bool capitalise = !word.empty() && isUpperAscii(word[0]);
-  showCandidates(s.texts, s.costs, capitalise, model, s.shown);
+  showCandidates(s.texts, s.costs, capitalisesSuggestions(word), model, s.shown);
   s.costs.clear();
   for (const ShownCandidate& shown : s.shown) s.costs.push_back(shown.cost);
   confidencesOf(s.costs, word.size(), model, s.confidences);

@@ -20,6 +20,8 @@ EditCost eitherCost(EditCost a, EditCost b, double beta) {
 
 }  // namespace
 
+bool capitalisesSuggestions(std::string_view typed) { return !typed.empty() && isUpperAscii(typed[0]); }
+
 void showCandidates(std::span<const std::string_view> texts, std::span<const EditCost> costs, bool capitalise,
                     const ConfidenceModel& model, std::vector<ShownCandidate>& out) {
   out.clear();

@@ -21,6 +21,9 @@ struct ShownCandidate {
   EditCost cost = 0;  // the slip cost of all the candidates it stands for together
 };
 
+// Whether suggestions for `typed` are capitalised: it starts with a capital.
+bool capitalisesSuggestions(std::string_view typed);
+
 // `texts` and `costs` are the candidates in rank order.  Into `out`: their
 // texts, capitalised when `capitalise`; those that read alike become one at
 // the place of the first, their likelihoods added under `model`; then ordered
