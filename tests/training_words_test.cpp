@@ -1,6 +1,6 @@
 // Words as a reader sees them (`pairnet learn --words`), and that
 // tools/make-training-text finds the same words in the same text.
-#include "cli/training_words.h"
+#include "text/training_words.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "cli/training_words.h"
+#include "text/training_words.h"
 #include "network/messages.h"
 #include "suggestion/ascii_case.h"
 

@@ -28,7 +28,7 @@
 // empty line is answered with the empty line alone; every other line is text.
 // A "\r" ending a line (a client on a CRLF system) is no part of it.
 //
-// A word is what `pairnet learn --words` learns as one (cli/training_words.h):
+// A word is what `pairnet learn --words` learns as one (text/training_words.h):
 // letters, with an apostrophe or a hyphen between two letters.  A word is
 // known when the dictionary knows it as typed, or when it is capitalised or
 // in capitals and the dictionary knows it in lower case ("The", "THE" for

@@ -6,7 +6,7 @@
 
 #include "cli/errors.h"
 #include "cli/progress.h"
-#include "cli/training_words.h"
+#include "text/training_words.h"
 #include "netfile/files.h"
 #include "network/messages.h"
 #include "pairnet/pairnet.h"

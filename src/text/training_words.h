@@ -27,7 +27,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace pairnet::cli {
+namespace pairnet {
 
 // Where a word of a text stands: its first byte and its length in bytes, and
 // how many characters come before it.  Characters are counted as an editor
@@ -54,4 +54,4 @@ std::string trainingTextOfWords(std::string_view text);
 // `seen` are left out as repeats, and the words written are added to it.
 std::string trainingTextOfWords(std::string_view text, std::unordered_set<std::string>& seen);
 
-}  // namespace pairnet::cli
+}  // namespace pairnet

@@ -1,8 +1,8 @@
-#include "cli/training_words.h"
+#include "text/training_words.h"
 
 #include <cstddef>
 
-namespace pairnet::cli {
+namespace pairnet {
 namespace {
 
 // The rule's one table: valid UTF-8 characters that are no letters.  A
@@ -156,4 +156,4 @@ std::string trainingTextOfWords(std::string_view text) {
   return trainingTextOfWords(text, seen);
 }
 
-}  // namespace pairnet::cli
+}  // namespace pairnet
