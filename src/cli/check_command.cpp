@@ -1,26 +1,20 @@
 #include "cli/check_command.h"
 
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <sstream>
 
 #include "cli/binary_content.h"
 #include "cli/check_fix.h"
+#include "cli/check_words.h"
 #include "cli/errors.h"
 #include "cli/file_walk.h"
 #include "cli/open_network.h"
-#include "spelling/network_dictionary.h"
-#include "spelling/spell_checker.h"
+#include "cli/word_run.h"
 #include "text/line_columns.h"
 #include "text/prose_words.h"
 
 namespace pairnet::cli {
 namespace {
-
-// Suggestions asked for each unknown word: the text line shows the best,
-// the JSON object all.
-constexpr std::size_t kSuggestions = 5;
 
 std::optional<std::string> contentOf(const WalkedFile& file, std::istream& in) {
   std::ostringstream bytes;
@@ -55,23 +49,21 @@ struct FileResult {
   std::vector<Replacement> replacements;
 };
 
-FileResult checkText(std::string_view name, std::string_view text, TextKind kind, SpellChecker& checker,
+FileResult checkText(std::string_view name, std::string_view text, TextKind kind, UnknownWords& unknownWords,
                      const CheckOptions& options) {
   FileResult result;
   LineColumns places(text);
-  for (const ProseWord& prose : proseWordsOf(text, kind)) {
-    const std::string_view word = text.substr(prose.start, prose.length);
-    if (checker.knows(word)) continue;
+  for (const UnknownWord& unknown : unknownWords.of(text, kind)) {
+    const std::string_view word = text.substr(unknown.start, unknown.length);
     ++result.findings;
-    const std::vector<Suggestion>& suggestions = checker.suggest(word, kSuggestions);
-    const LineColumn place = places.at(prose.start);
+    const LineColumn place = places.at(unknown.start);
     FixOutcome fix;
     if (options.fix) {
       fix.fixing = true;
-      fix.replacement = fixFor(word, suggestions, *options.fix);
-      if (fix.replacement) result.replacements.push_back({prose.start, prose.length, *fix.replacement});
+      fix.replacement = fixFor(word, *unknown.suggestions, *options.fix);
+      if (fix.replacement) result.replacements.push_back({unknown.start, unknown.length, *fix.replacement});
     }
-    result.report += findingLine(options.format, name, {place.line, place.column, word, &suggestions}, fix);
+    result.report += findingLine(options.format, name, {place.line, place.column, word, unknown.suggestions}, fix);
   }
   return result;
 }
@@ -79,14 +71,13 @@ FileResult checkText(std::string_view name, std::string_view text, TextKind kind
 }  // namespace
 
 int runCheck(const CheckOptions& options, Io io) {
-  const std::optional<Network> network = openNetwork(options.network, io.err);
+  const std::optional<Network> network = openNetworkWords(options.network, io.err);
   if (!network) return kFileFailure;
-  auto dictionary = std::make_unique<NetworkDictionary>(*network, options.personal);
-  if (const Status read = dictionary->readPersonalWords(); !read) {
+  UnknownWords unknownWords(Lexicon(*network), options.personal, threadsOrCores(options.threads));
+  if (const Status read = unknownWords.readPersonalWords(); !read) {
     complain(io.err, read);
     return kFileFailure;
   }
-  SpellChecker checker(std::move(dictionary));
 
   const Walk walk = walkPaths(options.paths.empty() ? std::vector<std::string>{"-"} : options.paths);
   int status = kSuccess;
@@ -105,7 +96,7 @@ int runCheck(const CheckOptions& options, Io io) {
     FileResult result;
     if (!binary) {
       const TextKind kind = file.standardInput ? TextKind::kPlain : textKindOf(file.path);
-      result = checkText(file.path, *content, kind, checker, options);
+      result = checkText(file.path, *content, kind, unknownWords, options);
     }
     if (result.findings > 0) status = kFileFailure;
     if (file.standardInput && options.fix) {

@@ -4,10 +4,8 @@
 // (cli/check_fix.h).
 //
 // Which files: cli/file_walk.h; binary files are skipped (cli/binary_content.h).
-// Which words: the prose of each file (text/prose_words.h, Markdown for
-// .md and the like); whether a word is known: spelling/spell_checker.h, with
-// the network's words and the personal word list's.  Each distinct unknown
-// word is looked up once per run.
+// Which words: cli/check_words.h.  The network file is read for its words
+// alone (api/network_words.h).
 //
 // Standard input ("-", or no path at all) is reported as the file "-".
 // With --fix its text, fixed, goes to standard output and the report lines
@@ -33,6 +31,7 @@ struct CheckOptions {
   std::optional<std::string> personal;
   CheckFormat format = CheckFormat::kText;
   std::optional<double> fix;       // the threshold, when fixing
+  unsigned threads = 0;            // 0: one per core
   std::vector<std::string> paths;  // none: standard input
 };
 

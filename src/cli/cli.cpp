@@ -101,6 +101,8 @@ CLI::Option* addCheck(CLI::App& app, CheckOptions& options, std::string& format,
   CLI::App* check = app.add_subcommand(
       "check", "Find the words of text files, folders or standard input that the network does not know");
   check->add_option("-n,--network", options.network, "The network file")->capture_default_str();
+  check->add_option("-j,--jobs", options.threads, "Threads to check on (default: one per core)")
+      ->check(CLI::Range(1u, 1024u));
   check->add_option("-p,--personal", options.personal, "A personal word list: its words are known")
       ->option_text("FILE");
   check->add_option("--format", format, "Output lines as FILE:LINE:COLUMN text or JSON objects")

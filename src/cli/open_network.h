@@ -15,4 +15,8 @@ namespace pairnet::cli {
 // `report`, when given, receives what loading found.
 std::optional<Network> openNetwork(const std::string& file, std::ostream& err, LoadReport* report = nullptr);
 
+// The same for the file's words alone (api/network_words.h), for commands
+// that only look words up.
+std::optional<Network> openNetworkWords(const std::string& file, std::ostream& err);
+
 }  // namespace pairnet::cli
