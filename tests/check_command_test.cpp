@@ -19,7 +19,7 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-constexpr const char* kWords = "the cat sat on a mat dog ran see and at café end here word some text\n";
+constexpr const char* kWords = "the cat sat on a mat dog ran see and at café end here word some text McDonald\n";
 
 // A scratch directory with a network learnt from kWords.
 class CheckDir : public ScratchDir {
@@ -79,6 +79,39 @@ TEST(Check, ReportsUnknownWordsWhereTheyStand) {
                                        "doc.md:7:38: cta",
                                    }));
   EXPECT_NE(run.output.find("notes.txt:1:16: teh -> the ("), std::string::npos) << run.output;
+}
+
+TEST(Check, IdentifiersAreCheckedByTheirPartsUnlessKnownWhole) {
+  CheckDir dir;
+  const CommandRun run = dir.check({"-"}, "McDonald catSat dogRna the_cta\n");
+  EXPECT_EQ(placesOf(run.output), (std::vector<std::string>{"-:1:20: Rna", "-:1:28: cta"}));
+}
+
+TEST(Check, ThreadsGiveTheSameLines) {
+  CheckDir dir;
+  // Enough words for every thread to take a slice.
+  std::string text;
+  const char* words[] = {"the", "cat", "sta", "on", "a", "mat", "dgo", "ran", "see", "teh", "wrod"};
+  for (std::size_t i = 0; i < 120000; ++i) text.append(words[(i * 7) % 11]).append(i % 13 == 0 ? "\n" : " ");
+  dir.write("long.txt", text);
+  const CommandRun one = dir.check({"-j", "1", "long.txt"});
+  const CommandRun three = dir.check({"-j", "3", "long.txt"});
+  EXPECT_EQ(one.exitStatus, 1);
+  EXPECT_GT(one.output.size(), 0u);
+  EXPECT_EQ(three.output, one.output);
+}
+
+TEST(Check, ReadsOnlyTheWordsOfTheNetworkFile) {
+  CheckDir dir;
+  // Damage after the nodes is never read; damage among them is told.
+  const std::string network = dir.read("words.net");
+  dir.write("tail.net", network.substr(0, network.find("Links:")) + "Links: 1\nbroken");
+  dir.write("head.net", "Nodes: 2\nthe 3\ncat");
+  dir.write("notes.txt", "the cat\n");
+  EXPECT_EQ(runCommand(dir, {"check", "-n", "tail.net", "notes.txt"}).exitStatus, 0);
+  const CommandRun damaged = runCommand(dir, {"check", "-n", "head.net", "notes.txt"});
+  EXPECT_EQ(damaged.exitStatus, 1);
+  EXPECT_TRUE(damaged.errors.starts_with("pairnet: head.net: damaged at line 3")) << damaged.errors;
 }
 
 TEST(Check, JsonLinesCarryTheTextLinesFindings) {
