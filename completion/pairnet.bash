@@ -1,6 +1,6 @@
-# Bash completion for pairnet: the subcommands learn, correct and suggest, their
-# options, file names where a file is expected and tsv|json for --format;
-# and the pipe mode -a with the ispell options it takes.
+# Bash completion for pairnet: the subcommands learn, correct, suggest and
+# check, their options, file names where a file is expected and the formats
+# after --format; and the pipe mode -a with the ispell options it takes.
 # Installed as share/bash-completion/completions/pairnet, where
 # bash-completion loads it the first time "pairnet" is completed; it needs
 # nothing from bash-completion itself, so `. completion/pairnet.bash` works
@@ -21,6 +21,7 @@ _pairnet_long() {
     -j) echo --jobs ;;
     -f) echo --file ;;
     -q) echo --quiet ;;
+    -p) echo --personal ;;
     -h) echo --help ;;
     *) echo "$1" ;;
   esac
@@ -47,7 +48,7 @@ _pairnet() {
     word=${COMP_WORDS[i]}
     if [[ -z $command ]]; then
       case $word in
-        learn | correct | suggest | -a) command=$word ;;
+        learn | correct | suggest | check | -a) command=$word ;;
       esac
     elif [[ $word == -- ]]; then
       options_end=1
@@ -57,7 +58,7 @@ _pairnet() {
   done
 
   if [[ -z $command ]]; then
-    mapfile -t COMPREPLY < <(compgen -W 'learn correct suggest -a --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'learn correct suggest check -a --help --version' -- "$cur")
     return 0
   fi
 
@@ -82,7 +83,8 @@ _pairnet() {
     # The value of an option.
     case $command:$prev in
       learn:-o | learn:--output | correct:-n | correct:--network | correct:-f | correct:--file | \
-        suggest:-n | suggest:--network | suggest:-f | suggest:--file)
+        suggest:-n | suggest:--network | suggest:-f | suggest:--file | \
+        check:-n | check:--network | check:-p | check:--personal)
         _pairnet_files "$cur"
         return 0
         ;;
@@ -90,7 +92,11 @@ _pairnet() {
         mapfile -t COMPREPLY < <(compgen -W 'tsv json' -- "$cur")
         return 0
         ;;
-      correct:-j | correct:--jobs | suggest:-j | suggest:--jobs)
+      check:--format)
+        mapfile -t COMPREPLY < <(compgen -W 'text json' -- "$cur")
+        return 0
+        ;;
+      correct:-j | correct:--jobs | suggest:-j | suggest:--jobs | check:-j | check:--jobs)
         local cores
         cores=$(getconf _NPROCESSORS_ONLN 2>/dev/null) || cores=1
         mapfile -t COMPREPLY < <(compgen -W "$(seq 1 "${cores:-1}")" -- "$cur")
@@ -105,6 +111,9 @@ _pairnet() {
       candidates=(-o --output --words -q --quiet -h --help)
     elif [[ $command == suggest ]]; then
       candidates=(-n --network --top -j --jobs --format -f --file -q --quiet -h --help)
+    elif [[ $command == check ]]; then
+      # --fix takes its threshold after "=" only: "--fix=0.95".
+      candidates=(-n --network -p --personal -j --jobs --format --fix -h --help)
     else
       candidates=(-n --network -j --jobs --format --explain --transcript -f --file -q --quiet -h --help)
     fi
@@ -127,9 +136,10 @@ _pairnet() {
     return 0
   fi
 
-  # Positional arguments: training texts for learn; for correct and suggest they are the
-  # words themselves, which nothing can guess.
-  if [[ $command == learn ]]; then
+  # Positional arguments: training texts for learn, files and folders for
+  # check; for correct and suggest they are the words themselves, which
+  # nothing can guess.
+  if [[ $command == learn || $command == check ]]; then
     _pairnet_files "$cur"
   fi
   return 0
