@@ -109,8 +109,7 @@ inline constexpr std::string_view kNoNetworkAnd = " && ";
 inline constexpr std::string_view kNoNetworkLearnCommand = "pairnet learn --words /usr/share/dict/words -o ";
 // The help of -n NETWORK.
 inline constexpr const char* kNetworkOptionHelp =
-    "The network file (default: $PAIRNET_NETWORK, else the first found of ./Network.txt, "
-    "$XDG_DATA_HOME/pairnet/Network.txt (~/.local/share/...) and the installed one)";
+    "The network file (default: $PAIRNET_NETWORK, else Network.txt here, in ~/.local/share/pairnet or installed)";
 
 // The ispell pipe mode (`pairnet -a`).
 // The version line: "@(#) International Ispell Version 3.1.20 (but really
