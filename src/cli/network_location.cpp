@@ -19,10 +19,8 @@ bool isCandidate(const std::string& path) {
 
 // `text` as one word for a POSIX shell, for a command a user may paste.
 std::string shellWord(const std::string& text) {
-  if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+:,@") ==
-                           std::string::npos) {
-    return text;
-  }
+  constexpr const char* kPlain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+:,@";
+  if (!text.empty() && text.find_first_not_of(kPlain) == std::string::npos) return text;
   std::string word = "'";
   for (char c : text) {
     if (c == '\'') word += "'\\''";
@@ -47,8 +45,8 @@ std::string notFoundMessage(const std::vector<std::string>& looked, const std::o
   return text;
 }
 
-}  // namespace
-
+// The user's own network, $XDG_DATA_HOME/pairnet/Network.txt; nothing when
+// neither XDG_DATA_HOME (absolute) nor HOME is set.
 std::optional<std::string> userNetwork(const Environment& environment) {
   fs::path dataHome;
   if (const auto xdg = environment.get("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) {
@@ -60,6 +58,8 @@ std::optional<std::string> userNetwork(const Environment& environment) {
   }
   return (dataHome / "pairnet" / msg::kNetworkFile).string();
 }
+
+}  // namespace
 
 NetworkLocation locateNetwork(const std::optional<std::string>& given, const Environment& environment) {
   if (given) return {*given, {}};

@@ -33,8 +33,4 @@ struct NetworkLocation {
 
 NetworkLocation locateNetwork(const std::optional<std::string>& given, const Environment& environment);
 
-// The user's own network, $XDG_DATA_HOME/pairnet/Network.txt; nothing when
-// neither XDG_DATA_HOME (absolute) nor HOME is set.
-std::optional<std::string> userNetwork(const Environment& environment);
-
 }  // namespace pairnet::cli
