@@ -71,7 +71,7 @@ FileResult checkText(std::string_view name, std::string_view text, TextKind kind
 }  // namespace
 
 int runCheck(const CheckOptions& options, Io io) {
-  const std::optional<Network> network = openNetworkWords(options.network, io.err);
+  const std::optional<Network> network = locateAndOpenNetworkWords(options.network, io.environment, io.err);
   if (!network) return kFileFailure;
   UnknownWords unknownWords(Lexicon(*network), options.personal, threadsOrCores(options.threads));
   if (const Status read = unknownWords.readPersonalWords(); !read) {

@@ -27,7 +27,7 @@
 namespace pairnet::cli {
 
 struct CheckOptions {
-  std::string network = msg::kNetworkFile;
+  std::optional<std::string> network;  // nothing: found as cli/network_location.h says
   std::optional<std::string> personal;
   CheckFormat format = CheckFormat::kText;
   std::optional<double> fix;       // the threshold, when fixing

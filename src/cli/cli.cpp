@@ -48,7 +48,7 @@ struct WordRunFlags {
 };
 WordRunFlags addWordRunOptions(CLI::App* command, WordRunOptions& options, std::string& format,
                                const char* jobsHelp) {
-  command->add_option("-n,--network", options.network, "The network file")->capture_default_str();
+  command->add_option("-n,--network", options.network, msg::kNetworkOptionHelp)->option_text("NETWORK");
   command->add_option("-j,--jobs", options.threads, jobsHelp)->check(CLI::Range(1u, 1024u));
   auto* formatOption = command->add_option("--format", format, "Output lines as tab-separated values or JSON objects")
                            ->check(CLI::IsMember({"tsv", "json"}, CLI::ignore_case))
@@ -100,7 +100,7 @@ void addSuggest(CLI::App& app, SuggestOptions& options, std::string& format) {
 CLI::Option* addCheck(CLI::App& app, CheckOptions& options, std::string& format, std::string& fix) {
   CLI::App* check = app.add_subcommand(
       "check", "Find the words of text files, folders or standard input that the network does not know");
-  check->add_option("-n,--network", options.network, "The network file")->capture_default_str();
+  check->add_option("-n,--network", options.network, msg::kNetworkOptionHelp)->option_text("NETWORK");
   check->add_option("-j,--jobs", options.threads, "Threads to check on (default: one per core)")
       ->check(CLI::Range(1u, 1024u));
   check->add_option("-p,--personal", options.personal, "A personal word list: its words are known")

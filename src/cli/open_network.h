@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/environment.h"
 #include "pairnet/network.h"
 
 namespace pairnet::cli {
@@ -15,8 +16,16 @@ namespace pairnet::cli {
 // `report`, when given, receives what loading found.
 std::optional<Network> openNetwork(const std::string& file, std::ostream& err, LoadReport* report = nullptr);
 
-// The same for the file's words alone (api/network_words.h), for commands
-// that only look words up.
+// The network of the file `given` on the command line, or when none is
+// given of the file found as cli/network_location.h says; nothing once the
+// failure, or where it looked in vain, is reported on `err`.
+std::optional<Network> locateAndOpenNetwork(const std::optional<std::string>& given, const Environment& environment,
+                                            std::ostream& err, LoadReport* report = nullptr);
+
+// The same two for the file's words alone (api/network_words.h), for
+// commands that only look words up.
 std::optional<Network> openNetworkWords(const std::string& file, std::ostream& err);
+std::optional<Network> locateAndOpenNetworkWords(const std::optional<std::string>& given,
+                                                 const Environment& environment, std::ostream& err);
 
 }  // namespace pairnet::cli
