@@ -8,8 +8,8 @@
 # wamerican's /usr/share/dict/american-english (lines with blanks left out:
 # 104,334 words) drawn with a Zipf law in sentences and paragraphs, with
 # misspellings from bench/make_dev_set (seed 314159, the check set of
-# bench/suggest_eval.sh) at two rates: 1 and 10 words in a thousand (an
-# edited text, and about the rate of unedited typing).  The network is learnt
+# bench/suggest_eval.sh) at three rates: none, 1 and 10 words in a thousand
+# (a clean text, an edited one, and about the rate of unedited typing).  The network is learnt
 # from the same list with `pairnet learn` (one "word*" per line), as in
 # bench/correct_vs_aspell.sh.  Timed:
 #   pairnet check -j 2 -n Network.txt text.txt    (and -j 1)
@@ -26,6 +26,7 @@
 #   BUILD_DIR  holds pairnet, bench/make_dev_set and bench/make_check_text
 #   RUNS       timed runs of each command (default 3, or $RUNS)
 #   BYTES=n    the text's size (default 10000000)
+#   RATES="0 1 10"  the misspelling rates, per thousand words
 #   KEEP_DIR=dir  work in dir and keep the texts and outputs there
 # Installs aspell, aspell-en and wamerican with apt-get (as root) when they are
 # missing.
@@ -41,6 +42,7 @@ fi
 build=$(cd "$1" && pwd)
 runs=${2:-${RUNS:-3}}
 bytes=${BYTES:-10000000}
+rates=${RATES:-0 1 10}
 pairnet=$build/pairnet
 for program in "$pairnet" "$build/bench/make_dev_set" "$build/bench/make_check_text"; do
   [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 2; }
@@ -86,7 +88,7 @@ aspell_words() { LC_ALL=C sort -u "$1"; }
 echo "$runs run(s) of each, alternating; wall seconds, best and median; text of $bytes bytes:"
 printf '%-9s %19s %19s %19s %13s\n' misspelt "pairnet check -j 2" "pairnet check -j 1" "aspell list" "-j 2 / aspell"
 printf '%-9s %9s %9s %9s %9s %9s %9s %6s %6s\n' "" best median best median best median best median
-for rate in 1 10; do
+for rate in $rates; do
   "$build/bench/make_check_text" words.txt set.tsv "$bytes" 20261216 "$rate" "inserted-$rate.tsv" >"text-$rate.txt"
   p2=() p1=() a=()
   for ((i = 1; i <= runs; i++)); do
@@ -102,7 +104,7 @@ done
 
 echo "findings (distinct words; 'put in' = the distinct misspellings the text holds):"
 printf '%-9s %-14s %8s %9s %8s %12s\n' misspelt tool lines distinct "put in" "other words"
-for rate in 1 10; do
+for rate in $rates; do
   cut -f 1 "inserted-$rate.tsv" | LC_ALL=C sort -u >inserted.txt
   for tool in pairnet aspell; do
     "${tool}_words" "$tool-$rate.out" >flagged.txt
