@@ -96,8 +96,8 @@ std::optional<int> parse(const std::vector<std::string>& arguments, IspellOption
 // The words of a network and of the user's personal dictionary.
 class NetworkDictionary : public SpellingDictionary {
  public:
-  NetworkDictionary(const Network& network, std::optional<std::string> personal, std::ostream& err)
-      : suggester_(Lexicon(network)), personal_(std::move(personal)), err_(err) {}
+  NetworkDictionary(const Lexicon& lexicon, std::optional<std::string> personal, std::ostream& err)
+      : suggester_(lexicon), personal_(std::move(personal)), err_(err) {}
 
   bool knows(std::string_view word) const override { return suggester_.knows(word); }
 
@@ -153,7 +153,8 @@ int runIspell(const std::vector<std::string>& arguments, Io io) {
   }
   const std::optional<Network> network = openNetwork(options.network, io.err);
   if (!network) return kFileFailure;
-  NetworkDictionary dictionary(*network, options.personal, io.err);
+  NetworkDictionary dictionary(Lexicon(*network, openWordCounts(options.network, io.err)), options.personal,
+                               io.err);
   if (options.personal) {
     std::vector<std::string> words;
     if (const Status read = readPersonalWords(*options.personal, words); !read) {

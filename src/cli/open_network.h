@@ -8,11 +8,19 @@
 #include <string>
 
 #include "pairnet/network.h"
+#include "pairnet/word_counts.h"
 
 namespace pairnet::cli {
 
 // The network of `file`, or nothing once the failure is reported on `err`.
 // `report`, when given, receives what loading found.
 std::optional<Network> openNetwork(const std::string& file, std::ostream& err, LoadReport* report = nullptr);
+
+// The word counts kept beside the network file `network` (its side file,
+// WordCounts::sideFileOf), or none when there is no such file.  A side file
+// that cannot be read or is damaged is reported on `err` and the command
+// goes on without counts: suggestions then rank as for a network that has
+// none.
+WordCounts openWordCounts(const std::string& network, std::ostream& err);
 
 }  // namespace pairnet::cli

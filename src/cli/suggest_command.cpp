@@ -12,7 +12,7 @@ namespace pairnet::cli {
 int runSuggest(const SuggestOptions& options, Io io) {
   const std::optional<Network> network = openNetwork(options.network, io.err);
   if (!network) return kFileFailure;
-  const Lexicon lexicon(*network);
+  const Lexicon lexicon(*network, openWordCounts(options.network, io.err));
   const auto makeWorker = [&]() -> Worker {
     auto suggester = std::make_shared<Suggester>(lexicon);
     return [suggester, &options](const std::string& word) {
