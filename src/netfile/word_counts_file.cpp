@@ -42,8 +42,9 @@ struct NumberedWord {
 
 // The words read, sorted; a word named twice is a fault unless `addTwice`.
 std::optional<CountsFault> finish(std::vector<NumberedWord> read, bool addTwice, WordCountsTable& out) {
-  std::stable_sort(read.begin(), read.end(),
-                   [](const NumberedWord& a, const NumberedWord& b) { return a.counted.word < b.counted.word; });
+  const auto byWord = [](const NumberedWord& a, const NumberedWord& b) { return a.counted.word < b.counted.word; };
+  // A side file comes in order already.
+  if (!std::is_sorted(read.begin(), read.end(), byWord)) std::stable_sort(read.begin(), read.end(), byWord);
   WordCountsTable table;
   for (NumberedWord& w : read) {
     if (!table.words.empty() && table.words.back().word == w.counted.word) {
