@@ -87,8 +87,10 @@ tools=(pairnet aspell)
 declare -A label=([pairnet]="pairnet suggest -j 2" [aspell]="aspell -a" [hunspell]="hunspell -a")
 
 for l in "${languages[@]}"; do
-  grep -v '[[:space:]]' "${list[$l]}" >"$l-words.txt"
-  sed 's/$/*/' "$l-words.txt" >"$l-text.txt"
+  if [ ! -s "$l-text.txt" ] || [ "${list[$l]}" -nt "$l-text.txt" ]; then
+    grep -v '[[:space:]]' "${list[$l]}" >"$l-words.txt"
+    sed 's/$/*/' "$l-words.txt" >"$l-text.txt"
+  fi
   if [ ! -s "$l.net" ] || [ "$pairnet" -nt "$l.net" ] || [ "$l-text.txt" -nt "$l.net" ]; then
     learn_time=$(seconds "$pairnet" learn -q -o "$l.net" "$l-text.txt" 2>"$l-learn.txt")
   else
