@@ -51,7 +51,7 @@ struct WordRunFlags {
 };
 WordRunFlags addWordRunOptions(CLI::App* command, WordRunOptions& options, std::string& format,
                                const char* jobsHelp) {
-  command->add_option("-n,--network", options.network, "The network file")->capture_default_str();
+  command->add_option("-n,--network", options.network, msg::kNetworkOptionHelp)->option_text("NETWORK");
   command->add_option("-j,--jobs", options.threads, jobsHelp)->check(CLI::Range(1u, 1024u));
   auto* formatOption = command->add_option("--format", format, "Output lines as tab-separated values or JSON objects")
                            ->check(CLI::IsMember({"tsv", "json"}, CLI::ignore_case))

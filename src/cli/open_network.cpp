@@ -1,8 +1,10 @@
 #include "cli/open_network.h"
 
+#include <filesystem>
 #include <system_error>
 
 #include "cli/errors.h"
+#include "cli/network_location.h"
 
 namespace pairnet::cli {
 
@@ -17,6 +19,16 @@ std::optional<Network> openNetwork(const std::string& file, std::ostream& err, L
   return network;
 }
 
+std::optional<Network> locateAndOpenNetwork(const std::optional<std::string>& given, const Environment& environment,
+                                            std::ostream& err, LoadReport* report) {
+  const NetworkLocation location = locateNetwork(given, environment);
+  if (!location.path) {
+    complain(err, location.notFound);
+    return std::nullopt;
+  }
+  return openNetwork(*location.path, err, report);
+}
+
 WordCounts openWordCounts(const std::string& network, std::ostream& err) {
   const std::filesystem::path side = WordCounts::sideFileOf(network);
   std::error_code error;
@@ -25,6 +37,18 @@ WordCounts openWordCounts(const std::string& network, std::ostream& err) {
   WordCounts counts = WordCounts::load(side, &status);
   if (!status) complain(err, status.message() + std::string(msg::kCountsLeftAside));
   return counts;
+}
+
+std::optional<NetworkWithCounts> locateAndOpenWithCounts(const std::optional<std::string>& given,
+                                                         const Environment& environment, std::ostream& err) {
+  const NetworkLocation location = locateNetwork(given, environment);
+  if (!location.path) {
+    complain(err, location.notFound);
+    return std::nullopt;
+  }
+  std::optional<Network> network = openNetwork(*location.path, err);
+  if (!network) return std::nullopt;
+  return NetworkWithCounts{std::move(*network), openWordCounts(*location.path, err)};
 }
 
 }  // namespace pairnet::cli

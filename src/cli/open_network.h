@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/environment.h"
 #include "pairnet/network.h"
 #include "pairnet/word_counts.h"
 
@@ -16,11 +17,26 @@ namespace pairnet::cli {
 // `report`, when given, receives what loading found.
 std::optional<Network> openNetwork(const std::string& file, std::ostream& err, LoadReport* report = nullptr);
 
+// The network of the file `given` on the command line, or when none is
+// given of the file found as cli/network_location.h says; nothing once the
+// failure, or where it looked in vain, is reported on `err`.
+std::optional<Network> locateAndOpenNetwork(const std::optional<std::string>& given, const Environment& environment,
+                                            std::ostream& err, LoadReport* report = nullptr);
+
 // The word counts kept beside the network file `network` (its side file,
 // WordCounts::sideFileOf), or none when there is no such file.  A side file
 // that cannot be read or is damaged is reported on `err` and the command
 // goes on without counts: suggestions then rank as for a network that has
 // none.
 WordCounts openWordCounts(const std::string& network, std::ostream& err);
+
+// A network found as locateAndOpenNetwork finds it, with the word counts
+// beside its file (openWordCounts): what the suggesting commands work with.
+struct NetworkWithCounts {
+  Network network;
+  WordCounts counts;
+};
+std::optional<NetworkWithCounts> locateAndOpenWithCounts(const std::optional<std::string>& given,
+                                                         const Environment& environment, std::ostream& err);
 
 }  // namespace pairnet::cli
