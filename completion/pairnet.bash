@@ -82,7 +82,7 @@ _pairnet() {
   if ((!options_end)); then
     # The value of an option.
     case $command:$prev in
-      learn:-o | learn:--output | correct:-n | correct:--network | correct:-f | correct:--file | \
+      learn:-o | learn:--output | learn:--frequencies | correct:-n | correct:--network | correct:-f | correct:--file | \
         suggest:-n | suggest:--network | suggest:-f | suggest:--file | \
         check:-n | check:--network | check:-p | check:--personal)
         _pairnet_files "$cur"
@@ -108,7 +108,7 @@ _pairnet() {
   if ((!options_end)) && [[ $cur == -* ]]; then
     local -a candidates
     if [[ $command == learn ]]; then
-      candidates=(-o --output --words -q --quiet -h --help)
+      candidates=(-o --output --words --frequencies -q --quiet -h --help)
     elif [[ $command == suggest ]]; then
       candidates=(-n --network --top -j --jobs --format -f --file -q --quiet -h --help)
     elif [[ $command == check ]]; then

@@ -19,3 +19,4 @@
 #include "pairnet/sink.h"
 #include "pairnet/status.h"
 #include "pairnet/suggester.h"
+#include "pairnet/word_counts.h"

@@ -19,6 +19,11 @@
 // top suggestions given with confidence near p, about a fraction p are the
 // intended word.
 //
+// A Lexicon given word counts (word_counts.h) also weighs how common each
+// word is: candidates rank by how likely the word is times how likely the
+// slip is, a word without a count still in the running.  Without counts
+// every word is as likely, and the ranking is by the slip alone.
+//
 //   pairnet::Lexicon lexicon(net);
 //   pairnet::Suggester suggester(lexicon);
 //   pairnet::Suggestions s = suggester.suggest("wrod");
@@ -32,11 +37,13 @@
 #include <vector>
 
 #include "pairnet/network.h"
+#include "pairnet/word_counts.h"
 
 namespace pairnet {
 
 class LexiconIndex;   // the engine's word and pair index
 class SuggestScratch;  // the engine's per-caller scratch
+class WordPrior;       // the engine's cost of each word's rarity
 
 struct Suggestion {
   std::string word;
@@ -53,14 +60,19 @@ class Lexicon {
   // The words of `network`.  Building the index takes about as long as
   // reading a dictionary-sized network file.
   explicit Lexicon(const Network& network);
+  // The same, its words weighed by `counts` (no counts: as above).
+  Lexicon(const Network& network, const WordCounts& counts);
 
   std::size_t size() const;  // distinct words
   bool knows(std::string_view word) const;
 
   const LexiconIndex& index() const { return *index_; }
+  // Null without counts.
+  const WordPrior* prior() const { return prior_.get(); }
 
  private:
   std::shared_ptr<const LexiconIndex> index_;
+  std::shared_ptr<const WordPrior> prior_;
 };
 
 class Suggester {

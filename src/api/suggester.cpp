@@ -10,6 +10,7 @@
 #include "suggestion/confidence.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/shown_candidates.h"
+#include "suggestion/word_prior.h"
 
 namespace pairnet {
 
@@ -19,6 +20,7 @@ class SuggestScratch {
   std::vector<NearWord> near;
   std::vector<std::string_view> texts;
   std::vector<EditCost> costs;
+  std::vector<EditCost> priors;
   std::vector<ShownCandidate> shown;
   std::vector<double> confidences;
   // Words the caller added, and an index of them rebuilt when one is added
@@ -61,6 +63,10 @@ bool knowsInAnyCase(std::string_view word, const Knows& knows) {
 
 Lexicon::Lexicon(const Network& network)
     : index_(std::make_shared<const LexiconIndex>(network.store().network())) {}
+
+Lexicon::Lexicon(const Network& network, const WordCounts& counts) : Lexicon(network) {
+  if (!counts.empty()) prior_ = std::make_shared<const WordPrior>(*index_, counts.table());
+}
 
 std::size_t Lexicon::size() const { return index_->size(); }
 
@@ -107,11 +113,25 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   ranked.reserve(s.near.size());
   for (const NearWord& n : s.near) ranked.push_back({n, index.word(n.id), false});
   if (s.addedIndex) nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear);
-  if (s.addedIndex && !s.addedNear.empty()) {
+  if (s.addedIndex) {
     for (const NearWord& n : s.addedNear) ranked.push_back({n, s.addedIndex->word(n.id), true});
-    // The search that found added words left the typed word's pairs in its
-    // scratch.
-    const std::size_t typedPairs = s.addedCandidates.typedPairs.size();
+  }
+  // With counts, a candidate's cost is also how much less common it is.
+  const WordPrior* prior = lexicon_.prior();
+  if (prior && !ranked.empty()) {
+    s.costs.clear();
+    s.priors.clear();
+    for (const Ranked& r : ranked) {
+      s.costs.push_back(r.near.cost);
+      s.priors.push_back(r.added ? prior->unseenCost() : prior->cost(r.near.id));
+    }
+    addPriorCosts(s.costs, s.priors);
+    for (std::size_t k = 0; k < ranked.size(); ++k) ranked[k].near.cost = s.costs[k];
+  }
+  if (prior || (s.addedIndex && !s.addedNear.empty())) {
+    // The typed word's distinct pairs, as the searches counted them.
+    const std::size_t typedPairs =
+        (s.addedIndex ? s.addedCandidates.typedPairs : s.candidates.typedPairs).size();
     std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
       const int order = compareNear(a.near, a.text.size(), b.near, b.text.size(), word.size(), typedPairs);
       if (order != 0) return order < 0;

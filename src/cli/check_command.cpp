@@ -71,9 +71,9 @@ FileResult checkText(std::string_view name, std::string_view text, TextKind kind
 }  // namespace
 
 int runCheck(const CheckOptions& options, Io io) {
-  const std::optional<Network> network = locateAndOpenNetworkWords(options.network, io.environment, io.err);
+  const std::optional<NetworkWithCounts> network = locateAndOpenNetworkWords(options.network, io.environment, io.err);
   if (!network) return kFileFailure;
-  UnknownWords unknownWords(Lexicon(*network), options.personal, threadsOrCores(options.threads));
+  UnknownWords unknownWords(Lexicon(network->network, network->counts), options.personal, threadsOrCores(options.threads));
   if (const Status read = unknownWords.readPersonalWords(); !read) {
     complain(io.err, read);
     return kFileFailure;

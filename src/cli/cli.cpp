@@ -30,7 +30,11 @@ void addLearn(CLI::App& app, LearnOptions& options) {
       ->capture_default_str()
       ->option_text("NETWORK");
   learn->add_flag("--words", options.words,
-                  "Learn from plain text or word lists: the words a reader sees, punctuation dropped");
+                  "Learn from plain text or word lists: the words a reader sees, punctuation dropped; "
+                  "how often each occurs goes to NETWORK.counts");
+  learn->add_option("--frequencies", options.frequencies,
+                    "Write the counts of FILE (lines \"word count\") to NETWORK.counts instead")
+      ->option_text("FILE");
   learn->add_flag("-q,--quiet", options.quiet, "No progress line");
   learn->add_option("TEXT", options.texts, "Training texts, words separated by \"*\" (\"-\": standard input)")
       ->option_text("[TEXT|-]... (default: Text.txt)");

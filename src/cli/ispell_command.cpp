@@ -112,9 +112,9 @@ int runIspell(const std::vector<std::string>& arguments, Io io) {
     io.out.flush();
     return io.out ? kSuccess : kFileFailure;
   }
-  const std::optional<Network> network = locateAndOpenNetwork(options.network, io.environment, io.err);
+  const std::optional<NetworkWithCounts> network = locateAndOpenWithCounts(options.network, io.environment, io.err);
   if (!network) return kFileFailure;
-  NetworkDictionary dictionary(*network, options.personal);
+  NetworkDictionary dictionary(Lexicon(network->network, network->counts), options.personal);
   if (const Status read = dictionary.readPersonalWords(); !read) {
     complain(io.err, read);
     return kFileFailure;

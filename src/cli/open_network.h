@@ -9,6 +9,7 @@
 
 #include "cli/environment.h"
 #include "pairnet/network.h"
+#include "pairnet/word_counts.h"
 
 namespace pairnet::cli {
 
@@ -22,10 +23,28 @@ std::optional<Network> openNetwork(const std::string& file, std::ostream& err, L
 std::optional<Network> locateAndOpenNetwork(const std::optional<std::string>& given, const Environment& environment,
                                             std::ostream& err, LoadReport* report = nullptr);
 
+// The word counts kept beside the network file `network` (its side file,
+// WordCounts::sideFileOf), or none when there is no such file.  A side file
+// that cannot be read or is damaged is reported on `err` and the command
+// goes on without counts: suggestions then rank as for a network that has
+// none.
+WordCounts openWordCounts(const std::string& network, std::ostream& err);
+
+// A network found as locateAndOpenNetwork finds it, with the word counts
+// beside its file (openWordCounts): what the suggesting commands work with.
+struct NetworkWithCounts {
+  Network network;
+  WordCounts counts;
+};
+std::optional<NetworkWithCounts> locateAndOpenWithCounts(const std::optional<std::string>& given,
+                                                         const Environment& environment, std::ostream& err);
+
 // The same two for the file's words alone (api/network_words.h), for
 // commands that only look words up.
 std::optional<Network> openNetworkWords(const std::string& file, std::ostream& err);
-std::optional<Network> locateAndOpenNetworkWords(const std::optional<std::string>& given,
-                                                 const Environment& environment, std::ostream& err);
+// The located network's words come with the counts beside its file, as
+// locateAndOpenWithCounts gives them.
+std::optional<NetworkWithCounts> locateAndOpenNetworkWords(const std::optional<std::string>& given,
+                                                           const Environment& environment, std::ostream& err);
 
 }  // namespace pairnet::cli

@@ -10,9 +10,9 @@
 namespace pairnet::cli {
 
 int runSuggest(const SuggestOptions& options, Io io) {
-  const std::optional<Network> network = locateAndOpenNetwork(options.network, io.environment, io.err);
+  const std::optional<NetworkWithCounts> network = locateAndOpenWithCounts(options.network, io.environment, io.err);
   if (!network) return kFileFailure;
-  const Lexicon lexicon(*network);
+  const Lexicon lexicon(network->network, network->counts);
   const auto makeWorker = [&]() -> Worker {
     auto suggester = std::make_shared<Suggester>(lexicon);
     return [suggester, &options](const std::string& word) {

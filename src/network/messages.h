@@ -86,6 +86,8 @@ inline constexpr std::string_view kProgramPrefix = "pairnet: ";
 inline constexpr std::string_view kStandardOutputCannotWrite = "standard output: cannot write";
 inline constexpr std::string_view kSeeHelp = "Run with --help for more information.\n";
 inline constexpr std::string_view kUnknownCommand = "unknown command: ";
+// After the status of a side file of word counts that could not be used.
+inline constexpr std::string_view kCountsLeftAside = "; suggestions go on without word counts";
 // The summary of `pairnet learn`: "<file>: N nodes, N links, N families, N left out".
 inline constexpr std::string_view kLearntNodes = " nodes, ";
 inline constexpr std::string_view kLearntLinks = " links, ";
