@@ -22,7 +22,6 @@
 
 #include "cli/check_report.h"
 #include "cli/cli.h"
-#include "network/messages.h"
 
 namespace pairnet::cli {
 
