@@ -137,7 +137,7 @@ class NetworkDictionary : public SpellingDictionary {
 bool asksForIspell(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && (arguments[0] == "-v" || arguments[0] == "-vv")) return true;
   for (const std::string& arg : arguments) {
-    if (arg == "learn" || arg == "correct" || arg == "suggest") return false;
+    if (arg == "learn" || arg == "correct" || arg == "suggest" || arg == "lsp") return false;
     if (arg == "-a") return true;
   }
   return false;

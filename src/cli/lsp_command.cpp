@@ -1,0 +1,22 @@
+#include "cli/lsp_command.h"
+
+#include "cli/errors.h"
+#include "cli/open_network.h"
+#include "lsp/server.h"
+#include "lsp/spelling_document_checker.h"
+
+namespace pairnet::cli {
+
+int runLsp(const LspOptions& options, Io io) {
+  const std::optional<Network> network = openNetwork(options.network, io.err);
+  if (!network) return kFileFailure;
+  lsp::SpellingDocumentChecker checker(*network, options.personal);
+  if (const Status read = checker.readPersonalWords(); !read) {
+    complain(io.err, read);
+    return kFileFailure;
+  }
+  lsp::Server server(checker, {options.personal.has_value(), PAIRNET_VERSION}, io.err);
+  return server.run(io.in, io.out);
+}
+
+}  // namespace pairnet::cli
