@@ -19,6 +19,8 @@
 #include "lsp/server.h"
 #include "lsp/spelling_document_checker.h"
 #include "pairnet/network.h"
+#include "spelling/network_dictionary.h"
+#include "spelling/spell_checker.h"
 
 namespace {
 
@@ -58,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   std::ostringstream out;
   std::ostringstream log;
-  pairnet::lsp::SpellingDocumentChecker checker(words(), std::nullopt);
+  pairnet::NetworkDictionary dictionary(words(), std::nullopt);
+  pairnet::SpellChecker spelling(dictionary);
+  pairnet::lsp::SpellingDocumentChecker checker(spelling);
   pairnet::lsp::Server server(checker, {false, "fuzz"}, log);
   const int status = server.run(in, out);
   FUZZ_CHECK(status == 0 || status == 1);

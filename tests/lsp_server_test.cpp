@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -17,6 +19,8 @@
 #include "lsp/server.h"
 #include "lsp/spelling_document_checker.h"
 #include "pairnet/network.h"
+#include "spelling/network_dictionary.h"
+#include "spelling/spell_checker.h"
 #include "support/program_run.h"
 
 namespace pairnet {
@@ -119,7 +123,7 @@ class LspServer : public ::testing::Test {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream log;
-    lsp::Server server(checker_, {personalWordList, "test"}, log);
+    lsp::Server server(*checker_, {personalWordList, "test"}, log);
     Conversation conversation;
     conversation.exitStatus = server.run(in, out);
     conversation.messages = framesOf(out.str());
@@ -127,15 +131,26 @@ class LspServer : public ::testing::Test {
     return conversation;
   }
 
-  lsp::SpellingDocumentChecker& checker() { return checker_; }
-
-  void usePersonalList(const std::string& file) {
-    checker_ = lsp::SpellingDocumentChecker(network_, file);
-  }
+  // From now on, a checker with the personal word list `file`, not yet read.
+  void usePersonalList(const std::string& file) { build(file); }
+  Status readPersonalWords() { return dictionary_->readPersonalWords(); }
 
  private:
+  void build(std::optional<std::filesystem::path> personal) {
+    checker_.reset();
+    spelling_.reset();
+    dictionary_ = std::make_unique<NetworkDictionary>(network_, std::move(personal));
+    spelling_ = std::make_unique<SpellChecker>(*dictionary_);
+    checker_ = std::make_unique<lsp::SpellingDocumentChecker>(*spelling_);
+  }
+
   Network network_ = Network::learn(kWords);
-  lsp::SpellingDocumentChecker checker_{network_, std::nullopt};
+  std::unique_ptr<NetworkDictionary> dictionary_;
+  std::unique_ptr<SpellChecker> spelling_;
+  std::unique_ptr<lsp::SpellingDocumentChecker> checker_;
+
+ protected:
+  LspServer() { build(std::nullopt); }
 };
 
 // The diagnostics' ranges as [line, start, end] and the words they cover.
@@ -184,7 +199,7 @@ TEST_F(LspServer, InitializeAnswersCapabilitiesAndTheEncodingTheClientOffers) {
 // four bytes, "é" one unit and two bytes, so each encoding puts the words
 // somewhere else.
 TEST_F(LspServer, DiagnosticsStandAtTheWordsInEitherEncoding) {
-  const std::string text = "the cat sat.\r\ncafé 😀 teh dgo\nzzqxv";
+  const std::string text = "The cat sat.\r\ncafé 😀 Teh dgo\nzzqxv";
   struct Case {
     const char* name;
     Json capabilities;
@@ -202,7 +217,7 @@ TEST_F(LspServer, DiagnosticsStandAtTheWordsInEitherEncoding) {
     Json diagnostics = published[0];
     EXPECT_EQ(rangesOf(diagnostics), c.ranges);
     ASSERT_EQ(diagnostics.size(), 3u);
-    EXPECT_TRUE(std::regex_match(diagnostics[0]["message"].get<std::string>(), std::regex(R"(teh: the \(0\.\d\d\)|teh: the \(1\.00\))")))
+    EXPECT_TRUE(std::regex_match(diagnostics[0]["message"].get<std::string>(), std::regex(R"(Teh: The \((0\.\d\d|1\.00)\))")))
         << diagnostics[0]["message"];
     EXPECT_TRUE(std::regex_match(diagnostics[1]["message"].get<std::string>(), std::regex(R"(dgo: dog \((0\.\d\d|1\.00)\))")))
         << diagnostics[1]["message"];
@@ -259,13 +274,23 @@ TEST_F(LspServer, ACloseClearsTheDocumentsDiagnostics) {
   EXPECT_EQ(conversation.answerTo(2)["result"], Json::array());
 }
 
-TEST_F(LspServer, MarkdownIsToldByLanguageOrName) {
-  // Which text kind a document gets shows in what is skipped; here only that
-  // both kinds are checked at all.
-  const Conversation conversation = converse(frame(initializeWith()) + opening("teh", "file:///a/README.md") +
-                                             opening("teh", "untitled:1", "markdown"));
-  EXPECT_EQ(conversation.published("file:///a/README.md").at(0).size(), 1u);
-  EXPECT_EQ(conversation.published("untitled:1").at(0).size(), 1u);
+TEST_F(LspServer, MarkdownIsToldByLanguageOrNameAndItsCodeLeftOut) {
+  struct Case {
+    const char* uri;
+    const char* language;
+    std::vector<std::vector<int>> ranges;
+  };
+  const std::vector<Case> cases = {
+      {"file:///a/README.md", "plaintext", {{0, 6, 9}}},
+      {"untitled:1", "markdown", {{0, 6, 9}}},
+      {"file:///a/notes.txt", "plaintext", {{0, 1, 4}, {0, 6, 9}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uri);
+    const Conversation conversation = converse(frame(initializeWith()) + opening("`teh` teh", c.uri, c.language));
+    ASSERT_EQ(conversation.published(c.uri).size(), 1u);
+    EXPECT_EQ(rangesOf(conversation.published(c.uri)[0]), c.ranges);
+  }
 }
 
 TEST_F(LspServer, CodeActionsOfferEachSuggestionAndTheAddWordCommand) {
@@ -325,7 +350,7 @@ TEST_F(LspServer, AddingAWordRepublishesEveryOpenDocumentAndKeepsTheWord) {
 
   // A new session with the same list knows the word from the start.
   usePersonalList(dir.file("words.txt").string());
-  ASSERT_TRUE(checker().readPersonalWords());
+  ASSERT_TRUE(readPersonalWords());
   const Conversation again = converse(frame(initializeWith()) + opening("zorb teh"));
   EXPECT_EQ(rangesOf(again.published().at(0)), (std::vector<std::vector<int>>{{0, 5, 8}}));
 }

@@ -4,17 +4,21 @@
 #include "cli/open_network.h"
 #include "lsp/server.h"
 #include "lsp/spelling_document_checker.h"
+#include "spelling/network_dictionary.h"
+#include "spelling/spell_checker.h"
 
 namespace pairnet::cli {
 
 int runLsp(const LspOptions& options, Io io) {
   const std::optional<Network> network = openNetwork(options.network, io.err);
   if (!network) return kFileFailure;
-  lsp::SpellingDocumentChecker checker(*network, options.personal);
-  if (const Status read = checker.readPersonalWords(); !read) {
+  NetworkDictionary dictionary(*network, options.personal);
+  if (const Status read = dictionary.readPersonalWords(); !read) {
     complain(io.err, read);
     return kFileFailure;
   }
+  SpellChecker spelling(dictionary);
+  lsp::SpellingDocumentChecker checker(spelling);
   lsp::Server server(checker, {options.personal.has_value(), PAIRNET_VERSION}, io.err);
   return server.run(io.in, io.out);
 }

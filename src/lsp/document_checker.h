@@ -11,10 +11,9 @@
 
 #include "pairnet/status.h"
 #include "pairnet/suggester.h"
+#include "text/prose_words.h"
 
 namespace pairnet::lsp {
-
-enum class TextKind { kPlain, kMarkdown };
 
 struct UnknownWord {
   std::size_t start = 0;   // byte offset in the text

@@ -35,17 +35,8 @@ Json versionAt(const Json& object) {
   return found != object.end() && found->is_number_integer() ? *found : Json();
 }
 
-bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
-           return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
-         });
-}
-
 TextKind kindOf(const Document& document) {
-  if (document.languageId == "markdown" || endsWith(document.uri, ".md") || endsWith(document.uri, ".markdown")) {
-    return TextKind::kMarkdown;
-  }
-  return TextKind::kPlain;
+  return document.languageId == "markdown" ? TextKind::kMarkdown : textKindOf(document.uri);
 }
 
 bool offersUtf8(const Json& params) {

@@ -8,7 +8,8 @@
 // didClose; textDocument/codeAction; workspace/executeCommand with the
 // add-word command (lsp/code_actions.h), after which every open document's
 // diagnostics are published again.  A document is Markdown when its language
-// is "markdown" or its URI ends in ".md" or ".markdown", plain text otherwise.
+// is "markdown" or its URI names a Markdown file (text/prose_words.h),
+// plain text otherwise.
 // Positions are counted in UTF-16 code units, or in bytes when the client
 // lists "utf-8" among its capabilities.general.positionEncodings.
 //

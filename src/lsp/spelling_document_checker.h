@@ -1,19 +1,13 @@
-// The document checker of `pairnet lsp`: a network's words and the user's
-// personal word list, the words of a text taken by the word rule.
-//
-// Suggestions are remembered per word until a word is added, so a document
-// checked again after each keystroke costs a look-up per word, not a search.
+// The document checker of `pairnet lsp`: the prose words of a text
+// (text/prose_words.h), each asked of a SpellChecker (spelling/spell_checker.h),
+// the one rule of `pairnet -a` and `pairnet check`, so an editor shows what
+// those show.  Added words are the checker's personal words, saved at once.
 #pragma once
 
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <unordered_map>
-#include <vector>
+#include <cstddef>
 
 #include "lsp/document_checker.h"
-#include "pairnet/network.h"
-#include "pairnet/suggester.h"
+#include "spelling/spell_checker.h"
 
 namespace pairnet::lsp {
 
@@ -23,21 +17,14 @@ class SpellingDocumentChecker : public DocumentChecker {
   // menu, few enough to read at a glance.
   static constexpr std::size_t kSuggestions = 5;
 
-  SpellingDocumentChecker(const Network& network, std::optional<std::filesystem::path> personal);
-
-  // Reads the personal word list; a failure leaves the checker usable
-  // without it.
-  Status readPersonalWords();
+  // Asks `checker`, which must outlive this one.
+  explicit SpellingDocumentChecker(SpellChecker& checker) : checker_(checker) {}
 
   std::vector<UnknownWord> unknownWords(std::string_view text, TextKind kind) override;
   Status addWord(std::string_view word) override;
 
  private:
-  const std::vector<Suggestion>& suggestionsFor(const std::string& word);
-
-  Suggester suggester_;
-  std::optional<std::filesystem::path> personal_;
-  std::unordered_map<std::string, std::vector<Suggestion>> remembered_;
+  SpellChecker& checker_;
 };
 
 }  // namespace pairnet::lsp

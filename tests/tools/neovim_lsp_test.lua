@@ -3,7 +3,8 @@
 --
 -- It opens a Markdown file with misspelled words, one line of it with
 -- non-ASCII letters and an astral character before them (so UTF-16 columns,
--- the client's, differ from both bytes and characters), and checks:
+-- the client's, differ from both bytes and characters), and more in inline
+-- code and a fenced block, which are no prose, and checks:
 --   - the diagnostics come at the words' ranges as the protocol gives them
 --     and, converted by Neovim, at the words in the buffer;
 --   - the first code action of one is a quick fix that, applied, corrects the
@@ -111,7 +112,7 @@ local ok, err = pcall(function()
   if not actions[1].isPreferred or actions[1].kind ~= 'quickfix' then fail('first action ' .. vim.inspect(actions[1])) end
   vim.lsp.util.apply_workspace_edit(actions[1].edit, 'utf-16')
   local text = table.concat(vim.api.nvim_buf_get_lines(buffer, 0, -1, false), '\n')
-  local corrected = '# Notes on the cat\n\ncafé naïve 😀 the dgo sat on the mat.\nIt was a dgo.'
+  local corrected = '# Notes on the cat\n\ncafé naïve 😀 the dgo sat on the mat.\nIt was a dgo `cta`.\n\n```\nteh mta\n```'
   if text ~= corrected then fail('buffer after the quick fix:\n' .. text .. '\nexpected:\n' .. corrected) end
 
   local after_fix = diagnostics_number(2)

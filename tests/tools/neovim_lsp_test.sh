@@ -18,13 +18,14 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/neovim-lsp-test.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 
-printf '%s\n' Notes on the cat café naïve sat mat It was a dog >"$work/words.txt"
+printf '%s\n' notes on the cat café naïve sat mat it was a dog >"$work/words.txt"
 if ! "$pairnet" learn --words -q -o "$work/words.net" "$work/words.txt" 2>"$work/learnt"; then
   echo "FAIL: pairnet learn did not learn the test network:"
   cat "$work/learnt"
   exit 1
 fi
-printf '%s\n' '# Notes on the cat' '' 'café naïve 😀 teh dgo sat on the mat.' 'It was a dgo.' >"$work/notes.md"
+printf '%s\n' '# Notes on the cat' '' 'café naïve 😀 teh dgo sat on the mat.' 'It was a dgo `cta`.' '' '```' 'teh mta' '```' \
+  >"$work/notes.md"
 
 # A Neovim that hangs is stopped: the script's own waits are bounded, this
 # bounds the rest.
