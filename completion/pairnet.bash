@@ -1,4 +1,4 @@
-# Bash completion for pairnet: the subcommands learn, correct and suggest, their
+# Bash completion for pairnet: the subcommands learn, correct, suggest and lsp, their
 # options, file names where a file is expected and tsv|json for --format;
 # and the pipe mode -a with the ispell options it takes.
 # Installed as share/bash-completion/completions/pairnet, where
@@ -18,6 +18,7 @@ _pairnet_long() {
   case $1 in
     -o) echo --output ;;
     -n) echo --network ;;
+    -p) echo --personal ;;
     -j) echo --jobs ;;
     -f) echo --file ;;
     -q) echo --quiet ;;
@@ -47,7 +48,7 @@ _pairnet() {
     word=${COMP_WORDS[i]}
     if [[ -z $command ]]; then
       case $word in
-        learn | correct | suggest | -a) command=$word ;;
+        learn | correct | suggest | lsp | -a) command=$word ;;
       esac
     elif [[ $word == -- ]]; then
       options_end=1
@@ -57,7 +58,7 @@ _pairnet() {
   done
 
   if [[ -z $command ]]; then
-    mapfile -t COMPREPLY < <(compgen -W 'learn correct suggest -a --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'learn correct suggest lsp -a --help --version' -- "$cur")
     return 0
   fi
 
@@ -82,7 +83,8 @@ _pairnet() {
     # The value of an option.
     case $command:$prev in
       learn:-o | learn:--output | correct:-n | correct:--network | correct:-f | correct:--file | \
-        suggest:-n | suggest:--network | suggest:-f | suggest:--file)
+        suggest:-n | suggest:--network | suggest:-f | suggest:--file | \
+        lsp:-n | lsp:--network | lsp:-p | lsp:--personal)
         _pairnet_files "$cur"
         return 0
         ;;
@@ -103,6 +105,8 @@ _pairnet() {
     local -a candidates
     if [[ $command == learn ]]; then
       candidates=(-o --output --words -q --quiet -h --help)
+    elif [[ $command == lsp ]]; then
+      candidates=(-n --network -p --personal -h --help)
     elif [[ $command == suggest ]]; then
       candidates=(-n --network --top -j --jobs --format -f --file -q --quiet -h --help)
     else
