@@ -41,6 +41,21 @@ TEST(LineIndex, ConvertsBothWaysInEitherEncoding) {
   }
 }
 
+// Counting on from a known place, as the diagnostics of a long line are
+// counted, gives what counting from the line's start gives: from every
+// character start to every later offset, across lines too.
+TEST(LineIndex, CountingOnFromAKnownPlaceAgreesWithCountingAfresh) {
+  for (const PositionEncoding encoding : {PositionEncoding::kUtf16, PositionEncoding::kUtf8}) {
+    const LineIndex lines(kText, encoding);
+    for (const std::size_t known : {0, 1, 3, 6, 10, 11, 13, 14, 15, 17, 18, 20, 22}) {
+      for (std::size_t offset = 0; offset <= kText.size() + 1; ++offset) {
+        SCOPED_TRACE(std::to_string(known) + " to " + std::to_string(offset));
+        EXPECT_EQ(lines.positionOf(offset, known, lines.positionOf(known)), lines.positionOf(offset));
+      }
+    }
+  }
+}
+
 TEST(LineIndex, PositionsOutsideTheTextOrInsideACharacterAreMadeValid) {
   struct Case {
     const char* name;

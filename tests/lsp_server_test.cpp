@@ -117,10 +117,36 @@ std::vector<Json> framesOf(const std::string& out) {
   return messages;
 }
 
+// Input that comes a byte at a time, as from a client that writes each
+// message and waits for what it brings: the server never finds a message
+// waiting to be read (a std::istringstream holds them all at once).
+class TrickleBuffer : public std::streambuf {
+ public:
+  explicit TrickleBuffer(std::string text) : text_(std::move(text)) {}
+
+ protected:
+  int_type underflow() override {
+    if (at_ >= text_.size()) return traits_type::eof();
+    char* byte = text_.data() + at_++;
+    setg(byte, byte, byte + 1);
+    return traits_type::to_int_type(*byte);
+  }
+
+ private:
+  std::string text_;
+  std::size_t at_ = 0;
+};
+
+enum class Arrival { kOneByOne, kAllWaiting };
+
 class LspServer : public ::testing::Test {
  protected:
-  Conversation converse(const std::string& input, bool personalWordList = false) {
-    std::istringstream in(input);
+  Conversation converse(const std::string& input, bool personalWordList = false,
+                        Arrival arrival = Arrival::kOneByOne) {
+    TrickleBuffer trickle(input);
+    std::istringstream waiting(input);
+    std::istream trickling(&trickle);
+    std::istream& in = arrival == Arrival::kOneByOne ? trickling : waiting;
     std::ostringstream out;
     std::ostringstream log;
     lsp::Server server(*checker_, {personalWordList, "test"}, log);
@@ -259,6 +285,30 @@ TEST_F(LspServer, ChangesAreAppliedInOrderAndEachStepPublished) {
   EXPECT_EQ(rangesOf(published[2]), (std::vector<std::vector<int>>{{0, 2, 5}}));
   EXPECT_EQ(rangesOf(published[3]), (std::vector<std::vector<int>>{{0, 2, 5}, {0, 6, 9}}));
   EXPECT_EQ(conversation.messages.back()["params"]["version"], 4);
+}
+
+// Changes that are already waiting when one is read (fast typing) are
+// applied before the document is checked again, but a request is answered
+// only after the diagnostics of what came before it.
+TEST_F(LspServer, ChangesWaitingToBeReadAreCheckedOnceAndBeforeARequest) {
+  const auto change = [](int version, const std::string& text) {
+    return frame(notification("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", version}}},
+                                                         {"contentChanges", {{{"text", text}}}}}));
+  };
+  const std::string input =
+      frame(initializeWith()) + opening("teh") + change(2, "cta") + change(3, "a dgo") +
+      frame(request(2, "textDocument/codeAction", {{"textDocument", {{"uri", kUri}}}, {"range", range(0, 2, 0, 5)}})) +
+      change(4, "a mta");
+  const Conversation conversation = converse(input, false, Arrival::kAllWaiting);
+  const std::vector<Json> published = conversation.published();
+  ASSERT_EQ(published.size(), 2u);
+  EXPECT_EQ(rangesOf(published[0]), (std::vector<std::vector<int>>{{0, 2, 5}}));
+  EXPECT_EQ(published[0][0]["message"].get<std::string>().substr(0, 5), "dgo: ");
+  EXPECT_EQ(published[1][0]["message"].get<std::string>().substr(0, 5), "mta: ");
+  // initialize's answer, the first diagnostics, the code actions, the last.
+  ASSERT_EQ(conversation.messages.size(), 4u);
+  EXPECT_EQ(conversation.messages[2]["id"], 2);
+  EXPECT_EQ(conversation.messages[2]["result"][0]["edit"]["changes"][kUri][0]["newText"], "dog");
 }
 
 TEST_F(LspServer, ACloseClearsTheDocumentsDiagnostics) {
@@ -428,7 +478,7 @@ TEST_F(LspServer, BadInputGetsTheProtocolsAnswerAndTheServerGoesOn) {
     SCOPED_TRACE(c.name);
     const std::string input = (c.initialize ? init : "") + c.input +
                               (c.initialize ? probe : init + probe);
-    const Conversation conversation = converse(input);
+    const Conversation conversation = converse(input, false, Arrival::kAllWaiting);
     std::vector<std::pair<Json, int>> errors;
     for (Json m : conversation.messages) {
       if (m.contains("error")) errors.emplace_back(m["id"], m["error"]["code"].get<int>());

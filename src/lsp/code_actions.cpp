@@ -26,8 +26,9 @@ Json codeActions(std::string_view uri, std::string_view text, const std::vector<
   for (const UnknownWord& unknown : words) {
     if (unknown.start > to || unknown.start + unknown.length < from) continue;
     const std::string_view word = text.substr(unknown.start, unknown.length);
-    const Json diagnostic = diagnosticOf(unknown, text, lines);
-    const Json range = toJson(lines.rangeOf(unknown.start, unknown.length));
+    const Range wordRange = lines.rangeOf(unknown.start, unknown.length);
+    const Json diagnostic = diagnosticOf(unknown, text, wordRange);
+    const Json range = toJson(wordRange);
     for (std::size_t i = 0; i < unknown.suggestions.size(); ++i) {
       const Suggestion& suggestion = unknown.suggestions[i];
       Json textEdit = Json::object({{"range", range}, {"newText", suggestion.word}});

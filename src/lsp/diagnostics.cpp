@@ -28,8 +28,7 @@ std::string diagnosticMessage(std::string_view word, const std::vector<Suggestio
   return message + ": " + suggestions.front().word + " (" + confidenceText(suggestions.front().confidence) + ")";
 }
 
-Json diagnosticOf(const UnknownWord& word, std::string_view text, const LineIndex& lines) {
-  const Range range = lines.rangeOf(word.start, word.length);
+Json diagnosticOf(const UnknownWord& word, std::string_view text, const Range& range) {
   return {
       {"range", toJson(range)},
       {"severity", kInformation},
@@ -42,7 +41,16 @@ Json publishParams(std::string_view uri, const Json& version, std::string_view t
                    const std::vector<UnknownWord>& words, PositionEncoding encoding) {
   const LineIndex lines(text, encoding);
   Json diagnostics = Json::array();
-  for (const UnknownWord& word : words) diagnostics.push_back(diagnosticOf(word, text, lines));
+  // The words come in order: each range is counted on from the one before.
+  std::size_t lastOffset = 0;
+  Position last;
+  for (const UnknownWord& word : words) {
+    const Position start = lines.positionOf(word.start, lastOffset, last);
+    const Position end = lines.positionOf(word.start + word.length, word.start, start);
+    diagnostics.push_back(diagnosticOf(word, text, {start, end}));
+    lastOffset = word.start + word.length;
+    last = end;
+  }
   Json params = {{"uri", uri}, {"diagnostics", std::move(diagnostics)}};
   if (!version.is_null()) params["version"] = version;
   return params;

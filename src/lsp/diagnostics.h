@@ -21,9 +21,8 @@ std::string confidenceText(double confidence);
 
 std::string diagnosticMessage(std::string_view word, const std::vector<Suggestion>& suggestions);
 
-// The diagnostic of `word`, an unknown word of `text`; `lines` indexes that
-// text.
-Json diagnosticOf(const UnknownWord& word, std::string_view text, const LineIndex& lines);
+// The diagnostic of `word`, an unknown word of `text` at `range`.
+Json diagnosticOf(const UnknownWord& word, std::string_view text, const Range& range);
 
 // The params of textDocument/publishDiagnostics for the unknown `words` of
 // `text`, the document at `uri`.

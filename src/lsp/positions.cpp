@@ -75,12 +75,13 @@ std::size_t LineIndex::offsetOf(Position position) const {
   return at;
 }
 
-Position LineIndex::positionOf(std::size_t offset) const {
-  offset = std::min(offset, text_.size());
+std::size_t LineIndex::lineOf(std::size_t offset) const {
   const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-  const std::size_t line = static_cast<std::size_t>(after - lineStarts_.begin()) - 1;
-  std::size_t units = 0;
-  for (std::size_t at = lineStarts_[line]; at < offset;) {
+  return static_cast<std::size_t>(after - lineStarts_.begin()) - 1;
+}
+
+Position LineIndex::countOn(std::size_t line, std::size_t from, std::size_t units, std::size_t offset) const {
+  for (std::size_t at = from; at < offset;) {
     const std::size_t sequence = sequenceLength(text_, at);
     units += unitsOf(sequence, encoding_);
     at += sequence;
@@ -88,6 +89,19 @@ Position LineIndex::positionOf(std::size_t offset) const {
   // The protocol's numbers are 32-bit; a longer line has its end past them.
   constexpr std::size_t kMost = std::numeric_limits<std::int32_t>::max();
   return {static_cast<std::uint32_t>(std::min(line, kMost)), static_cast<std::uint32_t>(std::min(units, kMost))};
+}
+
+Position LineIndex::positionOf(std::size_t offset) const {
+  offset = std::min(offset, text_.size());
+  const std::size_t line = lineOf(offset);
+  return countOn(line, lineStarts_[line], 0, offset);
+}
+
+Position LineIndex::positionOf(std::size_t offset, std::size_t knownOffset, Position known) const {
+  offset = std::min(offset, text_.size());
+  const std::size_t line = lineOf(offset);
+  if (knownOffset > offset || knownOffset < lineStarts_[line] || known.line != line) return positionOf(offset);
+  return countOn(line, knownOffset, known.character, offset);
 }
 
 }  // namespace pairnet::lsp

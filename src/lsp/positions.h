@@ -51,9 +51,19 @@ class LineIndex {
     return {positionOf(start), positionOf(start + length)};
   }
 
+  // The same as positionOf(offset), counted on from a place already known,
+  // `known` at byte `knownOffset`, when `offset` lies after it on its line:
+  // a document's words in order then cost one pass over a long line rather
+  // than one for each word.
+  Position positionOf(std::size_t offset, std::size_t knownOffset, Position known) const;
+
  private:
   // The end of line `line`'s content: where its terminator starts.
   std::size_t lineEnd(std::size_t line) const;
+  std::size_t lineOf(std::size_t offset) const;
+  // The position `units` code units into `line`, at byte `from`, moved on
+  // to byte `offset`.
+  Position countOn(std::size_t line, std::size_t from, std::size_t units, std::size_t offset) const;
 
   std::string_view text_;
   PositionEncoding encoding_;

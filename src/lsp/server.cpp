@@ -75,6 +75,9 @@ int Server::run(std::istream& in, std::ostream& out) {
         handle(frame.body);
         break;
     }
+    // A client sends a change for each keystroke; checking only once no
+    // more are waiting keeps a long document from falling behind the typing.
+    if (!stale_.empty() && in.rdbuf()->in_avail() <= 0) publishStale();
   }
   if (!out) complain("cannot write to standard output: the client has gone");
   return exited_ && state_ == State::kShutDown ? 0 : 1;
@@ -106,6 +109,9 @@ void Server::handleRequest(const Incoming& request) {
     return fail(error_code::kServerNotInitialized, "the server is not initialized yet");
   }
   if (state_ == State::kShutDown) return fail(error_code::kInvalidRequest, "the server is shut down");
+  // A request is answered on the documents as they are now, and after their
+  // diagnostics, in the order the client made the changes and the request.
+  publishStale();
   try {
     if (request.method == "initialize") {
       if (state_ != State::kStarting) return fail(error_code::kInvalidRequest, "the server is initialized already");
@@ -178,7 +184,7 @@ void Server::didOpen(const Json& params) {
   }
   if (const Json version = versionAt(item); !version.is_null()) document.version = version.get<std::int64_t>();
   documents_.open(std::move(document));
-  publish(*documents_.find(stringAt(item, "uri")));
+  stale_.insert(stringAt(item, "uri"));
 }
 
 void Server::didChange(const Json& params) {
@@ -198,13 +204,14 @@ void Server::didChange(const Json& params) {
   }
   document->text = std::move(text);
   if (const Json version = versionAt(item); !version.is_null()) document->version = version.get<std::int64_t>();
-  publish(*document);
+  stale_.insert(document->uri);
 }
 
 void Server::didClose(const Json& params) {
   const std::string uri = stringAt(member(params, "textDocument"), "uri");
   documents_.close(uri);
   unknown_.erase(uri);
+  stale_.erase(uri);
   // The client keeps what was published last; it goes with the document.
   send(notificationBody("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", Json::array()}}));
 }
@@ -228,6 +235,7 @@ Json Server::executeCommand(const Json& params) {
   }
   const Status added = checker_.addWord(arguments[0].get<std::string>());
   for (const auto& [uri, document] : documents_.all()) publish(document);
+  stale_.clear();
   // The word is known for the session even when it could not be kept; the
   // client shows the failure.
   if (!added) throw std::runtime_error(added.message());
@@ -239,6 +247,13 @@ void Server::publish(const Document& document) {
   send(notificationBody("textDocument/publishDiagnostics",
                         publishParams(document.uri, document.version, document.text, words, encoding_)));
   unknown_[document.uri] = std::move(words);
+}
+
+void Server::publishStale() {
+  for (const std::string& uri : stale_) {
+    if (const Document* document = documents_.find(uri)) publish(*document);
+  }
+  stale_.clear();
 }
 
 void Server::send(const std::string& body) { writeFrame(*out_, body); }

@@ -7,7 +7,10 @@
 // textDocument/didOpen, didChange (whole texts and ranges, in order),
 // didClose; textDocument/codeAction; workspace/executeCommand with the
 // add-word command (lsp/code_actions.h), after which every open document's
-// diagnostics are published again.  A document is Markdown when its language
+// diagnostics are published again.  A document opened or changed is checked
+// and its diagnostics published once no further message is waiting to be
+// read, or before the next request is answered, whichever comes first: a
+// burst of changes (fast typing) costs one check of a long document.  A document is Markdown when its language
 // is "markdown" or its URI names a Markdown file (text/prose_words.h),
 // plain text otherwise.
 // Positions are counted in UTF-16 code units, or in bytes when the client
@@ -33,6 +36,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +76,7 @@ class Server {
 
   // Checks `document` and publishes its diagnostics.
   void publish(const Document& document);
+  void publishStale();
   void send(const std::string& body);
   void complain(std::string_view what);
 
@@ -86,6 +91,8 @@ class Server {
   // The unknown words of each open document at its last check: what code
   // actions are offered for.
   std::map<std::string, std::vector<UnknownWord>> unknown_;
+  // Documents opened or changed since they were last checked.
+  std::set<std::string> stale_;
 };
 
 }  // namespace pairnet::lsp
