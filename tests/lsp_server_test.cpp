@@ -510,6 +510,10 @@ TEST_F(LspServer, TheExitStatusTellsWhetherShutdownCameFirst) {
   const std::vector<Case> cases = {
       {"shutdown, exit", frame(initializeWith()) + frame(request(2, "shutdown")) + frame(notification("exit")), 0},
       {"shutdown, end of input", frame(initializeWith()) + frame(request(2, "shutdown")), 0},
+      {"shutdown with params null, exit",
+       frame(initializeWith()) + frame(Json{{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}, {"params", nullptr}}) +
+           frame(Json{{"jsonrpc", "2.0"}, {"method", "exit"}}),
+       0},
       {"exit without shutdown", frame(initializeWith()) + frame(notification("exit")), 1},
       {"exit before initialize", frame(notification("exit")), 1},
       {"end of input", frame(initializeWith()), 1},

@@ -2,14 +2,15 @@
 // is (a request to answer, a notification, a response, or not a message at
 // all) and the bodies the server sends back.
 //
-// A request has a string or number "id" and a string "method"; a
+// A request has a string or integer "id" and a string "method"; a
 // notification has a method and no id; a response has an id and "result" or
-// "error" and no method.  Every one says "jsonrpc": "2.0".  Anything else is
-// an invalid request, answered with id null unless its id could be read.
-// Batches (arrays) are not part of the language server protocol and are
-// invalid requests too.  Bodies sent are written without a byte that is not
-// valid UTF-8 (such bytes become U+FFFD), so a client's JSON parser always
-// reads them.
+// "error" and no method.  Every one says "jsonrpc": "2.0"; "params", when
+// there, is an object or an array, or null for none (as some clients send
+// for shutdown).  Anything else is an invalid request, answered with id null
+// unless its id could be read.  Batches (arrays) are not part of the
+// language server protocol and are invalid requests too.  Bodies sent are
+// written without a byte that is not valid UTF-8 (such bytes become U+FFFD),
+// so a client's JSON parser always reads them.
 #pragma once
 
 #include <nlohmann/json.hpp>
