@@ -251,7 +251,12 @@ void Server::publish(const Document& document) {
 
 void Server::publishStale() {
   for (const std::string& uri : stale_) {
-    if (const Document* document = documents_.find(uri)) publish(*document);
+    try {
+      if (const Document* document = documents_.find(uri)) publish(*document);
+    } catch (const std::exception& bad) {
+      // Out of memory on a huge document, say: the others are still checked.
+      complain("cannot check " + uri + ": " + bad.what());
+    }
   }
   stale_.clear();
 }
