@@ -650,8 +650,6 @@ TEST(ExitStatus, FilesThatCannotBeUsedGiveOneAndAMessageNamingThem) {
   const std::vector<Case> cases = {
       {"missing network", {"correct", "-n", "missing.net", "ct"}, nothing, "",
        "pairnet: missing.net: cannot open for reading\n"},
-      {"missing default network", {"correct", "ct"}, [](const ScratchDir& d) { fs::remove(d.file("Network.txt")); },
-       "", "pairnet: Network.txt: cannot open for reading\n"},
       {"network is a directory", {"correct", "--network", "net.d", "ct"},
        [](const ScratchDir& d) { fs::create_directory(d.file("net.d")); }, "",
        "pairnet: net.d: cannot open for reading\n"},

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   // batch run's long rating lines make costly.
   std::ios::sync_with_stdio(false);
   if (argc > 1) {
-    return pairnet::cli::run(argc, argv, {std::cin, std::cout, std::cerr, ::isatty(2) == 1});
+    return pairnet::cli::run(argc, argv,
+                             {std::cin, std::cout, std::cerr, ::isatty(2) == 1, pairnet::cli::processEnvironment()});
   }
   pairnet::Console console(std::cin, std::cout);
   return pairnet::runMenu(console);

@@ -48,7 +48,7 @@ struct WordRunFlags {
 };
 WordRunFlags addWordRunOptions(CLI::App* command, WordRunOptions& options, std::string& format,
                                const char* jobsHelp) {
-  command->add_option("-n,--network", options.network, "The network file")->capture_default_str();
+  command->add_option("-n,--network", options.network, msg::kNetworkOptionHelp)->option_text("NETWORK");
   command->add_option("-j,--jobs", options.threads, jobsHelp)->check(CLI::Range(1u, 1024u));
   auto* formatOption = command->add_option("--format", format, "Output lines as tab-separated values or JSON objects")
                            ->check(CLI::IsMember({"tsv", "json"}, CLI::ignore_case))
@@ -99,7 +99,7 @@ void addLsp(CLI::App& app, LspOptions& options) {
   CLI::App* lsp = app.add_subcommand(
       "lsp", "Serve the language server protocol on standard input and output: editors get the unknown words "
              "of open documents with suggestions as quick fixes");
-  lsp->add_option("-n,--network", options.network, "The network file")->capture_default_str();
+  lsp->add_option("-n,--network", options.network, msg::kNetworkOptionHelp)->option_text("NETWORK");
   lsp->add_option("-p,--personal", options.personal,
                   "A personal word list: its words are known, and words added from the editor are appended")
       ->option_text("FILE");

@@ -4,6 +4,8 @@
 
 #include <iosfwd>
 
+#include "cli/environment.h"
+
 namespace pairnet::cli {
 
 // Exit statuses.
@@ -12,12 +14,14 @@ inline constexpr int kFileFailure = 1;  // a file cannot be read or written, a d
 inline constexpr int kUsageError = 2;
 
 // Where a command reads and writes.  `errIsTerminal` lets a long run show
-// its progress line on standard error.
+// its progress line on standard error; `environment` is where it looks for
+// a network it is not given (cli/network_location.h).
 struct Io {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
   bool errIsTerminal = false;
+  Environment environment = {};
 };
 
 // Parses the arguments (argv[0] is the program) and runs the command.

@@ -19,7 +19,7 @@ namespace {
 struct IspellOptions {
   bool pipe = false;
   bool version = false;
-  std::string network = "Network.txt";
+  std::optional<std::string> network;  // nothing: found as cli/network_location.h says
   std::optional<std::string> personal;
 };
 
@@ -112,7 +112,7 @@ int runIspell(const std::vector<std::string>& arguments, Io io) {
     io.out.flush();
     return io.out ? kSuccess : kFileFailure;
   }
-  const std::optional<Network> network = openNetwork(options.network, io.err);
+  const std::optional<Network> network = locateAndOpenNetwork(options.network, io.environment, io.err);
   if (!network) return kFileFailure;
   NetworkDictionary dictionary(*network, options.personal);
   if (const Status read = dictionary.readPersonalWords(); !read) {

@@ -6,7 +6,8 @@
 // "-d NETWORK"), so that a client's usual command line works unchanged:
 //
 //   -a              the pipe mode
-//   -d NETWORK      the network file (default Network.txt); --master=NETWORK
+//   -d NETWORK      the network file (default: found as cli/network_location.h
+//                   says); --master=NETWORK
 //   -p FILE         a personal dictionary (spelling/personal_words.h): its
 //                   words are known, and "#" appends the words added with
 //                   "*" and "&" since the last save.  Without -p those words

@@ -10,7 +10,7 @@
 namespace pairnet::cli {
 
 int runLsp(const LspOptions& options, Io io) {
-  const std::optional<Network> network = openNetwork(options.network, io.err);
+  const std::optional<Network> network = locateAndOpenNetwork(options.network, io.environment, io.err);
   if (!network) return kFileFailure;
   NetworkDictionary dictionary(*network, options.personal);
   if (const Status read = dictionary.readPersonalWords(); !read) {

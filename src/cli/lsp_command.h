@@ -15,7 +15,7 @@
 namespace pairnet::cli {
 
 struct LspOptions {
-  std::string network = "Network.txt";
+  std::optional<std::string> network;  // nothing: found as cli/network_location.h says
   // Words added from the editor are appended here; without one they last
   // for the session.
   std::optional<std::string> personal;

@@ -1,6 +1,7 @@
 #include "cli/open_network.h"
 
 #include "cli/errors.h"
+#include "cli/network_location.h"
 
 namespace pairnet::cli {
 
@@ -13,6 +14,16 @@ std::optional<Network> openNetwork(const std::string& file, std::ostream& err, L
     return std::nullopt;
   }
   return network;
+}
+
+std::optional<Network> locateAndOpenNetwork(const std::optional<std::string>& given, const Environment& environment,
+                                            std::ostream& err, LoadReport* report) {
+  const NetworkLocation location = locateNetwork(given, environment);
+  if (!location.path) {
+    complain(err, location.notFound);
+    return std::nullopt;
+  }
+  return openNetwork(*location.path, err, report);
 }
 
 }  // namespace pairnet::cli

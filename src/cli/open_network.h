@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/environment.h"
 #include "pairnet/network.h"
 
 namespace pairnet::cli {
@@ -14,5 +15,11 @@ namespace pairnet::cli {
 // The network of `file`, or nothing once the failure is reported on `err`.
 // `report`, when given, receives what loading found.
 std::optional<Network> openNetwork(const std::string& file, std::ostream& err, LoadReport* report = nullptr);
+
+// The network of the file `given` on the command line, or when none is
+// given of the file found as cli/network_location.h says; nothing once the
+// failure, or where it looked in vain, is reported on `err`.
+std::optional<Network> locateAndOpenNetwork(const std::optional<std::string>& given, const Environment& environment,
+                                            std::ostream& err, LoadReport* report = nullptr);
 
 }  // namespace pairnet::cli

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ namespace pairnet::cli {
 
 // The options every command over words has.
 struct WordRunOptions {
-  std::string network = "Network.txt";
+  std::optional<std::string> network;  // nothing: found as cli/network_location.h says
   unsigned threads = 0;  // 0: one per core
   Format format = Format::kTsv;
   bool quiet = false;  // no progress line

@@ -92,6 +92,25 @@ inline constexpr std::string_view kLearntLinks = " links, ";
 inline constexpr std::string_view kLearntFamilies = " families, ";
 inline constexpr std::string_view kLearntLeftOut = " left out";
 
+// Finding the network (cli/network_location.h).  When none is found:
+//   no network found; looked for, in order:
+//     Network.txt in the current folder
+//     /home/me/.local/share/pairnet/Network.txt
+//     /usr/local/share/pairnet/Network.txt
+//   name one with -n NETWORK (-d for -a) or $PAIRNET_NETWORK, or learn one from a word list:
+//     mkdir -p /home/me/.local/share/pairnet && pairnet learn --words /usr/share/dict/words -o /home/me/...
+inline constexpr std::string_view kNoNetworkFound = "no network found; looked for, in order:\n";
+inline constexpr std::string_view kNoNetworkPlaceIndent = "  ";
+inline constexpr std::string_view kNoNetworkHere = "Network.txt in the current folder";
+inline constexpr std::string_view kNoNetworkHowToGetOne =
+    "name one with -n NETWORK (-d for -a) or $PAIRNET_NETWORK, or learn one from a word list:\n";
+inline constexpr std::string_view kNoNetworkMakeFolder = "mkdir -p ";
+inline constexpr std::string_view kNoNetworkAnd = " && ";
+inline constexpr std::string_view kNoNetworkLearnCommand = "pairnet learn --words /usr/share/dict/words -o ";
+// The help of -n NETWORK.
+inline constexpr const char* kNetworkOptionHelp =
+    "The network file (default: $PAIRNET_NETWORK, else Network.txt here, in ~/.local/share/pairnet or installed)";
+
 // The ispell pipe mode (`pairnet -a`).
 // The version line: "@(#) International Ispell Version 3.1.20 (but really
 // pairnet 0.2)".  Editors read the first version number in it (ispell.el

@@ -6,11 +6,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
@@ -46,7 +48,33 @@ void failOnSanitizerReport(const std::string& errors) {
 }
 
 int exitStatusOf(int status) { return (status != -1 && WIFEXITED(status)) ? WEXITSTATUS(status) : -1; }
+
+// The quiet environment with `changes` on top: each name once, its last value.
+EnvironmentChanges withQuietEnvironment(const ScratchDir& dir, const EnvironmentChanges& changes) {
+  EnvironmentChanges all = quietNetworkEnvironment(dir);
+  for (const auto& change : changes) {
+    std::erase_if(all, [&](const auto& earlier) { return earlier.first == change.first; });
+    all.push_back(change);
+  }
+  return all;
+}
+
+// The shell words that make `changes` with env(1): unsets first, as env wants.
+std::string envPrefix(const EnvironmentChanges& changes) {
+  std::string words = "env";
+  for (const auto& [name, value] : changes) {
+    if (!value) words.append(" -u ").append(quoted(fs::path(name)));
+  }
+  for (const auto& [name, value] : changes) {
+    if (value) words.append(" ").append(quoted(fs::path(name + "=" + *value)));
+  }
+  return words;
+}
 }  // namespace
+
+EnvironmentChanges quietNetworkEnvironment(const ScratchDir& dir) {
+  return {{"PAIRNET_NETWORK", std::nullopt}, {"XDG_DATA_HOME", dir.ioFile("data").string()}};
+}
 
 ScratchDir::ScratchDir() {
   static std::atomic<int> counter{0};
@@ -94,7 +122,7 @@ ProgramRun runProgram(const ScratchDir& dir, const std::string& input, Stdin mod
 }
 
 CommandRun runExternal(const ScratchDir& dir, const std::vector<std::string>& argv, const std::string& input,
-                       const fs::path& outputTo) {
+                       const fs::path& outputTo, const EnvironmentChanges& environment) {
   const fs::path in = dir.ioFile("command-stdin.txt");
   const fs::path out = dir.ioFile("command-stdout.txt");
   const fs::path err = dir.ioFile("command-stderr.txt");
@@ -103,7 +131,7 @@ CommandRun runExternal(const ScratchDir& dir, const std::vector<std::string>& ar
     file << input;
   }
   fs::remove(out);
-  std::string command = "cd " + quoted(dir.path()) + " &&";
+  std::string command = "cd " + quoted(dir.path()) + " && " + envPrefix(withQuietEnvironment(dir, environment));
   for (const std::string& argument : argv) command.append(" ").append(quoted(fs::path(argument)));
   command += " < " + quoted(in) + " > " + quoted(outputTo.empty() ? out : outputTo) + " 2> " + quoted(err);
   const int status = std::system(command.c_str());
@@ -115,13 +143,15 @@ CommandRun runExternal(const ScratchDir& dir, const std::vector<std::string>& ar
   return run;
 }
 
-CommandRun runCommand(const ScratchDir& dir, const std::vector<std::string>& arguments, const std::string& input) {
+CommandRun runCommand(const ScratchDir& dir, const std::vector<std::string>& arguments, const std::string& input,
+                      const EnvironmentChanges& environment) {
   std::vector<std::string> argv{PAIRNET_BINARY};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return runExternal(dir, argv, input);
+  return runExternal(dir, argv, input, {}, environment);
 }
 
-PipedCommand::PipedCommand(const ScratchDir& dir, const std::vector<std::string>& arguments)
+PipedCommand::PipedCommand(const ScratchDir& dir, const std::vector<std::string>& arguments,
+                           const EnvironmentChanges& environment)
     : errorsFile_(dir.ioFile("piped-stderr.txt")) {
   // Everything the child needs is made before fork: after it, only calls
   // that are safe in a child of a threaded process.
@@ -130,6 +160,21 @@ PipedCommand::PipedCommand(const ScratchDir& dir, const std::vector<std::string>
   std::vector<char*> args;
   for (std::string& argument : argv) args.push_back(argument.data());
   args.push_back(nullptr);
+  const EnvironmentChanges changes = withQuietEnvironment(dir, environment);
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string_view entry(*variable);
+    const std::string_view name = entry.substr(0, entry.find('='));
+    if (std::none_of(changes.begin(), changes.end(), [&](const auto& change) { return change.first == name; })) {
+      variables.emplace_back(entry);
+    }
+  }
+  for (const auto& [name, value] : changes) {
+    if (value) variables.push_back(name + "=" + *value);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   const std::string workDir = dir.path().string();
   const std::string errorsName = errorsFile_.string();
   int toChild[2];
@@ -148,7 +193,7 @@ PipedCommand::PipedCommand(const ScratchDir& dir, const std::vector<std::string>
       ::_exit(127);
     }
     ::signal(SIGPIPE, SIG_DFL);
-    ::execv(args[0], args.data());
+    ::execve(args[0], args.data(), envp.data());
     ::_exit(127);
   }
   ::close(toChild[0]);

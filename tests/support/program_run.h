@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pairnet::testing_support {
@@ -59,6 +60,16 @@ struct CommandRun {
   int exitStatus = -1;  // -1 when the program did not exit by itself (a signal)
 };
 
+// Environment variables a run sets (to a value) or unsets (nothing).
+using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// The programs below run in the test's environment with these changes, so
+// that where pairnet looks for a network it is not given
+// (cli/network_location.h) does not depend on the machine: PAIRNET_NETWORK
+// unset and XDG_DATA_HOME an empty place outside `dir`'s working directory,
+// `dir.ioFile("data")`.  A run's own changes come after them.
+EnvironmentChanges quietNetworkEnvironment(const ScratchDir& dir);
+
 // Runs `argv` (argv[0] the program, found on PATH unless it holds a "/") in
 // `dir` with `input` as its standard input, and returns what it wrote to
 // standard output and standard error, each on its own, and its exit status.
@@ -69,12 +80,12 @@ struct CommandRun {
 // (which its exit status alone could not tell from the program's) fails the
 // running test.
 CommandRun runExternal(const ScratchDir& dir, const std::vector<std::string>& argv, const std::string& input = "",
-                       const std::filesystem::path& outputTo = {});
+                       const std::filesystem::path& outputTo = {}, const EnvironmentChanges& environment = {});
 
 // Runs pairnet with `arguments` (the menu program's argv[0] is not among
 // them) in `dir` with `input` as its standard input.
 CommandRun runCommand(const ScratchDir& dir, const std::vector<std::string>& arguments,
-                      const std::string& input = "");
+                      const std::string& input = "", const EnvironmentChanges& environment = {});
 
 // pairnet with `arguments`, started in `dir` with pipes as its standard input
 // and output, for talking to it a line at a time: a test can see whether an
@@ -83,7 +94,8 @@ CommandRun runCommand(const ScratchDir& dir, const std::vector<std::string>& arg
 // when this object goes away while it still runs.
 class PipedCommand {
  public:
-  PipedCommand(const ScratchDir& dir, const std::vector<std::string>& arguments);
+  PipedCommand(const ScratchDir& dir, const std::vector<std::string>& arguments,
+               const EnvironmentChanges& environment = {});
   ~PipedCommand();
   PipedCommand(const PipedCommand&) = delete;
   PipedCommand& operator=(const PipedCommand&) = delete;

@@ -1,13 +1,16 @@
 #!/bin/sh
 # `cmake --install` into a temporary DESTDIR puts exactly the program, the
-# converter, the manual page, the bash completion and the library package in
-# place, the installed tools run, the completion completes in bash, and the
-# embedding example builds against the installed package with
-# find_package(pairnet) and runs.
-# Usage: install_test.sh path/to/build-dir [path/to/cmake]
+# converter, the manual page, the bash completion, the default network and
+# the library package in place, the installed tools run, pairnet finds its
+# default network in any folder (also once the install is moved), the
+# completion completes in bash, and the embedding example builds against the
+# installed package with find_package(pairnet) and runs.
+# Usage: install_test.sh path/to/build-dir [path/to/cmake [path/to/built/default/Network.txt]]
+# (the last one empty or left out when the build learnt no default network)
 set -u
 build=$1
 cmake=${2:-cmake}
+default_network=${3:-}
 work=$(mktemp -d "${TMPDIR:-/tmp}/install-test.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -36,6 +39,7 @@ root=$work/root/usr/local
     ./usr/local/lib/cmake/pairnet/pairnetTargets.cmake ./usr/local/lib/libpairnet.a \
     ./usr/local/share/bash-completion/completions/pairnet \
     ./usr/local/share/man/man1/pairnet.1
+  [ -z "$default_network" ] || echo ./usr/local/share/pairnet/Network.txt
 } | sort >"$work/want"
 if ! cmp -s "$work/files" "$work/want"; then
   failed "installed files differ from the expected:"
@@ -49,6 +53,31 @@ done
 prompt=$(cd "$work" && echo 0 | "$root/bin/pairnet")
 [ "$prompt" = "Enter 1 to create, 2 to use in command line, 3 to use with file." ] ||
   failed "installed pairnet does not show its menu: $prompt"
+
+# The default network, found without -n in an empty folder by a user who
+# has no network of their own, through the install's own share/ folder: the
+# temporary DESTDIR is not the configured prefix, and neither is the folder
+# the install is moved to.
+if [ -z "$default_network" ]; then
+  echo "SKIP: the build learnt no default network (no word list): pairnet without -n not checked"
+else
+  cmp -s "$root/share/pairnet/Network.txt" "$default_network" ||
+    failed "installed share/pairnet/Network.txt differs from the built $default_network"
+  mkdir "$work/empty" "$work/home" "$work/data"
+  without_network() {
+    (cd "$work/empty" && env -u PAIRNET_NETWORK HOME="$work/home" XDG_DATA_HOME="$work/data" "$@")
+  }
+  for prefix in "$root" "$work/moved"; do
+    [ "$prefix" = "$root" ] || cp -R "$root" "$prefix"
+    suggested=$(without_network "$prefix/bin/pairnet" suggest wrod 2>&1 | cut -f 1-3)
+    [ "$suggested" = "$(printf 'wrod	0	word')" ] ||
+      failed "pairnet suggest wrod without -n in $prefix gives: $suggested"
+    piped=$(echo 'wrod' | without_network "$prefix/bin/pairnet" -a 2>&1 | sed -n 2p | cut -d , -f 1)
+    [ "${piped#& wrod [0-9]* 0: }" = word ] || failed "echo wrod | pairnet -a without -d in $prefix gives: $piped"
+  done
+  left=$(find "$work/empty" "$work/home" "$work/data" -mindepth 1)
+  [ -z "$left" ] || failed "pairnet without -n left files behind: $left"
+fi
 
 converted=$(echo 'Hello hello world' | "$root/bin/make-training-text" -l | tr '\n' ' ')
 [ "$converted" = "hello* world* " ] || failed "installed converter gives: $converted"

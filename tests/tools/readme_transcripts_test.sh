@@ -9,7 +9,10 @@
 # (standard output and standard error together).  Blanks at line ends are not
 # compared, since editors strip them.  In the scratch folder, examples/ and
 # build/pairnet stand for the repository's, and pairnet and
-# make-training-text are on the PATH.
+# make-training-text are on the PATH.  A network pairnet is not given is
+# looked for in the scratch folder and not in the user's or the machine's
+# places: PAIRNET_NETWORK is unset and XDG_DATA_HOME an empty folder (an
+# installed default network could still be found, as a reader's would).
 #
 # Usage: readme_transcripts_test.sh path/to/README.md path/to/pairnet path/to/tools
 set -u
@@ -50,7 +53,8 @@ for cmd in "$work"/steps/*.cmd; do
   [ -e "$cmd" ] || break
   step=${cmd%.cmd}
   steps=$((steps + 1))
-  (cd "$work/run" && PATH="$work/bin:$PATH" sh -c "$(cat "$cmd")") >"$step.got" 2>&1
+  (cd "$work/run" && env -u PAIRNET_NETWORK XDG_DATA_HOME="$work/data" PATH="$work/bin:$PATH" sh -c "$(cat "$cmd")") \
+    >"$step.got" 2>&1
   strip "$step.want" >"$step.want.stripped"
   # The last line of the output may lack a line end (a file shown with cat).
   strip "$step.got" | awk '{ print }' >"$step.got.stripped"
