@@ -1,6 +1,7 @@
-# Bash completion for pairnet: the subcommands learn, correct, suggest and lsp, their
-# options, file names where a file is expected and tsv|json for --format;
-# and the pipe mode -a with the ispell options it takes.
+# Bash completion for pairnet: the subcommands learn, correct, suggest,
+# check and lsp, their options, file names where a file is expected and the
+# formats after --format; and the pipe mode -a with the ispell options it
+# takes.
 # Installed as share/bash-completion/completions/pairnet, where
 # bash-completion loads it the first time "pairnet" is completed; it needs
 # nothing from bash-completion itself, so `. completion/pairnet.bash` works
@@ -22,6 +23,7 @@ _pairnet_long() {
     -j) echo --jobs ;;
     -f) echo --file ;;
     -q) echo --quiet ;;
+    -p) echo --personal ;;
     -h) echo --help ;;
     *) echo "$1" ;;
   esac
@@ -48,7 +50,7 @@ _pairnet() {
     word=${COMP_WORDS[i]}
     if [[ -z $command ]]; then
       case $word in
-        learn | correct | suggest | lsp | -a) command=$word ;;
+        learn | correct | suggest | check | lsp | -a) command=$word ;;
       esac
     elif [[ $word == -- ]]; then
       options_end=1
@@ -58,7 +60,7 @@ _pairnet() {
   done
 
   if [[ -z $command ]]; then
-    mapfile -t COMPREPLY < <(compgen -W 'learn correct suggest lsp -a --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'learn correct suggest check lsp -a --help --version' -- "$cur")
     return 0
   fi
 
@@ -84,6 +86,7 @@ _pairnet() {
     case $command:$prev in
       learn:-o | learn:--output | correct:-n | correct:--network | correct:-f | correct:--file | \
         suggest:-n | suggest:--network | suggest:-f | suggest:--file | \
+        check:-n | check:--network | check:-p | check:--personal | \
         lsp:-n | lsp:--network | lsp:-p | lsp:--personal)
         _pairnet_files "$cur"
         return 0
@@ -92,7 +95,11 @@ _pairnet() {
         mapfile -t COMPREPLY < <(compgen -W 'tsv json' -- "$cur")
         return 0
         ;;
-      correct:-j | correct:--jobs | suggest:-j | suggest:--jobs)
+      check:--format)
+        mapfile -t COMPREPLY < <(compgen -W 'text json' -- "$cur")
+        return 0
+        ;;
+      correct:-j | correct:--jobs | suggest:-j | suggest:--jobs | check:-j | check:--jobs)
         local cores
         cores=$(getconf _NPROCESSORS_ONLN 2>/dev/null) || cores=1
         mapfile -t COMPREPLY < <(compgen -W "$(seq 1 "${cores:-1}")" -- "$cur")
@@ -109,6 +116,9 @@ _pairnet() {
       candidates=(-n --network -p --personal -h --help)
     elif [[ $command == suggest ]]; then
       candidates=(-n --network --top -j --jobs --format -f --file -q --quiet -h --help)
+    elif [[ $command == check ]]; then
+      # --fix takes its threshold after "=" only: "--fix=0.95".
+      candidates=(-n --network -p --personal -j --jobs --format --fix -h --help)
     else
       candidates=(-n --network -j --jobs --format --explain --transcript -f --file -q --quiet -h --help)
     fi
@@ -131,9 +141,10 @@ _pairnet() {
     return 0
   fi
 
-  # Positional arguments: training texts for learn; for correct and suggest they are the
-  # words themselves, which nothing can guess.
-  if [[ $command == learn ]]; then
+  # Positional arguments: training texts for learn, files and folders for
+  # check; for correct and suggest they are the words themselves, which
+  # nothing can guess.
+  if [[ $command == learn || $command == check ]]; then
     _pairnet_files "$cur"
   fi
   return 0

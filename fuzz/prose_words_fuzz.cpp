@@ -1,7 +1,8 @@
 // Any bytes as a document for the prose word finder, read as plain text and
 // as Markdown: the finder must end, and every word it gives must lie within
-// the text, after the one before it, and be a word of the word rule (so it
-// starts and ends with a letter and holds no white space).
+// the text, after the one before it, inside the whole word it is a part of,
+// and be a word of the word rule (so it starts and ends with a letter and
+// holds no white space).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(word.start >= previousEnd);
       FUZZ_CHECK(word.start <= text.size() && word.length <= text.size() - word.start);
       previousEnd = word.start + word.length;
+      FUZZ_CHECK(word.wholeStart <= word.start && word.wholeLength <= text.size() - word.wholeStart);
+      FUZZ_CHECK(previousEnd <= word.wholeStart + word.wholeLength);
       // A part of an identifier is itself one word of the rule.
       const std::string_view piece = text.substr(word.start, word.length);
       const auto spans = wordSpansOf(piece);

@@ -191,12 +191,14 @@ struct NetworkCommand {
   std::vector<std::string> arguments;  // before the network option
   const char* option;
   std::string input;
+  int status = 0;  // of a run that reads the network: check finds "ct" or "dt" unknown in either
 };
 const std::vector<NetworkCommand>& networkCommands() {
   static const std::vector<NetworkCommand> commands = {
       {{"correct", "ct"}, "-n", ""},
       {{"suggest", "dt"}, "--network", ""},
       {{"-a"}, "-d", "ct dt\n"},
+      {{"check", "-j", "1"}, "-n", "ct dt\n", 1},
   };
   return commands;
 }
@@ -255,7 +257,7 @@ TEST(FindingTheNetwork, EveryCommandReadsTheNetworkItFindsAsIfNamed) {
       const CommandRun found = runCommand(dir, command.arguments, command.input, environment);
       const CommandRun named =
           runCommand(dir, withNetwork(command, dir.ioFile(c.expected).string()), command.input);
-      EXPECT_EQ(found.exitStatus, 0) << found.errors;
+      EXPECT_EQ(found.exitStatus, command.status) << found.errors;
       EXPECT_EQ(found.errors, "");
       EXPECT_EQ(found.output, named.output);
     }

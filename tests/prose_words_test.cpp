@@ -87,9 +87,13 @@ TEST(ProseWords, WordsStandAtTheirBytes) {
   const std::vector<ProseWord> words = proseWordsOf(text, TextKind::kPlain);
   const std::vector<std::pair<std::size_t, std::size_t>> expected{{0, 3}, {4, 5}, {9, 4}, {16, 5}, {24, 4}, {28, 6}};
   ASSERT_EQ(words.size(), expected.size());
+  // The parts of an identifier name the whole word too.
+  const std::vector<std::pair<std::size_t, std::size_t>> wholes{{0, 3}, {4, 9}, {4, 9}, {16, 5}, {24, 10}, {24, 10}};
   for (std::size_t i = 0; i < words.size(); ++i) {
     EXPECT_EQ(words[i].start, expected[i].first) << i;
     EXPECT_EQ(words[i].length, expected[i].second) << i;
+    EXPECT_EQ(words[i].wholeStart, wholes[i].first) << i;
+    EXPECT_EQ(words[i].wholeLength, wholes[i].second) << i;
   }
 }
 

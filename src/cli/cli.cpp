@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "cli/correct_command.h"
 #include "cli/ispell_command.h"
 #include "cli/learn_command.h"
@@ -95,6 +96,38 @@ void addSuggest(CLI::App& app, SuggestOptions& options, std::string& format) {
   addQuietAndWords(suggest, options, flags.files, "Words to look up (default: the words of standard input)");
 }
 
+// `pairnet check`; the --fix option is returned, its count telling whether
+// it was given.
+CLI::Option* addCheck(CLI::App& app, CheckOptions& options, std::string& format, std::string& fix) {
+  CLI::App* check = app.add_subcommand(
+      "check", "Find the words of text files, folders or standard input that the network does not know");
+  check->add_option("-n,--network", options.network, msg::kNetworkOptionHelp)->option_text("NETWORK");
+  check->add_option("-j,--jobs", options.threads, "Threads to check on (default: one per core)")
+      ->check(CLI::Range(1u, 1024u));
+  check->add_option("-p,--personal", options.personal, "A personal word list: its words are known")
+      ->option_text("FILE");
+  check->add_option("--format", format, "Output lines as FILE:LINE:COLUMN text or JSON objects")
+      ->check(CLI::IsMember({"text", "json"}, CLI::ignore_case))
+      ->option_text("text|json");
+  const CLI::Validator threshold(
+      [](std::string& value) -> std::string {
+        double p = 0;
+        if (!CLI::detail::lexical_cast(value, p) || !(p > 0 && p <= 1)) return "P must be a number in (0,1]: " + value;
+        return {};
+      },
+      "P in (0,1]");
+  // A flag with a value after "=" only, so that "--fix FILE" checks FILE.
+  // (A flag into a double loses its value in this CLI11: it is read as text.)
+  CLI::Option* fixOption =
+      check->add_flag("--fix{0.9}", fix,
+                      "Replace each word whose best suggestion has a confidence of at least P (default 0.9)")
+          ->check(threshold)
+          ->option_text("[=P]");
+  check->add_option("PATH", options.paths, "Files and folders to check (\"-\" or none: standard input)")
+      ->option_text("[PATH...|-]");
+  return fixOption;
+}
+
 void addLsp(CLI::App& app, LspOptions& options) {
   CLI::App* lsp = app.add_subcommand(
       "lsp", "Serve the language server protocol on standard input and output: editors get the unknown words "
@@ -129,15 +162,20 @@ int run(int argc, const char* const* argv, Io io) {
   SuggestOptions suggest;
   std::string format = "tsv";
   std::string suggestFormat = "tsv";
+  CheckOptions check;
+  std::string checkFormat = "text";
+  std::string fixThreshold;
   addLearn(app, learn);
   addCorrect(app, correct, format);
   addSuggest(app, suggest, suggestFormat);
+  const CLI::Option* fix = addCheck(app, check, checkFormat, fixThreshold);
   LspOptions lsp;
   addLsp(app, lsp);
   // A first argument that is neither an option nor a command would only be
   // called "not expected".
   if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "learn" &&
-      std::string_view(argv[1]) != "correct" && std::string_view(argv[1]) != "suggest" && std::string_view(argv[1]) != "lsp") {
+      std::string_view(argv[1]) != "correct" && std::string_view(argv[1]) != "suggest" &&
+      std::string_view(argv[1]) != "check" && std::string_view(argv[1]) != "lsp") {
     io.err << msg::kProgramPrefix << msg::kUnknownCommand << argv[1] << '\n' << msg::kSeeHelp;
     return kUsageError;
   }
@@ -158,6 +196,11 @@ int run(int argc, const char* const* argv, Io io) {
   if (app.got_subcommand("suggest")) {
     suggest.format = formatNamed(suggestFormat);
     return runSuggest(suggest, io);
+  }
+  if (app.got_subcommand("check")) {
+    check.format = checkFormat == "json" ? CheckFormat::kJson : CheckFormat::kText;
+    if (fix->count() > 0) check.fix = std::stod(fixThreshold);
+    return runCheck(check, io);
   }
   correct.format = formatNamed(format);
   return runCorrect(correct, io);

@@ -22,4 +22,10 @@ std::optional<Network> openNetwork(const std::string& file, std::ostream& err, L
 std::optional<Network> locateAndOpenNetwork(const std::optional<std::string>& given, const Environment& environment,
                                             std::ostream& err, LoadReport* report = nullptr);
 
+// The same two for the file's words alone (api/network_words.h), for
+// commands that only look words up.
+std::optional<Network> openNetworkWords(const std::string& file, std::ostream& err);
+std::optional<Network> locateAndOpenNetworkWords(const std::optional<std::string>& given,
+                                                 const Environment& environment, std::ostream& err);
+
 }  // namespace pairnet::cli

@@ -271,7 +271,7 @@ class WeightCache {
 // Below this size a second thread costs more than it saves.
 constexpr std::size_t kConcurrentBytes = std::size_t{4} << 20;
 
-void readSections(Tokenizer& tokens, std::size_t inputBytes, NetworkFileContent& content) {
+void readSections(Tokenizer& tokens, std::size_t inputBytes, ReadUpTo upTo, NetworkFileContent& content) {
   CompactNetwork& net = content.network;
   auto damagedAtToken = [&](std::string_view expected) {
     content.damage = FileDamage{tokens.tokenLine(), expected};
@@ -307,6 +307,7 @@ void readSections(Tokenizer& tokens, std::size_t inputBytes, NetworkFileContent&
     appendLarge(net.nodes, NodeRecord{id, *kind});
   }
   content.linksReached = true;
+  if (upTo == ReadUpTo::kNodes) return;
   net.texts.reserve(2 * net.texts.size() + 1024, 0);
 
   WeightCache weights;
@@ -352,17 +353,17 @@ void readSections(Tokenizer& tokens, std::size_t inputBytes, NetworkFileContent&
 
 }  // namespace
 
-NetworkFileContent readNetworkFile(std::string_view bytes) {
+NetworkFileContent readNetworkFile(std::string_view bytes, ReadUpTo upTo) {
   NetworkFileContent content;
   Tokenizer tokens(bytes);
-  readSections(tokens, bytes.size(), content);
+  readSections(tokens, bytes.size(), upTo, content);
   return content;
 }
 
-NetworkFileContent readNetworkFile(std::istream& in, std::size_t sizeHint) {
+NetworkFileContent readNetworkFile(std::istream& in, std::size_t sizeHint, ReadUpTo upTo) {
   NetworkFileContent content;
   Tokenizer tokens(in);
-  readSections(tokens, sizeHint, content);
+  readSections(tokens, sizeHint, upTo, content);
   return content;
 }
 

@@ -5,7 +5,10 @@
 namespace pairnet {
 
 NetworkDictionary::NetworkDictionary(const Network& network, std::optional<std::filesystem::path> personal)
-    : suggester_(Lexicon(network)), personal_(std::move(personal)) {}
+    : NetworkDictionary(Lexicon(network), std::move(personal)) {}
+
+NetworkDictionary::NetworkDictionary(Lexicon lexicon, std::optional<std::filesystem::path> personal)
+    : suggester_(std::move(lexicon)), personal_(std::move(personal)) {}
 
 Status NetworkDictionary::readPersonalWords() {
   if (!personal_) return Status::ok();

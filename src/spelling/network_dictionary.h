@@ -19,6 +19,9 @@ class NetworkDictionary : public SpellingDictionary {
   // The words of `network`; personal words are kept in `personal` when one
   // is given, otherwise they last for the session only.
   NetworkDictionary(const Network& network, std::optional<std::filesystem::path> personal);
+  // The same over a lexicon built before, which several dictionaries (one
+  // per thread) may share.
+  NetworkDictionary(Lexicon lexicon, std::optional<std::filesystem::path> personal);
 
   // Makes the words of the personal word list known; a list that does not
   // exist yet holds none.

@@ -91,7 +91,7 @@ bool isProseToken(std::string_view token) {
 void addWordParts(std::string_view text, std::size_t start, std::size_t end, std::vector<ProseWord>& words) {
   std::size_t part = start;
   const auto emit = [&](std::size_t partEnd) {
-    if (partEnd > part) words.push_back({part, partEnd - part});
+    if (partEnd > part) words.push_back({part, partEnd - part, start, end - start});
   };
   for (std::size_t i = start + 1; i < end; ++i) {
     const char before = text[i - 1];

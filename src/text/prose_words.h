@@ -42,6 +42,8 @@
 //     "Server", "parseJSON" gives "parse" and "JSON".  A run of capitals
 //     ending in a lone "s" is a plural ("URLs", "APIs"): the "s" is left
 //     out rather than split off.  Case is told for the ASCII letters only.
+//     Each part carries the whole word too, so that a checker that knows
+//     "McDonald" or "iPhone" need not look at "Mc" or "i".
 //
 // The finder keeps no state, never reads past the text and takes time in
 // proportion to the text's length (times a logarithm for inline code), for
@@ -60,10 +62,14 @@ enum class TextKind { kPlain, kMarkdown };
 // kPlain for every other.
 TextKind textKindOf(std::string_view path);
 
-// A word of a text: its first byte and its length in bytes.
+// A word of a text: its first byte and its length in bytes, and the word of
+// the word rule it is a part of: the same bytes, or the whole identifier
+// ("McDonald" for "Mc" and "Donald"), which a checker may know as a whole.
 struct ProseWord {
   std::size_t start = 0;
   std::size_t length = 0;
+  std::size_t wholeStart = 0;
+  std::size_t wholeLength = 0;
 };
 
 // The prose words of `text`, in order, none overlapping another.

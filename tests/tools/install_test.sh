@@ -94,7 +94,7 @@ if ! command -v bash >/dev/null; then
   failed "bash is not installed: the completion cannot be checked"
 else
   cat >"$work/completion-cases" <<'EOF'
-pairnet c => correct
+pairnet c => correct check
 pairnet correct --fo => --format
 pairnet l => learn lsp
 pairnet ls => lsp
@@ -109,6 +109,12 @@ pairnet correct -f Net => Network.txt
 pairnet s => suggest
 pairnet suggest --t => --top
 pairnet suggest -n Net => Network.txt
+pairnet ch => check
+pairnet check --fo => --format
+pairnet check --format  => text json
+pairnet check --f => --format --fix
+pairnet check -p Net => Network.txt
+pairnet check Net => Network.txt
 EOF
   mkdir "$work/completion-dir" && : >"$work/completion-dir/Network.txt"
   (cd "$work/completion-dir" && bash --norc --noprofile -c '

@@ -1,0 +1,124 @@
+#include "cli/check_command.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "cli/binary_content.h"
+#include "cli/check_fix.h"
+#include "cli/check_words.h"
+#include "cli/errors.h"
+#include "cli/file_walk.h"
+#include "cli/open_network.h"
+#include "cli/word_run.h"
+#include "text/line_columns.h"
+#include "text/prose_words.h"
+
+namespace pairnet::cli {
+namespace {
+
+std::optional<std::string> contentOf(const WalkedFile& file, std::istream& in) {
+  std::ostringstream bytes;
+  if (file.standardInput) {
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+  }
+  std::ifstream stream(file.path, std::ios::binary);
+  if (!stream) return std::nullopt;
+  std::string content;
+  stream.seekg(0, std::ios::end);
+  const std::streamoff size = stream.tellg();
+  stream.seekg(0, std::ios::beg);
+  // A file whose size cannot be told (a pipe named on the command line)
+  // is read to its end.
+  if (size > 0) {
+    content.resize(static_cast<std::size_t>(size));
+    stream.read(content.data(), size);
+    if (stream.gcount() != size) return std::nullopt;
+    return content;
+  }
+  stream.clear();
+  bytes << stream.rdbuf();
+  if (stream.bad()) return std::nullopt;
+  return std::move(bytes).str();
+}
+
+struct FileResult {
+  std::string report;
+  std::size_t findings = 0;
+  std::vector<Replacement> replacements;
+};
+
+FileResult checkText(std::string_view name, std::string_view text, TextKind kind, UnknownWords& unknownWords,
+                     const CheckOptions& options) {
+  FileResult result;
+  LineColumns places(text);
+  for (const UnknownWord& unknown : unknownWords.of(text, kind)) {
+    const std::string_view word = text.substr(unknown.start, unknown.length);
+    ++result.findings;
+    const LineColumn place = places.at(unknown.start);
+    FixOutcome fix;
+    if (options.fix) {
+      fix.fixing = true;
+      fix.replacement = fixFor(word, *unknown.suggestions, *options.fix);
+      if (fix.replacement) result.replacements.push_back({unknown.start, unknown.length, *fix.replacement});
+    }
+    result.report += findingLine(options.format, name, {place.line, place.column, word, unknown.suggestions}, fix);
+  }
+  return result;
+}
+
+}  // namespace
+
+int runCheck(const CheckOptions& options, Io io) {
+  const std::optional<Network> network = locateAndOpenNetworkWords(options.network, io.environment, io.err);
+  if (!network) return kFileFailure;
+  UnknownWords unknownWords(Lexicon(*network), options.personal, threadsOrCores(options.threads));
+  if (const Status read = unknownWords.readPersonalWords(); !read) {
+    complain(io.err, read);
+    return kFileFailure;
+  }
+
+  const Walk walk = walkPaths(options.paths.empty() ? std::vector<std::string>{"-"} : options.paths);
+  int status = kSuccess;
+  for (const std::string& problem : walk.problems) {
+    complain(io.err, problem);
+    status = kFileFailure;
+  }
+  for (const WalkedFile& file : walk.files) {
+    const std::optional<std::string> content = contentOf(file, io.in);
+    if (!content) {
+      complain(io.err, file.path + std::string(msg::kStatusCannotRead));
+      status = kFileFailure;
+      continue;
+    }
+    const bool binary = looksBinary(*content);
+    FileResult result;
+    if (!binary) {
+      const TextKind kind = file.standardInput ? TextKind::kPlain : textKindOf(file.path);
+      result = checkText(file.path, *content, kind, unknownWords, options);
+    }
+    if (result.findings > 0) status = kFileFailure;
+    if (file.standardInput && options.fix) {
+      // Standard output carries the text; the report goes beside it.
+      io.out << withReplacements(*content, result.replacements);
+      io.err << result.report;
+      continue;
+    }
+    io.out << result.report;
+    if (!result.replacements.empty()) {
+      if (const Status replaced = replaceFile(file.path, withReplacements(*content, result.replacements)); !replaced) {
+        complain(io.err, replaced);
+        status = kFileFailure;
+      }
+    }
+  }
+  io.out.flush();
+  if (!io.out) {
+    complain(io.err, msg::kStandardOutputCannotWrite);
+    return kFileFailure;
+  }
+  return status;
+}
+
+}  // namespace pairnet::cli

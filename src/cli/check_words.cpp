@@ -1,0 +1,83 @@
+#include "cli/check_words.h"
+
+#include <algorithm>
+#include <thread>
+#include <unordered_set>
+
+
+namespace pairnet::cli {
+namespace {
+
+// Below these a second thread costs more than it saves.
+constexpr std::size_t kWordsWorthAThread = 50000;
+constexpr std::size_t kSearchesWorthAThread = 8;
+
+// Runs job(t) for t in [0, threads), the last on this thread.
+template <typename Job>
+void onThreads(std::size_t threads, const Job& job) {
+  std::vector<std::thread> others;
+  for (std::size_t t = 0; t + 1 < threads; ++t) others.emplace_back(job, t);
+  job(threads - 1);
+  for (std::thread& thread : others) thread.join();
+}
+
+}  // namespace
+
+UnknownWords::UnknownWords(const Lexicon& lexicon, const std::optional<std::filesystem::path>& personal,
+                           unsigned threads) {
+  for (unsigned t = 0; t < std::max(threads, 1u); ++t) {
+    auto dictionary = std::make_unique<NetworkDictionary>(lexicon, personal);
+    dictionaries_.push_back(dictionary.get());
+    checkers_.push_back(std::make_unique<SpellChecker>(std::move(dictionary)));
+  }
+}
+
+Status UnknownWords::readPersonalWords() {
+  for (NetworkDictionary* dictionary : dictionaries_) {
+    if (Status read = dictionary->readPersonalWords(); !read) return read;
+  }
+  return Status::ok();
+}
+
+bool UnknownWords::knows(const SpellChecker& checker, std::string_view text, const ProseWord& word) const {
+  if (word.wholeLength != word.length && checker.knows(text.substr(word.wholeStart, word.wholeLength))) return true;
+  return checker.knows(text.substr(word.start, word.length));
+}
+
+std::vector<UnknownWord> UnknownWords::of(std::string_view text, TextKind kind) {
+  const std::vector<ProseWord> words = proseWordsOf(text, kind);
+
+  // Which words are unknown, a slice of the words a thread.
+  std::vector<std::uint8_t> unknown(words.size(), 0);
+  const std::size_t slicers = std::min(checkers_.size(), words.size() / kWordsWorthAThread + 1);
+  onThreads(slicers, [&](std::size_t t) {
+    const std::size_t begin = words.size() * t / slicers;
+    const std::size_t end = words.size() * (t + 1) / slicers;
+    for (std::size_t i = begin; i < end; ++i) unknown[i] = !knows(*checkers_[t], text, words[i]);
+  });
+
+  // The distinct unknown words not looked up before, dealt out in turn.
+  std::vector<std::string_view> wanted;
+  std::unordered_set<std::string_view> taken;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!unknown[i]) continue;
+    const std::string_view word = text.substr(words[i].start, words[i].length);
+    if (!suggestions_.count(std::string(word)) && taken.insert(word).second) wanted.push_back(word);
+  }
+  std::vector<std::vector<Suggestion>> found(wanted.size());
+  const std::size_t searchers = std::min(checkers_.size(), wanted.size() / kSearchesWorthAThread + 1);
+  onThreads(searchers, [&](std::size_t t) {
+    for (std::size_t i = t; i < wanted.size(); i += searchers) found[i] = checkers_[t]->suggest(wanted[i], kSuggestions);
+  });
+  for (std::size_t i = 0; i < wanted.size(); ++i) suggestions_.emplace(std::string(wanted[i]), std::move(found[i]));
+
+  std::vector<UnknownWord> result;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!unknown[i]) continue;
+    const std::string word(text.substr(words[i].start, words[i].length));
+    result.push_back({words[i].start, words[i].length, &suggestions_.at(word)});
+  }
+  return result;
+}
+
+}  // namespace pairnet::cli
