@@ -1,6 +1,7 @@
-# Bash completion for pairnet: the subcommands learn, correct, suggest and
-# check, their options, file names where a file is expected and the formats
-# after --format; and the pipe mode -a with the ispell options it takes.
+# Bash completion for pairnet: the subcommands learn, correct, suggest,
+# check and lsp, their options, file names where a file is expected and the
+# formats after --format; and the pipe mode -a with the ispell options it
+# takes.
 # Installed as share/bash-completion/completions/pairnet, where
 # bash-completion loads it the first time "pairnet" is completed; it needs
 # nothing from bash-completion itself, so `. completion/pairnet.bash` works
@@ -18,6 +19,7 @@ _pairnet_long() {
   case $1 in
     -o) echo --output ;;
     -n) echo --network ;;
+    -p) echo --personal ;;
     -j) echo --jobs ;;
     -f) echo --file ;;
     -q) echo --quiet ;;
@@ -48,7 +50,7 @@ _pairnet() {
     word=${COMP_WORDS[i]}
     if [[ -z $command ]]; then
       case $word in
-        learn | correct | suggest | check | -a) command=$word ;;
+        learn | correct | suggest | check | lsp | -a) command=$word ;;
       esac
     elif [[ $word == -- ]]; then
       options_end=1
@@ -58,7 +60,7 @@ _pairnet() {
   done
 
   if [[ -z $command ]]; then
-    mapfile -t COMPREPLY < <(compgen -W 'learn correct suggest check -a --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'learn correct suggest check lsp -a --help --version' -- "$cur")
     return 0
   fi
 
@@ -84,7 +86,8 @@ _pairnet() {
     case $command:$prev in
       learn:-o | learn:--output | learn:--frequencies | correct:-n | correct:--network | correct:-f | correct:--file | \
         suggest:-n | suggest:--network | suggest:-f | suggest:--file | \
-        check:-n | check:--network | check:-p | check:--personal)
+        check:-n | check:--network | check:-p | check:--personal | \
+        lsp:-n | lsp:--network | lsp:-p | lsp:--personal)
         _pairnet_files "$cur"
         return 0
         ;;
@@ -109,6 +112,8 @@ _pairnet() {
     local -a candidates
     if [[ $command == learn ]]; then
       candidates=(-o --output --words --frequencies -q --quiet -h --help)
+    elif [[ $command == lsp ]]; then
+      candidates=(-n --network -p --personal -h --help)
     elif [[ $command == suggest ]]; then
       candidates=(-n --network --top -j --jobs --format -f --file -q --quiet -h --help)
     elif [[ $command == check ]]; then

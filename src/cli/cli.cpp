@@ -16,6 +16,7 @@
 #include "cli/correct_command.h"
 #include "cli/ispell_command.h"
 #include "cli/learn_command.h"
+#include "cli/lsp_command.h"
 #include "cli/suggest_command.h"
 #include "network/messages.h"
 
@@ -131,6 +132,16 @@ CLI::Option* addCheck(CLI::App& app, CheckOptions& options, std::string& format,
   return fixOption;
 }
 
+void addLsp(CLI::App& app, LspOptions& options) {
+  CLI::App* lsp = app.add_subcommand(
+      "lsp", "Serve the language server protocol on standard input and output: editors get the unknown words "
+             "of open documents with suggestions as quick fixes");
+  lsp->add_option("-n,--network", options.network, msg::kNetworkOptionHelp)->option_text("NETWORK");
+  lsp->add_option("-p,--personal", options.personal,
+                  "A personal word list: its words are known, and words added from the editor are appended")
+      ->option_text("FILE");
+}
+
 Format formatNamed(std::string name) {
   // The check let any case through: "JSON" names json.
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -162,11 +173,13 @@ int run(int argc, const char* const* argv, Io io) {
   addCorrect(app, correct, format);
   addSuggest(app, suggest, suggestFormat);
   const CLI::Option* fix = addCheck(app, check, checkFormat, fixThreshold);
+  LspOptions lsp;
+  addLsp(app, lsp);
   // A first argument that is neither an option nor a command would only be
   // called "not expected".
   if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "learn" &&
       std::string_view(argv[1]) != "correct" && std::string_view(argv[1]) != "suggest" &&
-      std::string_view(argv[1]) != "check") {
+      std::string_view(argv[1]) != "check" && std::string_view(argv[1]) != "lsp") {
     io.err << msg::kProgramPrefix << msg::kUnknownCommand << argv[1] << '\n' << msg::kSeeHelp;
     return kUsageError;
   }
@@ -183,6 +196,7 @@ int run(int argc, const char* const* argv, Io io) {
     return kUsageError;
   }
   if (app.got_subcommand("learn")) return runLearn(learn, io);
+  if (app.got_subcommand("lsp")) return runLsp(lsp, io);
   if (app.got_subcommand("suggest")) {
     suggest.format = formatNamed(suggestFormat);
     return runSuggest(suggest, io);

@@ -98,7 +98,7 @@ std::optional<int> parse(const std::vector<std::string>& arguments, IspellOption
 bool asksForIspell(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && (arguments[0] == "-v" || arguments[0] == "-vv")) return true;
   for (const std::string& arg : arguments) {
-    if (arg == "learn" || arg == "correct" || arg == "suggest" || arg == "check") return false;
+    if (arg == "learn" || arg == "correct" || arg == "suggest" || arg == "check" || arg == "lsp") return false;
     if (arg == "-a") return true;
   }
   return false;

@@ -96,7 +96,10 @@ else
   cat >"$work/completion-cases" <<'EOF'
 pairnet c => correct check
 pairnet correct --fo => --format
-pairnet l => learn
+pairnet l => learn lsp
+pairnet ls => lsp
+pairnet lsp --p => --personal
+pairnet lsp -n Net => Network.txt
 pairnet correct --format  => tsv json
 pairnet correct --format=j => json
 pairnet learn --w => --words
