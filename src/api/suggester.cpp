@@ -5,9 +5,10 @@
 #include <utility>
 
 #include "netfile/network_store.h"
-#include "suggestion/ascii_case.h"
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
+#include "suggestion/letter_case.h"
+#include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/shown_candidates.h"
 
@@ -31,30 +32,22 @@ class SuggestScratch {
 
 namespace {
 
-bool allUpper(std::string_view word) {
-  bool letter = false;
-  for (const char c : word) {
-    if (isLowerAscii(c)) return false;
-    letter = letter || isUpperAscii(c);
-  }
-  return letter;
-}
-
 // The forms a known word may take in running text: as it is, with a capital
 // first letter (a sentence's start), and in capitals throughout.  So a typed
 // word is known when it is one of these forms of a word.
 template <typename Knows>
 bool knowsInAnyCase(std::string_view word, const Knows& knows) {
   if (knows(word)) return true;
-  if (word.empty() || !isUpperAscii(word[0])) return false;
-  std::string lowered(word);
-  lowered[0] = lowerAscii(lowered[0]);
-  if (knows(lowered)) return true;
-  if (!allUpper(word)) return false;
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(), lowerAscii);
-  if (knows(lowered)) return true;
-  lowered[0] = upperAscii(lowered[0]);
-  return knows(lowered);
+  if (!startsWithCapital(word)) return false;
+  Letters letters;
+  decodeLetters(word, letters);
+  letters[0] = lowerLetter(letters[0]);
+  if (knows(textOf(letters))) return true;
+  if (!allCapitals(word)) return false;
+  for (Letter& c : letters) c = lowerLetter(c);
+  if (knows(textOf(letters))) return true;
+  letters[0] = upperLetter(letters[0]);
+  return knows(textOf(letters));
 }
 
 }  // namespace
@@ -68,7 +61,9 @@ bool Lexicon::knows(std::string_view word) const {
   return knowsInAnyCase(word, [&](std::string_view w) { return index_->find(w).has_value(); });
 }
 
-Suggester::Suggester(Lexicon lexicon) : lexicon_(std::move(lexicon)), scratch_(std::make_unique<SuggestScratch>()) {}
+Suggester::Suggester(Lexicon lexicon) : Suggester(std::move(lexicon), SuggesterOptions()) {}
+Suggester::Suggester(Lexicon lexicon, const SuggesterOptions& options)
+    : lexicon_(std::move(lexicon)), options_(options), scratch_(std::make_unique<SuggestScratch>()) {}
 Suggester::~Suggester() = default;
 Suggester::Suggester(Suggester&&) noexcept = default;
 Suggester& Suggester::operator=(Suggester&&) noexcept = default;
@@ -95,7 +90,8 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   }
   SuggestScratch& s = *scratch_;
   const LexiconIndex& index = lexicon_.index();
-  nearestWords(index, word, s.candidates, s.near);
+  const std::size_t typedLetters = letterCount(word);
+  nearestWords(index, word, s.candidates, s.near, options_.keyboard);
   // The added words compete with the lexicon's; on a full tie the lexicon's
   // come first.
   struct Ranked {
@@ -106,14 +102,14 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   std::vector<Ranked> ranked;
   ranked.reserve(s.near.size());
   for (const NearWord& n : s.near) ranked.push_back({n, index.word(n.id), false});
-  if (s.addedIndex) nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear);
+  if (s.addedIndex) nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard);
   if (s.addedIndex && !s.addedNear.empty()) {
     for (const NearWord& n : s.addedNear) ranked.push_back({n, s.addedIndex->word(n.id), true});
     // The search that found added words left the typed word's pairs in its
     // scratch.
     const std::size_t typedPairs = s.addedCandidates.typedPairs.size();
     std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
-      const int order = compareNear(a.near, a.text.size(), b.near, b.text.size(), word.size(), typedPairs);
+      const int order = compareNear(a.near, letterCount(a.text), b.near, letterCount(b.text), typedLetters, typedPairs);
       if (order != 0) return order < 0;
       if (a.added != b.added) return !a.added;
       return a.near.id < b.near.id;
@@ -131,7 +127,7 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   showCandidates(s.texts, s.costs, capitalisesSuggestions(word), model, s.shown);
   s.costs.clear();
   for (const ShownCandidate& shown : s.shown) s.costs.push_back(shown.cost);
-  confidencesOf(s.costs, word.size(), model, s.confidences);
+  confidencesOf(s.costs, typedLetters, model, s.confidences);
   for (std::size_t i = 0; i < s.shown.size() && result.words.size() < top; ++i) {
     result.words.push_back(Suggestion{std::move(s.shown[i].text), s.confidences[i]});
   }

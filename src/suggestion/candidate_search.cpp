@@ -19,7 +19,7 @@ std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b -
 
 // Whether `word` holds at least `needed` of the typed word's pairs (`keys`,
 // one per place) at a place at most two away.
-bool holdsEnoughPairs(std::string_view word, const std::vector<PairKey>& keys, std::size_t needed,
+bool holdsEnoughPairs(LettersView word, const std::vector<PairKey>& keys, std::size_t needed,
                       std::vector<PairKey>& wordKeys) {
   const std::size_t last = word.size();
   wordKeys.resize(last + 1);
@@ -59,9 +59,12 @@ bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std:
   return order != 0 ? order < 0 : a.id < b.id;
 }
 
-void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateScratch& scratch,
-                  std::vector<NearWord>& out) {
+void nearestWords(const LexiconIndex& index, std::string_view typedText, CandidateScratch& scratch,
+                  std::vector<NearWord>& out, Keyboard keyboard) {
   out.clear();
+  if (typedText.size() > 4 * kLongestTyped) return;
+  decodeLetters(typedText, scratch.typed);
+  const LettersView typed = scratch.typed;
   // The distance costs the product of the lengths: a token of a megabyte is
   // no word to correct.
   if (typed.size() > kLongestTyped || typed.size() > index.longestWord() + kLengthSlack) return;
@@ -93,13 +96,14 @@ void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateSc
     order.resize(places);
     for (std::uint32_t place = 0; place < places; ++place) order[place] = place;
     const std::size_t scanned = places - needed + 1;
+    std::vector<std::span<const PairPlace>>& lists = scratch.placeLists;
+    lists.resize(places);
+    for (std::size_t place = 0; place < places; ++place) lists[place] = index.placesOf(keys[place]);
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
-                      [&](std::uint32_t a, std::uint32_t b) {
-                        return index.placesOf(keys[a]).size() < index.placesOf(keys[b]).size();
-                      });
+                      [&](std::uint32_t a, std::uint32_t b) { return lists[a].size() < lists[b].size(); });
     for (std::size_t k = 0; k < scanned; ++k) {
       const std::uint32_t place = order[k];
-      for (const PairPlace& at : index.placesOf(keys[place])) {
+      for (const PairPlace& at : lists[place]) {
         if (at.place + kPlaceSlack < place || at.place > place + kPlaceSlack) continue;
         if (at.length < shortest || at.length > longest || scratch.seen[at.word]) continue;
         scratch.seen[at.word] = 1;
@@ -116,21 +120,22 @@ void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateSc
         static_cast<std::size_t>(std::popcount(typedKinds & ~kinds)) > kMostEdits) {
       continue;
     }
-    const std::string_view word = index.word(id);
+    decodeLetters(index.word(id), scratch.word);
+    const LettersView word = scratch.word;
     if (needed > 0 && !holdsEnoughPairs(word, keys, needed, scratch.wordKeys)) continue;
     if (!withinTwoEdits(word, typed)) continue;
-    const EditCost typing = typingDistance(word, typed, kSuggestionLimit, scratch.typing);
+    const EditCost typing = typingDistance(word, typed, kSuggestionLimit, scratch.typing, keyboard);
     if (typing > kSuggestionLimit) continue;
     distinctPairsOf(word, scratch.wordPairs);
     std::size_t shared = 0;
     for (const PairKey pair : scratch.wordPairs) {
       shared += std::find(scratch.typedPairs.begin(), scratch.typedPairs.end(), pair) != scratch.typedPairs.end();
     }
-    out.push_back(NearWord{id, slipCost(word, typed, scratch.slip), typing, static_cast<std::uint16_t>(shared),
+    out.push_back(NearWord{id, slipCost(word, typed, scratch.slip, SlipOptions{keyboard, false}), typing, static_cast<std::uint16_t>(shared),
                            static_cast<std::uint16_t>(scratch.wordPairs.size())});
   }
   std::sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {
-    return ranksBefore(a, index.word(a.id).size(), b, index.word(b.id).size(), typed.size(), typedPairs);
+    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), typed.size(), typedPairs);
   });
 }
 
