@@ -71,8 +71,11 @@ _pairnet() {
       --encoding)
         mapfile -t COMPREPLY < <(compgen -W 'utf-8' -- "$cur")
         ;;
+      --keyboard)
+        mapfile -t COMPREPLY < <(compgen -W 'qwerty qwertz azerty' -- "$cur")
+        ;;
       *)
-        mapfile -t COMPREPLY < <(compgen -W '-d -p --encoding=utf-8 -m -B -C -S' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W '-d -p --keyboard= --encoding=utf-8 -m -B -C -S' -- "$cur")
         ;;
     esac
     return 0
@@ -90,6 +93,10 @@ _pairnet() {
         mapfile -t COMPREPLY < <(compgen -W 'tsv json' -- "$cur")
         return 0
         ;;
+      suggest:--keyboard)
+        mapfile -t COMPREPLY < <(compgen -W 'qwerty qwertz azerty' -- "$cur")
+        return 0
+        ;;
       correct:-j | correct:--jobs | suggest:-j | suggest:--jobs)
         local cores
         cores=$(getconf _NPROCESSORS_ONLN 2>/dev/null) || cores=1
@@ -104,7 +111,7 @@ _pairnet() {
     if [[ $command == learn ]]; then
       candidates=(-o --output --words -q --quiet -h --help)
     elif [[ $command == suggest ]]; then
-      candidates=(-n --network --top -j --jobs --format -f --file -q --quiet -h --help)
+      candidates=(-n --network --top --keyboard -j --jobs --format -f --file -q --quiet -h --help)
     else
       candidates=(-n --network -j --jobs --format --explain --transcript -f --file -q --quiet -h --help)
     fi

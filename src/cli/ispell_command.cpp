@@ -21,6 +21,7 @@ struct IspellOptions {
   bool version = false;
   std::string network = "Network.txt";
   std::optional<std::string> personal;
+  SuggesterOptions suggester;
 };
 
 // ispell's options that change nothing here.
@@ -73,6 +74,11 @@ std::optional<int> parse(const std::vector<std::string>& arguments, IspellOption
       options.network = arg.substr(9);
     } else if (arg.rfind("--personal=", 0) == 0) {
       options.personal = arg.substr(11);
+    } else if (arg.rfind("--keyboard=", 0) == 0) {
+      // A long option of pairnet's own, which no ispell client passes.
+      const std::optional<Keyboard> keyboard = keyboardNamed(arg.substr(11));
+      if (!keyboard) return usageError(err, arg + std::string(msg::kUnknownKeyboard));
+      options.suggester.keyboard = *keyboard;
     } else if (std::any_of(std::begin(kIgnoredLong), std::end(kIgnoredLong),
                            [&](std::string_view prefix) { return arg.rfind(prefix, 0) == 0; })) {
     } else if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') {
@@ -96,8 +102,9 @@ std::optional<int> parse(const std::vector<std::string>& arguments, IspellOption
 // The words of a network and of the user's personal dictionary.
 class NetworkDictionary : public SpellingDictionary {
  public:
-  NetworkDictionary(const Network& network, std::optional<std::string> personal, std::ostream& err)
-      : suggester_(Lexicon(network)), personal_(std::move(personal)), err_(err) {}
+  NetworkDictionary(const Network& network, const SuggesterOptions& options, std::optional<std::string> personal,
+                    std::ostream& err)
+      : suggester_(Lexicon(network), options), personal_(std::move(personal)), err_(err) {}
 
   bool knows(std::string_view word) const override { return suggester_.knows(word); }
 
@@ -153,7 +160,7 @@ int runIspell(const std::vector<std::string>& arguments, Io io) {
   }
   const std::optional<Network> network = openNetwork(options.network, io.err);
   if (!network) return kFileFailure;
-  NetworkDictionary dictionary(*network, options.personal, io.err);
+  NetworkDictionary dictionary(*network, options.suggester, options.personal, io.err);
   if (options.personal) {
     std::vector<std::string> words;
     if (const Status read = readPersonalWords(*options.personal, words); !read) {
