@@ -588,6 +588,42 @@ TEST(Suggester, BrokenUtf8IsComparedByteForByteAndComesBackUnchanged) {
   }
 }
 
+TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsWithLowConfidence) {
+  Suggester suggester(Lexicon(networkOf(
+      "architecture*architect*accommodation*accumulation*phonetic*frenetic*education*eruption*"
+      "certificate*certify*possible*passable*psychology*physics*necessarily*word*wordy*")));
+  struct Case {
+    const char* typed;
+    const char* first;
+  };
+  const std::vector<Case> cases = {
+      {"arkitekchure", "architecture"}, {"acomodashun", "accommodation"}, {"fonetik", "phonetic"},
+      {"edukashun", "education"},       {"sertifikat", "certificate"},    {"posibul", "possible"},
+      {"Sykolojy", "Psychology"},
+  };
+  const ConfidenceModel model;
+  for (const Case& c : cases) {
+    const Suggestions s = suggester.suggest(c.typed);
+    ASSERT_FALSE(s.words.empty()) << c.typed;
+    EXPECT_EQ(s.words[0].word, c.first) << c.typed;
+    // A far word is a guess, never a confident one.
+    for (const Suggestion& w : s.words) EXPECT_LE(w.confidence, model.farCeiling) << c.typed;
+  }
+  // A likely near word leaves the far ones unsearched.
+  const Suggestions near = suggester.suggest("wrod");
+  ASSERT_FALSE(near.words.empty());
+  EXPECT_EQ(near.words[0].word, "word");
+  EXPECT_GT(near.words[0].confidence, model.farCeiling);
+  for (const Suggestion& w : near.words) EXPECT_TRUE(w.word == "word" || w.word == "wordy") << w.word;
+  // Nothing alike: nothing suggested.
+  EXPECT_TRUE(suggester.suggest("xzqvwkj").words.empty());
+  // The spellings by sound make the slip likelier only when asked for.
+  SlipScratch scratch;
+  EXPECT_LT(slipCost("phonetic", "fonetik", scratch, {Keyboard::kQwerty, true}),
+            slipCost("phonetic", "fonetik", scratch, {Keyboard::kQwerty, false}));
+  EXPECT_LE(slipCost("cat", "cot", scratch, {Keyboard::kQwerty, true}), slipCost("cat", "cot", scratch));
+}
+
 TEST(Suggester, OddWordsGetAnAnswerAndNeverHang) {
   Suggester suggester(Lexicon(networkOf("cat*dog*")));
   const std::vector<std::string> words = {"", "x", std::string(1 << 20, 'a'), std::string("c\0t", 3),

@@ -7,6 +7,7 @@
 #include "netfile/network_store.h"
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
+#include "suggestion/far_search.h"
 #include "suggestion/letter_case.h"
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
@@ -92,6 +93,8 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   const LexiconIndex& index = lexicon_.index();
   const std::size_t typedLetters = letterCount(word);
   nearestWords(index, word, s.candidates, s.near, options_.keyboard);
+  joinFarWords(index, s.candidates, s.near, options_.keyboard);
+  const bool farFirst = !s.near.empty() && s.near.front().far;
   // The added words compete with the lexicon's; on a full tie the lexicon's
   // come first.
   struct Ranked {
@@ -128,6 +131,9 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   s.costs.clear();
   for (const ShownCandidate& shown : s.shown) s.costs.push_back(shown.cost);
   confidencesOf(s.costs, typedLetters, model, s.confidences);
+  if (farFirst) {
+    for (double& confidence : s.confidences) confidence = std::min(confidence, model.farCeiling);
+  }
   for (std::size_t i = 0; i < s.shown.size() && result.words.size() < top; ++i) {
     result.words.push_back(Suggestion{std::move(s.shown[i].text), s.confidences[i]});
   }

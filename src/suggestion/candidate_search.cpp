@@ -23,7 +23,9 @@ bool holdsEnoughPairs(LettersView word, const std::vector<PairKey>& keys, std::s
                       std::vector<PairKey>& wordKeys) {
   const std::size_t last = word.size();
   wordKeys.resize(last + 1);
-  for (std::size_t q = 0; q <= last; ++q) wordKeys[q] = pairAt(word, q);
+  // `word` is folded already: its pairs are its letters as they stand.
+  wordKeys[0] = PairKey{kWordBoundary} << 32 | (last > 0 ? word[0] : kWordBoundary);
+  for (std::size_t q = 1; q <= last; ++q) wordKeys[q] = PairKey{word[q - 1]} << 32 | (q < last ? word[q] : kWordBoundary);
   std::size_t missing = 0;
   const std::size_t mayMiss = keys.size() - needed;
   for (std::size_t place = 0; place < keys.size(); ++place) {
@@ -62,9 +64,14 @@ bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std:
 void nearestWords(const LexiconIndex& index, std::string_view typedText, CandidateScratch& scratch,
                   std::vector<NearWord>& out, Keyboard keyboard) {
   out.clear();
-  if (typedText.size() > 4 * kLongestTyped) return;
+  if (typedText.size() > 4 * kLongestTyped) {
+    scratch.typed.clear();
+    return;
+  }
   decodeLetters(typedText, scratch.typed);
   const LettersView typed = scratch.typed;
+  scratch.foldedTyped.resize(typed.size());
+  for (std::size_t k = 0; k < typed.size(); ++k) scratch.foldedTyped[k] = foldLetter(typed[k]);
   // The distance costs the product of the lengths: a token of a megabyte is
   // no word to correct.
   if (typed.size() > kLongestTyped || typed.size() > index.longestWord() + kLengthSlack) return;
@@ -122,8 +129,10 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
     }
     decodeLetters(index.word(id), scratch.word);
     const LettersView word = scratch.word;
-    if (needed > 0 && !holdsEnoughPairs(word, keys, needed, scratch.wordKeys)) continue;
-    if (!withinTwoEdits(word, typed)) continue;
+    scratch.foldedWord.resize(word.size());
+    for (std::size_t k = 0; k < word.size(); ++k) scratch.foldedWord[k] = foldLetter(word[k]);
+    if (needed > 0 && !holdsEnoughPairs(scratch.foldedWord, keys, needed, scratch.wordKeys)) continue;
+    if (!withinTwoEditsFolded(scratch.foldedWord, scratch.foldedTyped)) continue;
     const EditCost typing = typingDistance(word, typed, kSuggestionLimit, scratch.typing, keyboard);
     if (typing > kSuggestionLimit) continue;
     distinctPairsOf(word, scratch.wordPairs);
@@ -131,7 +140,7 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
     for (const PairKey pair : scratch.wordPairs) {
       shared += std::find(scratch.typedPairs.begin(), scratch.typedPairs.end(), pair) != scratch.typedPairs.end();
     }
-    out.push_back(NearWord{id, slipCost(word, typed, scratch.slip, SlipOptions{keyboard, false}), typing, static_cast<std::uint16_t>(shared),
+    out.push_back(NearWord{id, rankingCost(index, id, slipCost(word, typed, scratch.slip, SlipOptions{keyboard, false})), typing, static_cast<std::uint16_t>(shared),
                            static_cast<std::uint16_t>(scratch.wordPairs.size())});
   }
   std::sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {

@@ -31,16 +31,24 @@ inline constexpr EditCost kSuggestionLimit = 2 * (TypingCosts().insert + TypingC
 
 struct NearWord {
   WordId id = 0;
-  EditCost cost = 0;    // slipCost: how unlikely the typed word is as a slip of this one
+  EditCost cost = 0;    // rankingCost: how unlikely the typed word is as a slip of this one
   EditCost typing = 0;  // typingDistance
   std::uint16_t sharedPairs = 0;  // distinct pairs shared with the typed word
   std::uint16_t pairs = 0;        // distinct pairs of the word
+  bool far = false;               // found beyond two edits (far_search.h)
 };
+
+// The cost a candidate ranks by, from the slip cost of the typed word from
+// it: the one place where anything known of the word itself (how common it
+// is) would join the slip model.
+inline EditCost rankingCost(const LexiconIndex& /*index*/, WordId /*id*/, EditCost slip) { return slip; }
 
 // Per-caller scratch: one per thread.
 struct CandidateScratch {
   Letters typed;
   Letters word;
+  Letters foldedTyped;  // without case (foldLetter)
+  Letters foldedWord;
   std::vector<std::uint8_t> seen;  // per word of the index
   std::vector<WordId> touched;
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
@@ -51,6 +59,7 @@ struct CandidateScratch {
   std::vector<PairKey> wordKeys;
   TypingScratch typing;
   SlipScratch slip;
+  std::vector<std::uint16_t> sharedWith;  // per word of the index: distinct pairs shared (far search)
 };
 
 // Every word of `index` within two edits and kSuggestionLimit of `typed`,

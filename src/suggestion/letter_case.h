@@ -31,6 +31,7 @@ Letter plainLetter(Letter c);
 
 // Whether `a` and `b` differ by accents alone (é and e, é and è), case aside.
 inline bool differByAccentOnly(Letter a, Letter b) {
+  if (a < 0x80 && b < 0x80) return false;
   const Letter fa = foldLetter(a);
   const Letter fb = foldLetter(b);
   return fa != fb && plainLetter(a) == plainLetter(b) && plainLetter(a) < 0x80;

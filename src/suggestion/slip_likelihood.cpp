@@ -48,6 +48,14 @@ bool holds(std::string_view set, Letter lower) {
   return lower < 0x80 && set.find(static_cast<char>(lower)) != std::string_view::npos;
 }
 
+// Whether the UTF-8 letters `around` hold `lower`.
+bool holdsLetter(std::string_view around, Letter lower) {
+  if (lower < 0x80) return around.find(static_cast<char>(lower)) != std::string_view::npos;
+  std::string letter;
+  appendLetter(lower, letter);
+  return around.find(letter) != std::string_view::npos;
+}
+
 // `places` holds 1 at each place a slip of one class can touch and 0
 // elsewhere; it becomes the chance that the slip lands on each: the first
 // letter, when it is one of them, only when kept or drawn again.  Returns
@@ -135,7 +143,13 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
   // that one slip weighs kOneSlip: two slips then weigh kOneSlip * kPerSlip,
   // which is kTwoSlips once for each order they can come in.
   constexpr double kPerSlip = 0.5;
-  const Keyboard keyboard = options.keyboard;
+  // The keys around each letter of the intended word, looked up once.
+  s.around.resize(n);
+  s.aroundCount.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    s.around[k] = isWordLetter(intended[k]) ? keysAround(options.keyboard, foldLetter(intended[k])) : std::string_view();
+    s.aroundCount[k] = static_cast<double>(letterCount(s.around[k]));
+  }
 
   s.drops.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
@@ -153,10 +167,7 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
     double p = unnamed;
     if (isWordLetter(a) && isWordLetter(b)) {
       if (isPlainVowelLetter(la) && isPlainVowelLetter(lb)) p += kSubVowel * s.placeVowel[k] / 4;
-      const std::string_view around = keysAround(keyboard, la);
-      if (!around.empty() && neighbourKeys(keyboard, la, lb)) {
-        p += subNeighbour * s.placeLetter[k] / static_cast<double>(letterCount(around));
-      }
+      if (s.aroundCount[k] > 0 && holdsLetter(s.around[k], lb)) p += subNeighbour * s.placeLetter[k] / s.aroundCount[k];
       const std::string_view alike = alikeOf(la);
       if (holds(alike, lb)) p += kSubSoundAlike * s.placeAlike[k] / static_cast<double>(alike.size());
       p += kSubAny * s.placeLetter[k] / 25;
@@ -181,16 +192,14 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
         const Letter before = foldLetter(intended[i - 1]);
         const double place = s.placeLetter[i - 1];
         if (lt == before) p += kInsertTwice * place;
-        const std::string_view around = keysAround(keyboard, before);
-        if (!around.empty() && neighbourKeys(keyboard, before, lt)) {
-          p += kInsertNeighbour * 0.5 * place / static_cast<double>(letterCount(around));
+        if (s.aroundCount[i - 1] > 0 && lt != before && holdsLetter(s.around[i - 1], lt)) {
+          p += kInsertNeighbour * 0.5 * place / s.aroundCount[i - 1];
         }
         if (isPlainVowelLetter(lt)) p += kInsertVowel * place / 5;
       }
       if (i < n && isWordLetter(intended[i])) {
-        const std::string_view around = keysAround(keyboard, intended[i]);
-        if (!around.empty() && neighbourKeys(keyboard, intended[i], lt)) {
-          p += kInsertNeighbour * 0.5 * s.placeLetter[i] / static_cast<double>(letterCount(around));
+        if (s.aroundCount[i] > 0 && lt != foldLetter(intended[i]) && holdsLetter(s.around[i], lt)) {
+          p += kInsertNeighbour * 0.5 * s.placeLetter[i] / s.aroundCount[i];
         }
       }
     }

@@ -58,6 +58,8 @@ struct SlipScratch {
   std::vector<std::uint32_t> rulesEnding;  // per place of the intended word: the sound rules that end there
   std::vector<std::uint32_t> rulesBegin;
   std::vector<double> placeAccent;
+  std::vector<std::string_view> around;  // per letter of the intended word: the keys around it
+  std::vector<double> aroundCount;
   Letters intended;
   Letters typed;
   std::vector<double> drops;       // per byte of the intended word

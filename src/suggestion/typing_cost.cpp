@@ -191,6 +191,14 @@ EditCost typingDistance(LettersView intended, LettersView typed, EditCost limit,
 }
 
 bool withinTwoEdits(LettersView intended, LettersView typed) {
+  Letters a(intended);
+  Letters b(typed);
+  for (Letter& c : a) c = foldLetter(c);
+  for (Letter& c : b) c = foldLetter(c);
+  return withinTwoEditsFolded(a, b);
+}
+
+bool withinTwoEditsFolded(LettersView intended, LettersView typed) {
   constexpr int kMost = 2;
   const int n = static_cast<int>(intended.size());
   const int m = static_cast<int>(typed.size());
@@ -206,7 +214,7 @@ bool withinTwoEdits(LettersView intended, LettersView typed) {
     if (j < 0 || column < 1 || column > kWidth - 2) return kOver;
     return row[column];
   };
-  auto letter = [](LettersView word, int k) { return foldLetter(word[static_cast<std::size_t>(k)]); };
+  auto letter = [](LettersView word, int k) { return word[static_cast<std::size_t>(k)]; };
   std::uint8_t* twoBack = rows[0];
   std::uint8_t* previous = rows[1];
   std::uint8_t* current = rows[2];

@@ -79,6 +79,8 @@ EditCost typingDistance(std::string_view intended, std::string_view typed, EditC
 // from `intended`.  Much cheaper than typingDistance: it decides which
 // words are measured.
 bool withinTwoEdits(LettersView intended, LettersView typed);
+// The same for words whose letters are folded already (foldLetter).
+bool withinTwoEditsFolded(LettersView intended, LettersView typed);
 
 bool isVowel(Letter c);
 
