@@ -1,5 +1,5 @@
 // Scores a spelling checker's suggestions against a set made by make_dev_set
-// (lines "misspelling<TAB>intended"): how often the intended word comes first,
+// (lines "misspelling<TAB>intended", a third column naming the kind allowed): how often the intended word comes first,
 // comes in the first five, comes at all, its mean rank, and for pairnet how
 // well the confidence of the first suggestion matches how often it is right.
 //
@@ -32,6 +32,9 @@
 //     difference in points; "!" marks a bin of 50 words or more whose
 //     difference exceeds 5 points.
 //
+// A set labelled with each misspelling's kind (make_dev_set --label) also
+// gets "words.KIND", "top1.KIND" and "top5.KIND" for each kind.
+//
 // The output is one "name value" pair a line (what a script reads), then the
 // calibration table.  Exit status 1 when OUTPUT does not answer every word of
 // the set in order, 2 on bad usage.
@@ -41,6 +44,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +55,7 @@ namespace {
 struct Case {
   std::string typed;
   std::string intended;
+  std::string kind;  // make_dev_set's label, when the set has one
 };
 
 struct Answer {
@@ -88,9 +93,9 @@ bool readSet(const char* path, std::vector<Case>& cases) {
     chomp(line);
     if (line.empty()) continue;
     const auto parts = split(line, "\t");
-    if (parts.size() != 2 || parts[0].empty() || parts[1].empty())
-      return fail(std::string(path) + ": not \"misspelling<TAB>intended\": " + line);
-    cases.push_back({parts[0], parts[1]});
+    if ((parts.size() != 2 && parts.size() != 3) || parts[0].empty() || parts[1].empty())
+      return fail(std::string(path) + ": not \"misspelling<TAB>intended[<TAB>kind]\": " + line);
+    cases.push_back({parts[0], parts[1], parts.size() == 3 ? parts[2] : std::string()});
   }
   return true;
 }
@@ -189,8 +194,14 @@ void score(const std::vector<Case>& cases, const std::vector<Answer>& answers, b
     double confidenceSum = 0;
   };
   Bin bins[10];
+  struct Tally {
+    std::size_t words = 0, top1 = 0, top5 = 0;
+  };
+  std::map<std::string, Tally> byKind;  // labelled sets only
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Answer& answer = answers[i];
+    Tally* tally = cases[i].kind.empty() ? nullptr : &byKind[cases[i].kind];
+    if (tally) ++tally->words;
     if (answer.otherToken) ++other;
     if (answer.known) {
       ++known;
@@ -208,6 +219,8 @@ void score(const std::vector<Case>& cases, const std::vector<Answer>& answers, b
       rankSum += static_cast<double>(rank);
       if (rank <= 5) ++top5;
       if (rank == 1) ++top1;
+      if (tally && rank <= 5) ++tally->top5;
+      if (tally && rank == 1) ++tally->top1;
     }
     if (lowerAscii(answer.words[0]) == lowerAscii(cases[i].intended)) ++top1NoCase;
     if (answer.topThousandths) {
@@ -231,6 +244,11 @@ void score(const std::vector<Case>& cases, const std::vector<Answer>& answers, b
     std::printf("mean_rank -\n");
   }
   std::printf("top1_nocase %.2f\n", percent(top1NoCase, n));
+  for (const auto& [kind, tally] : byKind) {
+    std::printf("words.%s %zu\n", kind.c_str(), tally.words);
+    std::printf("top1.%s %.2f\n", kind.c_str(), percent(tally.top1, tally.words));
+    std::printf("top5.%s %.2f\n", kind.c_str(), percent(tally.top5, tally.words));
+  }
   if (!calibration) return;
 
   std::size_t rated = 0, large = 0, off = 0;

@@ -23,13 +23,15 @@ using namespace std::chrono_literals;
 using cli::IspellProtocol;
 
 // A word list with fixed suggestions, recording what the protocol asked.
-class FakeDictionary : public cli::SpellingDictionary {
+class FakeDictionary : public SpellingDictionary {
  public:
   bool knows(std::string_view word) const override { return words.count(std::string(word)) > 0; }
-  std::vector<std::string> suggest(std::string_view word, std::size_t top) override {
+  std::vector<Suggestion> suggest(std::string_view word, std::size_t top) override {
     asked.emplace_back(word);
-    std::vector<std::string> list;
-    if (const auto found = suggestions.find(std::string(word)); found != suggestions.end()) list = found->second;
+    std::vector<Suggestion> list;
+    if (const auto found = suggestions.find(std::string(word)); found != suggestions.end()) {
+      for (const std::string& s : found->second) list.push_back({s, 0.5});
+    }
     if (list.size() > top) list.resize(top);
     return list;
   }
@@ -37,7 +39,10 @@ class FakeDictionary : public cli::SpellingDictionary {
     words.emplace(word);
     added.push_back((personal ? "personal " : "session ") + std::string(word));
   }
-  void save() override { ++saves; }
+  Status save() override {
+    ++saves;
+    return Status::ok();
+  }
 
   std::set<std::string> words{"the", "cat", "sat", "on", "mat", "well", "known", "don't", "café", "John"};
   std::map<std::string, std::vector<std::string>> suggestions{

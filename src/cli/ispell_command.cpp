@@ -8,10 +8,10 @@
 #include "cli/errors.h"
 #include "cli/ispell_protocol.h"
 #include "cli/open_network.h"
-#include "cli/personal_dictionary.h"
 #include "network/messages.h"
 #include "pairnet/network.h"
 #include "pairnet/suggester.h"
+#include "spelling/network_dictionary.h"
 
 namespace pairnet::cli {
 namespace {
@@ -99,52 +99,12 @@ std::optional<int> parse(const std::vector<std::string>& arguments, IspellOption
   return std::nullopt;
 }
 
-// The words of a network and of the user's personal dictionary.
-class NetworkDictionary : public SpellingDictionary {
- public:
-  NetworkDictionary(const Network& network, const SuggesterOptions& options, std::optional<std::string> personal,
-                    std::ostream& err)
-      : suggester_(Lexicon(network), options), personal_(std::move(personal)), err_(err) {}
-
-  bool knows(std::string_view word) const override { return suggester_.knows(word); }
-
-  std::vector<std::string> suggest(std::string_view word, std::size_t top) override {
-    std::vector<std::string> words;
-    for (Suggestion& s : suggester_.suggest(word, top).words) words.push_back(std::move(s.word));
-    return words;
-  }
-
-  void add(std::string_view word, bool personal) override {
-    if (personal && personal_ && !suggester_.knows(word)) unsaved_.emplace_back(word);
-    suggester_.addWord(word);
-  }
-
-  void save() override {
-    if (!personal_ || unsaved_.empty()) return;
-    // The protocol has no answer to "#": a failure is told on standard
-    // error (an editor shows it), and the words are tried again next time.
-    if (const Status saved = appendPersonalWords(*personal_, unsaved_); !saved) {
-      complain(err_, saved);
-      return;
-    }
-    unsaved_.clear();
-  }
-
-  Suggester& suggester() { return suggester_; }
-
- private:
-  Suggester suggester_;
-  std::optional<std::string> personal_;
-  std::vector<std::string> unsaved_;
-  std::ostream& err_;
-};
-
 }  // namespace
 
 bool asksForIspell(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && (arguments[0] == "-v" || arguments[0] == "-vv")) return true;
   for (const std::string& arg : arguments) {
-    if (arg == "learn" || arg == "correct" || arg == "suggest") return false;
+    if (arg == "learn" || arg == "correct" || arg == "suggest" || arg == "check") return false;
     if (arg == "-a") return true;
   }
   return false;
@@ -160,16 +120,12 @@ int runIspell(const std::vector<std::string>& arguments, Io io) {
   }
   const std::optional<Network> network = openNetwork(options.network, io.err);
   if (!network) return kFileFailure;
-  NetworkDictionary dictionary(*network, options.suggester, options.personal, io.err);
-  if (options.personal) {
-    std::vector<std::string> words;
-    if (const Status read = readPersonalWords(*options.personal, words); !read) {
-      complain(io.err, read);
-      return kFileFailure;
-    }
-    for (const std::string& word : words) dictionary.suggester().addWord(word);
+  NetworkDictionary dictionary(*network, options.personal, options.suggester);
+  if (const Status read = dictionary.readPersonalWords(); !read) {
+    complain(io.err, read);
+    return kFileFailure;
   }
-  IspellProtocol protocol(dictionary);
+  IspellProtocol protocol(dictionary, &io.err);
   protocol.run(io.in, io.out);
   if (!io.out) {
     complain(io.err, msg::kStandardOutputCannotWrite);

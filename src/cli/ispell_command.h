@@ -7,7 +7,7 @@
 //
 //   -a              the pipe mode
 //   -d NETWORK      the network file (default Network.txt); --master=NETWORK
-//   -p FILE         a personal dictionary (cli/personal_dictionary.h): its
+//   -p FILE         a personal dictionary (spelling/personal_words.h): its
 //                   words are known, and "#" appends the words added with
 //                   "*" and "&" since the last save.  Without -p those words
 //                   last for the session only: nothing is written unasked.

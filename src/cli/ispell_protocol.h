@@ -29,12 +29,9 @@
 // A "\r" ending a line (a client on a CRLF system) is no part of it.
 //
 // A word is what `pairnet learn --words` learns as one (text/training_words.h):
-// letters, with an apostrophe or a hyphen between two letters.  A word is
-// known when the dictionary knows it as typed, or when it is capitalised or
-// in capitals and the dictionary knows it in lower case ("The", "THE" for
-// "the"), or when it holds hyphens and each of its parts is known
-// ("well-known" when "well" and "known" are).  Case is told for the ASCII
-// letters only.
+// letters, with an apostrophe or a hyphen between two letters.  Whether it
+// is known and what is suggested for it are SpellChecker's rules
+// (spelling/spell_checker.h), shared with `pairnet check` and `pairnet lsp`.
 //
 // The protocol does no input or output of its own beyond the streams given
 // to run(), and answers any line, whatever its bytes or length.
@@ -44,23 +41,11 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "spelling/spell_checker.h"
+#include "spelling/spelling_dictionary.h"
 
 namespace pairnet::cli {
-
-// The words the protocol asks about.  The command wires a network's
-// Suggester to it; tests use a small word list.
-class SpellingDictionary {
- public:
-  virtual ~SpellingDictionary() = default;
-  virtual bool knows(std::string_view word) const = 0;
-  // Up to `top` words that `word` may be a misspelling of, best first.
-  virtual std::vector<std::string> suggest(std::string_view word, std::size_t top) = 0;
-  // Makes `word` known from now on; `personal` words are the ones save()
-  // keeps beyond the session.
-  virtual void add(std::string_view word, bool personal) = 0;
-  virtual void save() = 0;
-};
 
 class IspellProtocol {
  public:
@@ -68,12 +53,13 @@ class IspellProtocol {
   // letters; ten fill the digits, and a suggestion ranked below the tenth is
   // rarely the word meant while every extra one costs the reader a look.
   static constexpr std::size_t kSuggestions = 10;
-  // Longer words get "#" without a search for suggestions: no word of a
-  // language is this long (ispell's own limit is 100), and a search on a
-  // pasted blob would only keep the editor waiting.
-  static constexpr std::size_t kLongestWordForSuggestions = 100;
+  // Longer words get "#" without a search for suggestions (ispell's own
+  // limit is 100 too).
+  static constexpr std::size_t kLongestWordForSuggestions = SpellChecker::kLongestWordForSuggestions;
 
-  explicit IspellProtocol(SpellingDictionary& dictionary) : dictionary_(dictionary) {}
+  // Asks `dictionary`, which must outlive the protocol; failures to save the
+  // personal words go to `err` (an editor shows them).
+  explicit IspellProtocol(SpellingDictionary& dictionary, std::ostream* err = nullptr);
 
   // The version line, its line feed included: what ispell.el checks both in
   // the output of `-vv` and as the first line of `-a`.
@@ -89,10 +75,10 @@ class IspellProtocol {
   void run(std::istream& in, std::ostream& out);
 
  private:
-  bool known(std::string_view word) const;
   std::string answerText(std::string_view text, std::size_t offsetBase);
 
-  SpellingDictionary& dictionary_;
+  SpellChecker checker_;
+  std::ostream* err_;
   bool terse_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "text/utf8.h"
+
 namespace pairnet {
 namespace {
 
@@ -55,46 +57,11 @@ Kind kindOf(char32_t c) {
   return Kind::kLetter;
 }
 
-bool isContinuation(unsigned char b, unsigned char low = 0x80, unsigned char high = 0xBF) {
-  return b >= low && b <= high;
-}
-
-// The character that starts at `at`.  A byte that does not begin a valid
-// UTF-8 sequence (a stray continuation byte, an overlong form, a surrogate,
-// a code point above U+10FFFF, a sequence cut short) is a character of one
-// byte and no letter; the bytes after it are looked at afresh.
+// The character that starts at `at` (text/utf8.h); a byte that is not
+// valid UTF-8 is no letter.
 Character characterAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0; };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return {1, kindOf(lead)};
-  std::size_t length = 0;
-  char32_t c = 0;
-  // The bounds of the second byte exclude overlong forms, surrogates and
-  // code points beyond U+10FFFF.
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    c = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    c = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return {1, Kind::kOther};
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char b = byte(i);
-    if (!(i == 1 ? isContinuation(b, low, high) : isContinuation(b))) return {1, Kind::kOther};
-    c = (c << 6) | (b & 0x3F);
-  }
-  return {length, kindOf(c)};
+  const Utf8Character c = utf8CharacterAt(text, at);
+  return {c.length, c.valid ? kindOf(c.codePoint) : Kind::kOther};
 }
 
 }  // namespace

@@ -90,6 +90,20 @@ expect "pairnet: flagged as off"            calibration_bins_off 1
 grep -q '^  \[0.9,1.0\]  *60  *90.0%  *50.0%  *40.0 !$' "$work/score" ||
   failed "pairnet: the flag on the bin" "$(grep '0.9,1.0' "$work/score")"
 
+# A labelled set: each kind scored apart (wrod, recieve and becuase are
+# "slip": two first, all three in the first five; teh and Londn are "far":
+# neither first, teh's the second).
+printf '%s\n' slip far slip sound sound sound sound far slip sound |
+  paste "$work/set.tsv" - >"$work/labelled.tsv"
+"$scorer" "$work/labelled.tsv" pairnet "$work/pairnet.tsv" >"$work/score" 2>"$work/err" ||
+  failed "labelled" "exit status $?: $(cat "$work/err")"
+expect "labelled: the whole set as before"  top1 30.00
+expect "labelled: three slips"              words.slip 3
+expect "labelled: slips first"              top1.slip 66.67
+expect "labelled: slips in five"            top5.slip 100.00
+expect "labelled: far first"                top1.far 0.00
+expect "labelled: far in five (the second)" top5.far 50.00
+
 # --- aspell's and hunspell's pipe answers -------------------------------------
 {
   echo "@(#) International Ispell Version 3.1.20 (but really Aspell 0.60.8)"

@@ -1,5 +1,5 @@
-// The personal dictionary of the pipe mode (`pairnet -a -p FILE`): the words
-// a user told the editor to keep, one a line.
+// A personal word list (`pairnet -a -p FILE`, `pairnet check -p FILE`): the words
+// a user told the editor or checker to keep, one a line.
 //
 // Files of ispell and aspell read as well: an ispell line "word/FLAGS" gives
 // "word" (the flags name affixes, which a network has none of), and aspell's
@@ -13,7 +13,7 @@
 
 #include "pairnet/status.h"
 
-namespace pairnet::cli {
+namespace pairnet {
 
 // The words of `file`; a file that does not exist yet holds none (saving
 // creates it).
@@ -22,4 +22,4 @@ Status readPersonalWords(const std::filesystem::path& file, std::vector<std::str
 // Appends `words` to `file`, one a line, creating the file when needed.
 Status appendPersonalWords(const std::filesystem::path& file, const std::vector<std::string>& words);
 
-}  // namespace pairnet::cli
+}  // namespace pairnet

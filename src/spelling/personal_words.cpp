@@ -1,11 +1,11 @@
-#include "cli/personal_dictionary.h"
+#include "spelling/personal_words.h"
 
 #include <fstream>
 #include <system_error>
 
 #include "network/messages.h"
 
-namespace pairnet::cli {
+namespace pairnet {
 namespace {
 
 Status cannot(const std::filesystem::path& file, std::string_view what) {
@@ -49,4 +49,4 @@ Status appendPersonalWords(const std::filesystem::path& file, const std::vector<
   return Status::ok();
 }
 
-}  // namespace pairnet::cli
+}  // namespace pairnet

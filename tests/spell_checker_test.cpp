@@ -1,0 +1,78 @@
+// The spell checker shared by the pipe, `pairnet check` and the language
+// server: what it adds to a dictionary's answers (the rules of known words
+// are exercised through the pipe in ispell_protocol_test.cpp).
+#include "spelling/spell_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pairnet {
+namespace {
+
+class ListDictionary : public SpellingDictionary {
+ public:
+  bool knows(std::string_view word) const override { return words.count(std::string(word)) > 0; }
+  std::vector<Suggestion> suggest(std::string_view word, std::size_t top) override {
+    ++searches;
+    std::vector<Suggestion> list;
+    if (const auto found = suggestions.find(std::string(word)); found != suggestions.end()) list = found->second;
+    if (list.size() > top) list.resize(top);
+    return list;
+  }
+  void add(std::string_view word, bool) override { words.emplace(word); }
+  Status save() override { return Status::ok(); }
+
+  std::set<std::string> words{"the", "ten"};
+  std::map<std::string, std::vector<Suggestion>> suggestions{
+      {"teh", {{"the", 0.9}, {"ten", 0.3}}},
+      {"Teh", {{"Ten", 0.2}, {"Teh", 0.1}}},
+  };
+  int searches = 0;
+};
+
+TEST(SpellChecker, RecasedSuggestionsKeepTheirConfidence) {
+  ListDictionary dictionary;
+  SpellChecker checker(dictionary);
+  const std::vector<Suggestion>& s = checker.suggest("Teh", 5);
+  // The lower-case list first, turn about with the word's own; no repeat
+  // and never the typed word.
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].word, "The");
+  EXPECT_EQ(s[0].confidence, 0.9);
+  EXPECT_EQ(s[1].word, "Ten");
+  EXPECT_EQ(s[1].confidence, 0.2);
+  EXPECT_EQ(checker.suggest("TEH", 1).at(0).word, "THE");
+}
+
+TEST(SpellChecker, RemembersSuggestionsUntilAWordIsAdded) {
+  ListDictionary dictionary;
+  SpellChecker checker(dictionary);
+  checker.suggest("teh", 5);
+  checker.suggest("teh", 5);
+  EXPECT_EQ(dictionary.searches, 1);
+  checker.suggest("teh", 1);  // another length is another question
+  EXPECT_EQ(dictionary.searches, 2);
+  checker.add("tehran", false);
+  EXPECT_TRUE(checker.knows("Tehran"));
+  checker.suggest("teh", 1);
+  EXPECT_EQ(dictionary.searches, 3);
+}
+
+TEST(SpellChecker, FixesTakeTheTypedCase) {
+  const struct {
+    const char* typed;
+    const char* suggestion;
+    const char* written;
+  } cases[] = {
+      {"teh", "the", "the"},       {"Teh", "the", "The"},     {"TEH", "the", "THE"},
+      {"pariss", "Paris", "Paris"}, {"McDnald", "McDonald", "McDonald"}, {"I", "a", "A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(inCaseOf(c.typed, c.suggestion), c.written) << c.typed;
+}
+
+}  // namespace
+}  // namespace pairnet
