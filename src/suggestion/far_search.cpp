@@ -62,10 +62,6 @@ void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vec
   far.resize(kept);
 
   const SlipOptions bySound{keyboard, true};
-  for (NearWord& n : near) {
-    decodeLetters(index.word(n.id), scratch.word);
-    n.cost = rankingCost(index, n.id, slipCost(scratch.word, typed, scratch.slip, bySound));
-  }
   for (const Far& f : far) {
     if (std::any_of(near.begin(), near.end(), [&](const NearWord& n) { return n.id == f.id; })) continue;
     decodeLetters(index.word(f.id), scratch.word);

@@ -6,10 +6,13 @@
 // the typed word (the idea the network's own rating rests on), counted
 // through the pair index and taken by the share of both words' pairs they
 // have in common, are measured by the slip model with the spellings by sound
-// (sound_spellings.h), and join the near words, which are measured the same
-// way, so that all compete on one scale.  Only then: most typed words are
-// near a word, and the far search costs a walk over the postings of every
-// pair of the typed word.
+// (sound_spellings.h), and join the near words.  The near words keep the
+// costs the near search gave them: the spellings by sound only add ways to
+// a typed word, so they lean a little toward the far words, and measuring
+// the near words with them as well put fewer intended words first on the
+// English sets.  Only when the near search finds nothing likely: most typed
+// words are near a word, and the far search costs a walk over the postings
+// of every pair of the typed word.
 #pragma once
 
 #include <string_view>
@@ -26,7 +29,7 @@ bool wantsFarSearch(const std::vector<NearWord>& near);
 
 // The candidates for `typed` (held in letters in `scratch.typed` by
 // nearestWords): `near` as nearestWords left it, and, when wantsFarSearch,
-// the far words joined to them, all measured with the spellings by sound and
+// the far words joined to them, measured with the spellings by sound, all
 // ranked again.  Far words are marked `far`.
 void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
                   Keyboard keyboard);
