@@ -20,8 +20,7 @@ bool even(Letter c) { return c % 2 == 0; }
 
 }  // namespace
 
-Letter lowerLetter(Letter c) {
-  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+Letter lowerLetterPastAscii(Letter c) {
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
   if (c == 0x130) return 'i';
   if (c >= 0x100 && c <= 0x137) return even(c) ? c + 1 : c;
@@ -46,8 +45,7 @@ Letter lowerLetter(Letter c) {
   return c;
 }
 
-Letter upperLetter(Letter c) {
-  if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 32 : c;
+Letter upperLetterPastAscii(Letter c) {
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
   if (c == 0xFF) return 0x178;
   if (c == 0x131) return 'I';

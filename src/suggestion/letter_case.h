@@ -15,8 +15,18 @@
 
 namespace pairnet {
 
-Letter lowerLetter(Letter c);
-Letter upperLetter(Letter c);
+// Past ASCII: the tables of letter_case.cpp.
+Letter lowerLetterPastAscii(Letter c);
+Letter upperLetterPastAscii(Letter c);
+
+inline Letter lowerLetter(Letter c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+  return lowerLetterPastAscii(c);
+}
+inline Letter upperLetter(Letter c) {
+  if (c < 0x80) return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+  return upperLetterPastAscii(c);
+}
 inline bool isUpperLetter(Letter c) { return lowerLetter(c) != c; }
 inline bool isLowerLetter(Letter c) { return upperLetter(c) != c; }
 
