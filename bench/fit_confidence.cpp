@@ -68,7 +68,7 @@ std::vector<Sample> samplesOf(const LexiconIndex& index, const std::string& file
     }
     showCandidates(texts, costs, capitalisesSuggestions(typed), ConfidenceModel(), shown);
     Sample sample;
-    sample.typedLength = typed.size();
+    sample.typedLength = letterCount(typed);
     for (std::size_t k = 0; k < shown.size(); ++k) {
       sample.costs.push_back(shown[k].cost);
       if (sample.intended < 0 && shown[k].text == intended) sample.intended = static_cast<int>(k);

@@ -74,8 +74,11 @@ _pairnet() {
       --encoding)
         mapfile -t COMPREPLY < <(compgen -W 'utf-8' -- "$cur")
         ;;
+      --keyboard)
+        mapfile -t COMPREPLY < <(compgen -W 'qwerty qwertz azerty' -- "$cur")
+        ;;
       *)
-        mapfile -t COMPREPLY < <(compgen -W '-d -p --encoding=utf-8 -m -B -C -S' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W '-d -p --keyboard= --encoding=utf-8 -m -B -C -S' -- "$cur")
         ;;
     esac
     return 0
@@ -99,6 +102,10 @@ _pairnet() {
         mapfile -t COMPREPLY < <(compgen -W 'text json' -- "$cur")
         return 0
         ;;
+      suggest:--keyboard | check:--keyboard | lsp:--keyboard)
+        mapfile -t COMPREPLY < <(compgen -W 'qwerty qwertz azerty' -- "$cur")
+        return 0
+        ;;
       correct:-j | correct:--jobs | suggest:-j | suggest:--jobs | check:-j | check:--jobs)
         local cores
         cores=$(getconf _NPROCESSORS_ONLN 2>/dev/null) || cores=1
@@ -115,10 +122,10 @@ _pairnet() {
     elif [[ $command == lsp ]]; then
       candidates=(-n --network -p --personal -h --help)
     elif [[ $command == suggest ]]; then
-      candidates=(-n --network --top -j --jobs --format -f --file -q --quiet -h --help)
+      candidates=(-n --network --top --keyboard -j --jobs --format -f --file -q --quiet -h --help)
     elif [[ $command == check ]]; then
       # --fix takes its threshold after "=" only: "--fix=0.95".
-      candidates=(-n --network -p --personal -j --jobs --format --fix -h --help)
+      candidates=(-n --network -p --personal --keyboard -j --jobs --format --fix -h --help)
     else
       candidates=(-n --network -j --jobs --format --explain --transcript -f --file -q --quiet -h --help)
     fi

@@ -4,13 +4,17 @@
 // Input: the training words, one per line (what `pairnet learn --words`
 // would turn into "word*"), then an empty line, then the typed words, one per
 // line.  Bytes of any value, capitals, apostrophes and words that differ only
-// in case are all fair.
+// in case are all fair, and so is UTF-8, valid or broken: accented, Greek
+// and Cyrillic letters, letters cut short.  The input's length picks the
+// keyboard layout.
 //
 // For every typed word the search must end, and the answer must hold: a
 // known word gets no suggestions; otherwise every suggestion is a word of the
 // lexicon (capitalised when the typed word is), none twice, and confidences
 // lie in [0, 1] and never rise down the list; and the slip model gives every
-// word within two edits of the typed word a likelihood above zero.
+// word within two edits of the typed word a likelihood above zero.  Letters
+// come back as the bytes they were: decoding and encoding any bytes gives
+// them back, and case folding keeps a letter's length in letters.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +26,8 @@
 #include "fuzz_check.h"
 #include "pairnet/network.h"
 #include "pairnet/suggester.h"
-#include "suggestion/ascii_case.h"
+#include "suggestion/letter_case.h"
+#include "suggestion/letters.h"
 #include "suggestion/slip_likelihood.h"
 #include "suggestion/typing_cost.h"
 
@@ -70,17 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     words.insert(word);
   }
   const Network network = Network::learn(training);
-  Suggester suggester{Lexicon(network)};
+  constexpr Keyboard kLayouts[] = {Keyboard::kQwerty, Keyboard::kQwertz, Keyboard::kAzerty};
+  Suggester suggester{Lexicon(network), SuggesterOptions{kLayouts[size % 3]}};
 
   SlipScratch slip;
   for (const std::string& typed : linesOf(typedPart)) {
+    FUZZ_CHECK(textOf(lettersOf(typed)) == typed);
+    FUZZ_CHECK(letterCount(lowered(typed)) == letterCount(typed));
     const Suggestions s = suggester.suggest(typed, 10);
     FUZZ_CHECK(s.known == suggester.knows(typed));
     if (s.known) {
       FUZZ_CHECK(s.words.empty());
       continue;
     }
-    const bool capitalised = !typed.empty() && isUpperAscii(typed[0]);
+    const bool capitalised = startsWithCapital(typed);
     std::set<std::string> seen;
     for (std::size_t i = 0; i < s.words.size(); ++i) {
       const Suggestion& suggestion = s.words[i];
@@ -88,16 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(suggestion.confidence >= 0 && suggestion.confidence <= 1);
       if (i > 0) FUZZ_CHECK(suggestion.confidence <= s.words[i - 1].confidence);
       bool fromLexicon = words.count(suggestion.word) > 0;
-      if (!fromLexicon && capitalised) {
-        std::string lowered = suggestion.word;
-        lowered[0] = lowerAscii(lowered[0]);
-        fromLexicon = words.count(lowered) > 0;
+      for (auto w = words.begin(); !fromLexicon && capitalised && w != words.end(); ++w) {
+        fromLexicon = withCapital(*w) == suggestion.word;
       }
       FUZZ_CHECK(fromLexicon);
-      if (capitalised) FUZZ_CHECK(!isLowerAscii(suggestion.word[0]));
+      if (capitalised) FUZZ_CHECK(!isLowerLetter(lettersOf(suggestion.word)[0]));
     }
     for (const std::string& word : words) {
-      if (withinTwoEdits(word, typed)) FUZZ_CHECK(slipCost(word, typed, slip) < INT_MAX / 2);
+      if (withinTwoEdits(lettersOf(word), lettersOf(typed))) FUZZ_CHECK(slipCost(word, typed, slip) < INT_MAX / 2);
     }
   }
   return 0;

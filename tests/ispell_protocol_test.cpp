@@ -225,6 +225,7 @@ TEST_F(IspellCommand, RefusesWhatItCannotDo) {
       {{"-a", "words.net"}, 2, "pairnet: -a: unknown option words.net\n" + seeHelp},
       {{"-a", "--encoding=latin1"}, 2, "pairnet: --encoding=latin1: the pipe mode reads and writes UTF-8 only\n" + seeHelp},
       {{"-a", "-i", "ISO8859-1"}, 2, "pairnet: -i ISO8859-1: the pipe mode reads and writes UTF-8 only\n" + seeHelp},
+      {{"-a", "--keyboard=dvorak"}, 2, "pairnet: --keyboard=dvorak: the layouts are qwerty, qwertz and azerty\n" + seeHelp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.back());
@@ -233,6 +234,31 @@ TEST_F(IspellCommand, RefusesWhatItCannotDo) {
     EXPECT_EQ(run.errors, c.errors);
     EXPECT_EQ(run.exitStatus, c.status);
   }
+}
+
+TEST_F(IspellCommand, SuggestsForTheKeyboardGivenAndKnowsAccentedCapitals) {
+  dir.write("Keys.txt", "wote*zote*yote*\n");
+  ASSERT_EQ(runCommand(dir, {"learn", "-q", "-o", "keys.net", "Keys.txt"}).exitStatus, 0);
+  struct Case {
+    std::vector<std::string> layout;  // the options that choose it
+    std::string first;
+  };
+  const std::vector<Case> cases = {
+      {{}, "zote"}, {{"--keyboard=qwerty"}, "zote"}, {{"--keyboard=qwertz"}, "yote"}, {{"--keyboard=azerty"}, "wote"}};
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"-a", "-d", "keys.net"};
+    arguments.insert(arguments.end(), c.layout.begin(), c.layout.end());
+    const CommandRun run = runCommand(dir, arguments, "^xote Xote\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    const std::string capitalFirst(1, static_cast<char>(c.first[0] - 'a' + 'A'));
+    EXPECT_NE(run.output.find("& xote 3 1: " + c.first + ","), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("& Xote 3 6: " + capitalFirst + c.first.substr(1) + ","), std::string::npos)
+        << run.output;
+  }
+  // An accent left out is one slip, likelier than a letter for another; a
+  // word in capitals keeps its accent.
+  const CommandRun run = runCommand(dir, {"-a", "-d", "words.net"}, "^cafe CAF\xc3\x89 Caf\xc3\xa9\n");
+  EXPECT_EQ(run.output, IspellProtocol::banner() + "& cafe 2 1: caf\xc3\xa9, cat\n*\n*\n\n");
 }
 
 TEST_F(IspellCommand, AnswersEachLineBeforeTheNextComes) {

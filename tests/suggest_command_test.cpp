@@ -44,6 +44,21 @@ TEST(Suggest, GivesKnownWordsAndRankedSuggestionsALine) {
   EXPECT_LE(std::count(first.begin(), first.end(), '\t'), 5);
 }
 
+TEST(Suggest, TheKeyboardOptionChoosesTheNeighbouringKeys) {
+  ScratchDir dir;
+  dir.write("Text.txt", "wote*zote*yote*\n");
+  ASSERT_EQ(runCommand(dir, {"learn", "-q"}).exitStatus, 0);
+  for (const auto& [layout, first] : {std::pair{"qwerty", "zote"}, {"qwertz", "yote"}, {"azerty", "wote"}}) {
+    const CommandRun run = runCommand(dir, {"suggest", "--keyboard", layout, "--top", "1", "xote"});
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.output.substr(0, 11), std::string("xote\t0\t") + first) << layout;
+  }
+  const CommandRun wrong = runCommand(dir, {"suggest", "--keyboard", "dvorak", "xote"});
+  EXPECT_EQ(wrong.exitStatus, 2);
+  EXPECT_EQ(wrong.output, "");
+  EXPECT_NE(wrong.errors.find("dvorak"), std::string::npos);
+}
+
 TEST(Suggest, JsonLinesParseAndCarryTheTsvFields) {
   LearntDir dir;
   const CommandRun tsv = runCommand(dir, {"suggest", "leter", "word", "a\"b\xff"});

@@ -14,6 +14,9 @@
 #include "pairnet/suggester.h"
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
+#include "suggestion/keyboard_layout.h"
+#include "suggestion/letter_case.h"
+#include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/shown_candidates.h"
 #include "suggestion/slip_likelihood.h"
@@ -24,11 +27,12 @@ namespace {
 
 // --- The plain forms the fast ones must equal.
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Optimal string alignment distance with unit costs, letter case ignored,
-// over the whole table.
-int plainEditDistance(const std::string& a, const std::string& b) {
+// Optimal string alignment distance with unit costs over letters, case
+// ignored, a letter written as the two typed without its key (ss for ß) one
+// edit, over the whole table.
+int plainEditDistance(const std::string& aText, const std::string& bText) {
+  const Letters a = lettersOf(aText);
+  const Letters b = lettersOf(bText);
   const std::size_t n = a.size();
   const std::size_t m = b.size();
   std::vector<std::vector<int>> d(n + 1, std::vector<int>(m + 1));
@@ -36,10 +40,14 @@ int plainEditDistance(const std::string& a, const std::string& b) {
   for (std::size_t j = 0; j <= m; ++j) d[0][j] = static_cast<int>(j);
   for (std::size_t i = 1; i <= n; ++i) {
     for (std::size_t j = 1; j <= m; ++j) {
-      const char x = lowerAscii(a[i - 1]);
-      const char y = lowerAscii(b[j - 1]);
+      const Letter x = foldLetter(a[i - 1]);
+      const Letter y = foldLetter(b[j - 1]);
       d[i][j] = std::min({d[i - 1][j - 1] + (x == y ? 0 : 1), d[i - 1][j] + 1, d[i][j - 1] + 1});
-      if (i > 1 && j > 1 && x == lowerAscii(b[j - 2]) && lowerAscii(a[i - 2]) == y && x != y) {
+      const std::u32string_view two = writtenWithoutItsKey(x);
+      if (j > 1 && !two.empty() && two[0] == foldLetter(b[j - 2]) && two[1] == y) {
+        d[i][j] = std::min(d[i][j], d[i - 1][j - 2] + 1);
+      }
+      if (i > 1 && j > 1 && x == foldLetter(b[j - 2]) && foldLetter(a[i - 2]) == y && x != y) {
         d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
       }
     }
@@ -49,30 +57,100 @@ int plainEditDistance(const std::string& a, const std::string& b) {
 
 // Every word of the index in index order that is within two edits and the
 // limit, ranked as the search ranks.
-std::vector<NearWord> plainNearestWords(const LexiconIndex& index, const std::string& typed) {
+std::vector<NearWord> plainNearestWords(const LexiconIndex& index, const std::string& typed, Keyboard keyboard) {
   std::vector<NearWord> out;
-  if (typed.size() > 100) return out;
+  if (letterCount(typed) > 100) return out;
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
-  distinctPairsOf(typed, typedPairs);
+  distinctPairsOf(lettersOf(typed), typedPairs);
   TypingScratch scratch;
   SlipScratch slip;
   for (WordId id = 0; id < index.size(); ++id) {
     const std::string word(index.word(id));
     if (plainEditDistance(word, typed) > 2) continue;
-    const EditCost cost = typingDistance(word, typed, kSuggestionLimit, scratch);
+    const EditCost cost = typingDistance(word, typed, kSuggestionLimit, scratch, keyboard);
     if (cost > kSuggestionLimit) continue;
-    distinctPairsOf(word, wordPairs);
+    distinctPairsOf(lettersOf(word), wordPairs);
     std::uint16_t shared = 0;
     for (const PairKey pair : wordPairs) {
       shared += std::count(typedPairs.begin(), typedPairs.end(), pair) > 0;
     }
-    out.push_back(NearWord{id, slipCost(word, typed, slip), cost, shared, static_cast<std::uint16_t>(wordPairs.size())});
+    out.push_back(NearWord{id, slipCost(word, typed, slip, SlipOptions{keyboard, false}), cost, shared,
+                           static_cast<std::uint16_t>(wordPairs.size())});
   }
   std::stable_sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {
-    return ranksBefore(a, index.word(a.id).size(), b, index.word(b.id).size(), typed.size(), typedPairs.size());
+    return ranksBefore(a, letterCount(index.word(a.id)), b, letterCount(index.word(b.id)), letterCount(typed),
+                       typedPairs.size());
   });
   return out;
+}
+
+// --- Letters.
+
+TEST(Letters, AreCodePointsAndBrokenUtf8StaysByteForByte) {
+  struct Case {
+    std::string text;
+    Letters letters;
+  };
+  const Letter stray = kStrayByte;
+  const std::vector<Case> cases = {
+      {"ab", U"ab"},
+      {"caf\xc3\xa9", U"caf\u00e9"},
+      {"\xce\xb1\xd0\x96\xe2\x82\xac\xf0\x9f\x98\x80", U"\u03b1\u0416\u20ac\U0001F600"},
+      {"\xc3", {stray + 0xc3}},                            // cut short
+      {"\xc3x", {stray + 0xc3, U'x'}},
+      {"\xc0\xaf", {stray + 0xc0, stray + 0xaf}},          // overlong
+      {"\xed\xa0\x80", {stray + 0xed, stray + 0xa0, stray + 0x80}},  // a surrogate
+      {"\xf4\x90\x80\x80", {stray + 0xf4, stray + 0x90, stray + 0x80, stray + 0x80}},  // past U+10FFFF
+      {"\x80\xff", {stray + 0x80, stray + 0xff}},
+      {std::string("a\0b", 3), {U'a', 0, U'b'}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(lettersOf(c.text), c.letters) << c.text;
+    EXPECT_EQ(textOf(c.letters), c.text);
+    EXPECT_EQ(letterCount(c.text), c.letters.size());
+  }
+}
+
+TEST(LetterCase, FoldsLatinGreekAndCyrillicAndLeavesTheRest) {
+  struct Case {
+    Letter upper;
+    Letter lower;
+  };
+  const std::vector<Case> pairs = {
+      {U'A', U'a'}, {U'\u00c0', U'\u00e0'}, {U'\u00d6', U'\u00f6'}, {U'\u00de', U'\u00fe'},
+      {U'\u0178', U'\u00ff'}, {U'\u0100', U'\u0101'}, {U'\u0141', U'\u0142'}, {U'\u017d', U'\u017e'},
+      {U'\u0152', U'\u0153'}, {U'\u0391', U'\u03b1'}, {U'\u03a9', U'\u03c9'}, {U'\u0386', U'\u03ac'},
+      {U'\u038f', U'\u03ce'}, {U'\u0410', U'\u0430'}, {U'\u042f', U'\u044f'}, {U'\u0401', U'\u0451'},
+      {U'\u0490', U'\u0491'}, {U'\u04d8', U'\u04d9'},
+  };
+  for (const Case& c : pairs) {
+    EXPECT_EQ(lowerLetter(c.upper), c.lower) << static_cast<std::uint32_t>(c.upper);
+    EXPECT_EQ(upperLetter(c.lower), c.upper) << static_cast<std::uint32_t>(c.lower);
+    EXPECT_TRUE(isUpperLetter(c.upper));
+    EXPECT_TRUE(isLowerLetter(c.lower));
+  }
+  // No case: digits, signs, ß, the multiplication sign, a stray byte, CJK.
+  for (const Letter c : {Letter{U'1'}, Letter{U'\''}, Letter{U'\u00df'}, Letter{U'\u00d7'},
+                         Letter{kStrayByte + 0xc3}, Letter{U'\u4e2d'}}) {
+    EXPECT_EQ(lowerLetter(c), c);
+    EXPECT_EQ(upperLetter(c), c);
+  }
+  EXPECT_EQ(upperLetter(U'\u03c2'), U'\u03a3');  // final sigma
+  EXPECT_EQ(foldLetter(U'\u03c2'), U'\u03c3');
+  struct Plain {
+    Letter letter;
+    Letter plain;
+  };
+  for (const Plain& p : {Plain{U'\u00e9', U'e'}, Plain{U'\u00c7', U'c'}, Plain{U'\u00f8', U'o'}, Plain{U'\u00df', U's'},
+                         Plain{U'\u0142', U'l'}, Plain{U'\u0160', U's'}, Plain{U'\u017f', U's'}, Plain{U'E', U'e'},
+                         Plain{U'\u03b1', U'\u03b1'}}) {
+    EXPECT_EQ(plainLetter(p.letter), p.plain) << static_cast<std::uint32_t>(p.letter);
+  }
+  EXPECT_EQ(withCapital("\xc3\xbc" "ber"), "\xc3\x9c" "ber");
+  EXPECT_EQ(withCapital("\xd0\xbc\xd0\xb8\xd1\x80"), "\xd0\x9c\xd0\xb8\xd1\x80");
+  EXPECT_EQ(uppered("stra\xc3\x9f" "e"), "STRA\xc3\x9f" "E");
+  EXPECT_EQ(withCapital("\xc3x"), "\xc3x");
 }
 
 // --- The typing distance.
@@ -100,7 +178,7 @@ TEST(TypingDistance, CostsWhatPeopleMistypeLess) {
       {"cart", "cat", k.drop + e},                     // any other letter dropped
       {"cat", "cart", k.insertNeighbour + e},          // a neighbouring key of the letter beside it
       {"cat", "caet", k.insertVowel + e},              // a stray vowel
-      {"cat", "caxt", k.insert + e},                   // any other letter typed
+      {"cat", "capt", k.insert + e},                   // any other letter typed
       {"cat", "bat", k.substitute + e + k.firstLetter},  // the first letter costs more
       {"cat", "at", k.drop + e + k.firstLetter},
       {"cat", "act", k.swap + e + k.firstLetter / 2},  // a swap at the start costs a little more
@@ -145,15 +223,25 @@ TEST(TypingDistance, NeverStopsEarlyBelowTheLimit) {
   }
 }
 
+// A random word of letters from `alphabet`, each letter whole UTF-8 or a
+// lone byte.
+std::string randomWord(std::mt19937& random, const std::vector<std::string>& alphabet, std::size_t most) {
+  std::string word;
+  for (std::size_t i = 0, n = random() % (most + 1); i < n; ++i) word += alphabet[random() % alphabet.size()];
+  return word;
+}
+
 TEST(TwoEdits, AgreesWithThePlainDistance) {
   std::mt19937 random(11);
-  const std::string letters = "abcAB'";
+  // ß, ü and their two-letter spellings, a capital Ü, a lone byte.
+  const std::vector<std::vector<std::string>> alphabets = {
+      {"a", "b", "c", "A", "B", "'"},
+      {"s", "u", "e", "\xc3\x9f", "\xc3\xbc", "\xc3\x9c", "\xc3"}};
   for (int round = 0; round < 20000; ++round) {
-    std::string a;
-    std::string b;
-    for (std::size_t i = 0, n = random() % 8; i < n; ++i) a += letters[random() % letters.size()];
-    for (std::size_t i = 0, n = random() % 8; i < n; ++i) b += letters[random() % letters.size()];
-    EXPECT_EQ(withinTwoEdits(a, b), plainEditDistance(a, b) <= 2) << a << " / " << b;
+    const auto& letters = alphabets[round % 2];
+    const std::string a = randomWord(random, letters, 7);
+    const std::string b = randomWord(random, letters, 7);
+    EXPECT_EQ(withinTwoEdits(lettersOf(a), lettersOf(b)), plainEditDistance(a, b) <= 2) << a << " / " << b;
   }
 }
 
@@ -235,18 +323,54 @@ TEST(ShownCandidates, WordsThatReadAlikeOnceCapitalisedAreOneAsLikelyAsBoth) {
   EXPECT_EQ(shown[2].text, "Bad");
 }
 
-TEST(Keyboard, NeighboursAreTheKeysAround) {
-  EXPECT_TRUE(neighbourKeys('a', 's'));
-  EXPECT_TRUE(neighbourKeys('S', 'a'));
-  EXPECT_TRUE(neighbourKeys('g', 't'));
-  EXPECT_TRUE(neighbourKeys('g', 'y'));
-  EXPECT_TRUE(neighbourKeys('g', 'v'));
-  EXPECT_TRUE(neighbourKeys('g', 'b'));
-  EXPECT_FALSE(neighbourKeys('g', 'g'));
-  EXPECT_FALSE(neighbourKeys('g', 'r'));
-  EXPECT_FALSE(neighbourKeys('g', 'n'));
-  EXPECT_FALSE(neighbourKeys('p', 'a'));
-  EXPECT_FALSE(neighbourKeys('\'', 'l'));
+TEST(Keyboard, NeighboursAreTheKeysAroundOnEachLayout) {
+  struct Case {
+    Keyboard keyboard;
+    const char* a;
+    const char* b;
+    bool neighbours;
+  };
+  constexpr Keyboard Y = Keyboard::kQwerty, Z = Keyboard::kQwertz, A = Keyboard::kAzerty;
+  const std::vector<Case> cases = {
+      {Y, "a", "s", true},  {Y, "S", "a", true},  {Y, "g", "t", true},  {Y, "g", "y", true},
+      {Y, "g", "v", true},  {Y, "g", "b", true},  {Y, "g", "g", false}, {Y, "g", "r", false},
+      {Y, "g", "n", false}, {Y, "p", "a", false}, {Y, "'", "l", false}, {Y, "t", "y", true},
+      {Y, "t", "z", false}, {Y, "a", "q", true},
+      // QWERTZ: Z where Y was, the umlauts beside P and L.
+      {Z, "t", "z", true},  {Z, "t", "y", false}, {Z, "x", "y", true},  {Z, "p", "\xc3\xbc", true},
+      {Z, "l", "\xc3\xb6", true}, {Z, "\xc3\xb6", "\xc3\xa4", true}, {Z, "\xc3\x9c", "P", true},
+      // AZERTY: A and Q, Z and W swapped, M beside L, é above Z, à above P.
+      {A, "a", "z", true},  {A, "a", "s", false}, {A, "q", "s", true},  {A, "w", "x", true},
+      {A, "l", "m", true},  {A, "n", "m", false}, {A, "\xc3\xa9", "z", true}, {A, "\xc3\xa0", "p", true},
+      {A, "\xc3\xa7", "o", true}, {A, "m", "\xc3\xb9", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(neighbourKeys(c.keyboard, lettersOf(c.a)[0], lettersOf(c.b)[0]), c.neighbours)
+        << c.a << " " << c.b << " on layout " << static_cast<int>(c.keyboard);
+  }
+  // The misspelling generator draws from the same QWERTY lists.
+  EXPECT_EQ(keysAround(Keyboard::kQwerty, U'a'), "qwszx");
+  EXPECT_EQ(keyboardNamed("qwertz"), Keyboard::kQwertz);
+  EXPECT_EQ(keyboardNamed("dvorak"), std::nullopt);
+}
+
+TEST(Keyboard, TheLayoutDecidesWhichNeighbourSlippedIn) {
+  // X sits beside Z on QWERTY, beside Y on QWERTZ (Y and Z change places)
+  // and beside W on AZERTY (W and Z do).
+  const Lexicon lexicon(Network::learn("wote*zote*yote*"));
+  struct Case {
+    Keyboard keyboard;
+    const char* first;
+  };
+  for (const Case& c : {Case{Keyboard::kQwerty, "zote"}, Case{Keyboard::kQwertz, "yote"},
+                        Case{Keyboard::kAzerty, "wote"}}) {
+    Suggester suggester(lexicon, SuggesterOptions{c.keyboard});
+    const Suggestions s = suggester.suggest("xote");
+    ASSERT_FALSE(s.words.empty());
+    EXPECT_EQ(s.words[0].word, c.first) << "layout " << static_cast<int>(c.keyboard);
+  }
+  // The default is QWERTY.
+  EXPECT_EQ(Suggester(lexicon).suggest("xote").words.at(0).word, "zote");
 }
 
 // --- The indexed search equals the plain walk.
@@ -274,7 +398,8 @@ TEST(NearestWords, EqualTheWalkOverEveryWord) {
   std::mt19937 random(2026);
   // Small alphabets make many near words and many shared pairs; capitals and
   // bytes past ASCII make the folding and the shared kind bits show.
-  const std::vector<std::string> alphabets = {"abc", "abcdeAB'", "etaoinshrdlu", "ab\xc3\xa9\x80-"};
+  const std::vector<std::string> alphabets = {"abc", "abcdeAB'", "etaoinshrdlu", "ab\xc3\xa9\x80-",
+                                              "sue\xc3\x9f\xc3\xbc\xc3\x9c\xc3\xa9\xc3\xa8" "E\xce\xb1\xce\x91"};
   for (int network = 0; network < 40; ++network) {
     const std::string& letters = alphabets[network % alphabets.size()];
     std::vector<std::string> words;
@@ -291,8 +416,9 @@ TEST(NearestWords, EqualTheWalkOverEveryWord) {
     for (int query = 0; query < 60; ++query) {
       std::string typed = words[random() % words.size()];
       for (std::size_t e = 0, edits = random() % 4; e < edits; ++e) typed = randomEdit(typed, random, letters);
-      nearestWords(index, typed, scratch, fast);
-      const std::vector<NearWord> plain = plainNearestWords(index, typed);
+      const Keyboard keyboard = static_cast<Keyboard>(query % 3);
+      nearestWords(index, typed, scratch, fast, keyboard);
+      const std::vector<NearWord> plain = plainNearestWords(index, typed, keyboard);
       ASSERT_EQ(fast.size(), plain.size()) << "typed " << typed << " network " << network;
       for (std::size_t i = 0; i < plain.size(); ++i) {
         EXPECT_EQ(fast[i].id, plain[i].id) << "typed " << typed << " rank " << i;
@@ -394,10 +520,115 @@ TEST(Suggester, AddedWordsAreKnownAndSuggested) {
   EXPECT_EQ(s.words[0].word, "pairnet");
 }
 
+TEST(Suggester, AnAccentDroppedOrAddedIsOneLikelySlip) {
+  struct Case {
+    const char* words;  // the lexicon
+    const char* typed;
+    const char* first;
+  };
+  const std::vector<Case> cases = {
+      {"Z\xc3\xbcrich*Zorch*Burch*", "Zurich", "Z\xc3\xbcrich"},
+      {"fianc\xc3\xa9" "e*finance*fiance*", "fiancee", "fianc\xc3\xa9" "e"},
+      {"stra\xc3\x9f" "e*strake*stress*", "strasse", "stra\xc3\x9f" "e"},
+      {"M\xc3\xbcnchen*Munched*Mensch*", "Muenchen", "M\xc3\xbcnchen"},
+      {"gar\xc3\xa7on*garcons*carton*", "garcon", "gar\xc3\xa7on"},
+      {"\xc3\x89" "cole*Cole*ecology*", "Ecole", "\xc3\x89" "cole"},  // an accent left off a capital
+      {"\xc3\xa0*a*la*", "\xc3\xa2", "\xc3\xa0"},                     // an accent for another
+      {"Zurich*Zorch*Burich*", "Z\xc3\xbcrich", "Zurich"},              // an accent added
+      {"resume*resumed*", "r\xc3\xa9sum\xc3\xa9", "resume"},
+      {"\xd0\xbc\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0*", "\xd0\x9c\xd0\xbe\xd0\xba\xd1\x81\xd0\xb2\xd0\xb0",
+       "\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0"},        // Cyrillic, capitalised
+      {"\xce\xb1\xce\xbb\xcf\x86\xce\xb1*", "\xce\x91\xce\xbb\xcf\x86", "\xce\x91\xce\xbb\xcf\x86\xce\xb1"},
+  };
+  for (const Case& c : cases) {
+    Suggester suggester(Lexicon(networkOf(c.words)));
+    const Suggestions s = suggester.suggest(c.typed);
+    EXPECT_FALSE(s.known) << c.typed;
+    ASSERT_FALSE(s.words.empty()) << c.typed;
+    EXPECT_EQ(s.words[0].word, c.first) << c.typed;
+    EXPECT_GT(s.words[0].confidence, 0.5) << c.typed;
+  }
+  // An accent dropped costs about one slip, not the two its bytes were.
+  TypingScratch typing;
+  const TypingCosts k;
+  EXPECT_EQ(typingDistance("caf\xc3\xa9", "cafe", 1000, typing), k.substituteAccent + k.perEdit);
+  EXPECT_EQ(typingDistance("stra\xc3\x9f" "e", "strasse", 1000, typing), k.writtenAsTwo + k.perEdit);
+  EXPECT_LT(slip("caf\xc3\xa9", "cafe"), slip("cafe", "cafr"));
+}
+
+TEST(Suggester, KnowsCapitalisedAndCapitalWordsInEveryCasedScript) {
+  const Lexicon lexicon(networkOf("\xc3\xbc" "ber*Z\xc3\xbcrich*stra\xc3\x9f" "e*\xd0\xbc\xd0\xb8\xd1\x80*\xce\xb1\xce\xbb\xcf\x86\xce\xb1*caf\xe9*"));
+  const Suggester suggester(lexicon);
+  struct Case {
+    const char* word;
+    bool known;
+  };
+  const std::vector<Case> cases = {
+      {"\xc3\xbc" "ber", true},  {"\xc3\x9c" "ber", true},  {"\xc3\x9c" "BER", true},   {"\xc3\xbc" "BER", false},
+      {"Z\xc3\xbcrich", true},   {"Z\xc3\x9cRICH", true},   {"z\xc3\xbcrich", false},  {"Zurich", false},
+      {"STRA\xc3\x9f" "E", true},  {"Stra\xc3\x9f" "e", true},
+      {"\xd0\x9c\xd0\xb8\xd1\x80", true},  {"\xd0\x9c\xd0\x98\xd0\xa0", true},  {"\xd0\xbc\xd0\x98\xd1\x80", false},
+      {"\xce\x91\xce\xbb\xcf\x86\xce\xb1", true},  {"\xce\x91\xce\x9b\xce\xa6\xce\x91", true},
+      {"caf\xe9", true},  {"Caf\xe9", true},  {"cafe", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(suggester.knows(c.word), c.known) << c.word;
+}
+
+TEST(Suggester, BrokenUtf8IsComparedByteForByteAndComesBackUnchanged) {
+  // "caf\xe9" is Latin-1, not UTF-8: its last byte is a letter of its own.
+  Suggester suggester(Lexicon(networkOf("caf\xe9*cafe\xcc*Zurich*")));
+  const Suggestions s = suggester.suggest("caf");
+  ASSERT_FALSE(s.words.empty());
+  for (const Suggestion& w : s.words) EXPECT_TRUE(w.word == "caf\xe9" || w.word == "cafe\xcc") << w.word;
+  EXPECT_EQ(suggester.suggest("Caf").words.at(0).word.substr(0, 3), "Caf");
+  for (const std::string typed : {"Z\xc3rich", "Zur\xffich", "Zuri\xed\xa0h", "Zuric\xf4\x90"}) {
+    const Suggestions z = suggester.suggest(typed);
+    ASSERT_FALSE(z.words.empty()) << typed;
+    EXPECT_EQ(z.words[0].word, "Zurich");
+  }
+}
+
+TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsWithLowConfidence) {
+  Suggester suggester(Lexicon(networkOf(
+      "architecture*architect*accommodation*accumulation*phonetic*frenetic*education*eruption*"
+      "certificate*certify*possible*passable*psychology*physics*necessarily*word*wordy*")));
+  struct Case {
+    const char* typed;
+    const char* first;
+  };
+  const std::vector<Case> cases = {
+      {"arkitekchure", "architecture"}, {"acomodashun", "accommodation"}, {"fonetik", "phonetic"},
+      {"edukashun", "education"},       {"sertifikat", "certificate"},    {"posibul", "possible"},
+      {"Sykolojy", "Psychology"},
+  };
+  const ConfidenceModel model;
+  for (const Case& c : cases) {
+    const Suggestions s = suggester.suggest(c.typed);
+    ASSERT_FALSE(s.words.empty()) << c.typed;
+    EXPECT_EQ(s.words[0].word, c.first) << c.typed;
+    // A far word is a guess, never a confident one.
+    for (const Suggestion& w : s.words) EXPECT_LE(w.confidence, model.farCeiling) << c.typed;
+  }
+  // A likely near word leaves the far ones unsearched.
+  const Suggestions near = suggester.suggest("wrod");
+  ASSERT_FALSE(near.words.empty());
+  EXPECT_EQ(near.words[0].word, "word");
+  EXPECT_GT(near.words[0].confidence, model.farCeiling);
+  for (const Suggestion& w : near.words) EXPECT_TRUE(w.word == "word" || w.word == "wordy") << w.word;
+  // Nothing alike: nothing suggested.
+  EXPECT_TRUE(suggester.suggest("xzqvwkj").words.empty());
+  // The spellings by sound make the slip likelier only when asked for.
+  SlipScratch scratch;
+  EXPECT_LT(slipCost("phonetic", "fonetik", scratch, {Keyboard::kQwerty, true}),
+            slipCost("phonetic", "fonetik", scratch, {Keyboard::kQwerty, false}));
+  EXPECT_LE(slipCost("cat", "cot", scratch, {Keyboard::kQwerty, true}), slipCost("cat", "cot", scratch));
+}
+
 TEST(Suggester, OddWordsGetAnAnswerAndNeverHang) {
   Suggester suggester(Lexicon(networkOf("cat*dog*")));
   const std::vector<std::string> words = {"", "x", std::string(1 << 20, 'a'), std::string("c\0t", 3),
-                                          "\xff\xfe", "ca t"};
+                                          "\xff\xfe", "ca t", std::string(1 << 20, '\xc3'),
+                                          "\xf0\x9f\x98\x80\xf0\x9f"};
   for (const std::string& word : words) {
     const Suggestions s = suggester.suggest(word);
     EXPECT_FALSE(s.known);

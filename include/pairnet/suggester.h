@@ -9,14 +9,24 @@
 // and the words its caller added (an editor's "accept this word"), so give
 // each thread its own.
 //
-// Suggestions are drawn from the words that share letter pairs with the typed
-// word and are within two edits of it (a swap of neighbours is one edit),
-// and ranked by how likely the typed word is as a slip of each: one slip
-// more than two, a dropped letter of a double letter or a dropped vowel, a
-// doubled letter, a vowel for a vowel and a key for a neighbouring key more
-// than other slips, the first letter seldom, every way to the typed word
-// counted.  Each suggestion carries a confidence between 0 and 1: among the
-// top suggestions given with confidence near p, about a fraction p are the
+// A letter is a code point of UTF-8 text (a byte that is not valid UTF-8 is
+// a letter of its own).  Suggestions are drawn from the words that share
+// letter pairs with the typed word and are within two edits of it (a swap
+// of neighbours is one edit, and so is a letter written as the two a typist
+// without its key writes: ss for ß, ue for ü), and ranked by how likely the
+// typed word is as a slip of each: one slip more than two, an accent
+// dropped or changed most, a dropped letter of a double letter or a dropped
+// vowel, a doubled letter, a vowel for a vowel and a key for a neighbouring
+// key (on the typist's keyboard, SuggesterOptions) more than other slips,
+// the first letter seldom, every way to the typed word counted.  A
+// capitalised typed word (in any script with case: Latin, Greek, Cyrillic)
+// is known when its word is, and gets its suggestions capitalised.  When no
+// word within two edits is likely, the words that share the most letter
+// pairs with the typed word are weighed too, with the spellings people write
+// by sound (ph for f, shun for tion, ible for able...): "acomodashun" finds
+// accommodation, with a low confidence (at most 0.3), as a guess should
+// have.  Each suggestion carries a confidence between 0 and 1: among the top
+// suggestions given with confidence near p, about a fraction p are the
 // intended word.
 //
 // A Lexicon given word counts (word_counts.h) also weighs how common each
@@ -36,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pairnet/keyboard.h"
 #include "pairnet/network.h"
 #include "pairnet/word_counts.h"
 
@@ -75,9 +86,16 @@ class Lexicon {
   std::shared_ptr<const WordPrior> prior_;
 };
 
+// How a Suggester weighs slips.
+struct SuggesterOptions {
+  // The layout whose neighbouring keys a finger slips to.
+  Keyboard keyboard = Keyboard::kQwerty;
+};
+
 class Suggester {
  public:
   explicit Suggester(Lexicon lexicon);
+  Suggester(Lexicon lexicon, const SuggesterOptions& options);
   ~Suggester();
   Suggester(Suggester&&) noexcept;
   Suggester& operator=(Suggester&&) noexcept;
@@ -98,6 +116,7 @@ class Suggester {
 
  private:
   Lexicon lexicon_;
+  SuggesterOptions options_;
   std::unique_ptr<SuggestScratch> scratch_;
 };
 

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "netfile/network_store.h"
-#include "suggestion/ascii_case.h"
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
+#include "suggestion/far_search.h"
+#include "suggestion/letter_case.h"
+#include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/shown_candidates.h"
 #include "suggestion/word_prior.h"
@@ -33,30 +35,22 @@ class SuggestScratch {
 
 namespace {
 
-bool allUpper(std::string_view word) {
-  bool letter = false;
-  for (const char c : word) {
-    if (isLowerAscii(c)) return false;
-    letter = letter || isUpperAscii(c);
-  }
-  return letter;
-}
-
 // The forms a known word may take in running text: as it is, with a capital
 // first letter (a sentence's start), and in capitals throughout.  So a typed
 // word is known when it is one of these forms of a word.
 template <typename Knows>
 bool knowsInAnyCase(std::string_view word, const Knows& knows) {
   if (knows(word)) return true;
-  if (word.empty() || !isUpperAscii(word[0])) return false;
-  std::string lowered(word);
-  lowered[0] = lowerAscii(lowered[0]);
-  if (knows(lowered)) return true;
-  if (!allUpper(word)) return false;
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(), lowerAscii);
-  if (knows(lowered)) return true;
-  lowered[0] = upperAscii(lowered[0]);
-  return knows(lowered);
+  if (!startsWithCapital(word)) return false;
+  Letters letters;
+  decodeLetters(word, letters);
+  letters[0] = lowerLetter(letters[0]);
+  if (knows(textOf(letters))) return true;
+  if (!allCapitals(word)) return false;
+  for (Letter& c : letters) c = lowerLetter(c);
+  if (knows(textOf(letters))) return true;
+  letters[0] = upperLetter(letters[0]);
+  return knows(textOf(letters));
 }
 
 }  // namespace
@@ -74,7 +68,9 @@ bool Lexicon::knows(std::string_view word) const {
   return knowsInAnyCase(word, [&](std::string_view w) { return index_->find(w).has_value(); });
 }
 
-Suggester::Suggester(Lexicon lexicon) : lexicon_(std::move(lexicon)), scratch_(std::make_unique<SuggestScratch>()) {}
+Suggester::Suggester(Lexicon lexicon) : Suggester(std::move(lexicon), SuggesterOptions()) {}
+Suggester::Suggester(Lexicon lexicon, const SuggesterOptions& options)
+    : lexicon_(std::move(lexicon)), options_(options), scratch_(std::make_unique<SuggestScratch>()) {}
 Suggester::~Suggester() = default;
 Suggester::Suggester(Suggester&&) noexcept = default;
 Suggester& Suggester::operator=(Suggester&&) noexcept = default;
@@ -101,7 +97,9 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   }
   SuggestScratch& s = *scratch_;
   const LexiconIndex& index = lexicon_.index();
-  nearestWords(index, word, s.candidates, s.near);
+  const std::size_t typedLetters = letterCount(word);
+  nearestWords(index, word, s.candidates, s.near, options_.keyboard);
+  joinFarWords(index, s.candidates, s.near, options_.keyboard);
   // The added words compete with the lexicon's; on a full tie the lexicon's
   // come first.
   struct Ranked {
@@ -112,8 +110,8 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   std::vector<Ranked> ranked;
   ranked.reserve(s.near.size());
   for (const NearWord& n : s.near) ranked.push_back({n, index.word(n.id), false});
-  if (s.addedIndex) nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear);
-  if (s.addedIndex) {
+  if (s.addedIndex) nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard);
+  if (s.addedIndex && !s.addedNear.empty()) {
     for (const NearWord& n : s.addedNear) ranked.push_back({n, s.addedIndex->word(n.id), true});
   }
   // With counts, a candidate's cost is also how much less common it is.
@@ -133,12 +131,15 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
     const std::size_t typedPairs =
         (s.addedIndex ? s.addedCandidates.typedPairs : s.candidates.typedPairs).size();
     std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
-      const int order = compareNear(a.near, a.text.size(), b.near, b.text.size(), word.size(), typedPairs);
+      const int order = compareNear(a.near, letterCount(a.text), b.near, letterCount(b.text), typedLetters, typedPairs);
       if (order != 0) return order < 0;
       if (a.added != b.added) return !a.added;
       return a.near.id < b.near.id;
     });
   }
+  // Counts may put a near word before a far one or the other way round:
+  // what caps the confidence is where the first suggestion came from.
+  const bool farFirst = !ranked.empty() && ranked.front().near.far;
   // A capitalised typed word gets its suggestions capitalised; two words that
   // then read alike are one suggestion.
   s.texts.clear();
@@ -151,7 +152,10 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   showCandidates(s.texts, s.costs, capitalisesSuggestions(word), model, s.shown);
   s.costs.clear();
   for (const ShownCandidate& shown : s.shown) s.costs.push_back(shown.cost);
-  confidencesOf(s.costs, word.size(), model, s.confidences);
+  confidencesOf(s.costs, typedLetters, model, s.confidences);
+  if (farFirst) {
+    for (double& confidence : s.confidences) confidence = std::min(confidence, model.farCeiling);
+  }
   for (std::size_t i = 0; i < s.shown.size() && result.words.size() < top; ++i) {
     result.words.push_back(Suggestion{std::move(s.shown[i].text), s.confidences[i]});
   }

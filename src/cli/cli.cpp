@@ -97,6 +97,11 @@ void addSuggest(CLI::App& app, SuggestOptions& options, std::string& format) {
   suggest->add_option("--top", options.top, "Suggestions per word at most")
       ->capture_default_str()
       ->check(CLI::Range(std::size_t{1}, std::size_t{1000}));
+  suggest->add_option("--keyboard", options.keyboard,
+                      "The typist's keyboard, whose neighbouring keys slip: qwerty (English and most languages),\n"
+                      "qwertz (German, central Europe) or azerty (French)")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"qwerty", "qwertz", "azerty"}));
   addQuietAndWords(suggest, options, flags.files, "Words to look up (default: the words of standard input)");
 }
 

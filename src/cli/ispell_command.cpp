@@ -21,6 +21,7 @@ struct IspellOptions {
   bool version = false;
   std::optional<std::string> network;  // nothing: found as cli/network_location.h says
   std::optional<std::string> personal;
+  SuggesterOptions suggester;
 };
 
 // ispell's options that change nothing here.
@@ -73,6 +74,11 @@ std::optional<int> parse(const std::vector<std::string>& arguments, IspellOption
       options.network = arg.substr(9);
     } else if (arg.rfind("--personal=", 0) == 0) {
       options.personal = arg.substr(11);
+    } else if (arg.rfind("--keyboard=", 0) == 0) {
+      // A long option of pairnet's own, which no ispell client passes.
+      const std::optional<Keyboard> keyboard = keyboardNamed(arg.substr(11));
+      if (!keyboard) return usageError(err, arg + std::string(msg::kUnknownKeyboard));
+      options.suggester.keyboard = *keyboard;
     } else if (std::any_of(std::begin(kIgnoredLong), std::end(kIgnoredLong),
                            [&](std::string_view prefix) { return arg.rfind(prefix, 0) == 0; })) {
     } else if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') {
@@ -114,7 +120,7 @@ int runIspell(const std::vector<std::string>& arguments, Io io) {
   }
   const std::optional<NetworkWithCounts> network = locateAndOpenWithCounts(options.network, io.environment, io.err);
   if (!network) return kFileFailure;
-  NetworkDictionary dictionary(Lexicon(network->network, network->counts), options.personal);
+  NetworkDictionary dictionary(Lexicon(network->network, network->counts), options.personal, options.suggester);
   if (const Status read = dictionary.readPersonalWords(); !read) {
     complain(io.err, read);
     return kFileFailure;

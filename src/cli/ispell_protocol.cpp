@@ -7,16 +7,10 @@
 #include "cli/errors.h"
 #include "text/training_words.h"
 #include "network/messages.h"
-#include "suggestion/ascii_case.h"
+#include "suggestion/letter_case.h"
 
 namespace pairnet::cli {
 namespace {
-
-std::string lowered(std::string_view word) {
-  std::string lower(word);
-  std::transform(lower.begin(), lower.end(), lower.begin(), lowerAscii);
-  return lower;
-}
 
 // An "&" line lists suggestions separated by ", ": one holding a comma,
 // white space or a control character would be read as several, or end the

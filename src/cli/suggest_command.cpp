@@ -13,8 +13,10 @@ int runSuggest(const SuggestOptions& options, Io io) {
   const std::optional<NetworkWithCounts> network = locateAndOpenWithCounts(options.network, io.environment, io.err);
   if (!network) return kFileFailure;
   const Lexicon lexicon(network->network, network->counts);
+  // The command line checked the name.
+  const SuggesterOptions suggesterOptions{keyboardNamed(options.keyboard).value_or(Keyboard::kQwerty)};
   const auto makeWorker = [&]() -> Worker {
-    auto suggester = std::make_shared<Suggester>(lexicon);
+    auto suggester = std::make_shared<Suggester>(lexicon, suggesterOptions);
     return [suggester, &options](const std::string& word) {
       return suggestionLine(options.format, word, suggester->suggest(word, options.top));
     };

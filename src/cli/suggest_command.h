@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "cli/cli.h"
 #include "cli/word_run.h"
@@ -12,6 +13,7 @@ namespace pairnet::cli {
 
 struct SuggestOptions : WordRunOptions {
   std::size_t top = 5;  // suggestions a word at most
+  std::string keyboard = "qwerty";  // the layout whose neighbouring keys slip
 };
 
 int runSuggest(const SuggestOptions& options, Io io);

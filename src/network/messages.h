@@ -127,9 +127,12 @@ inline constexpr std::string_view kIspellOptionNeedsValue = "-a: option ";
 inline constexpr std::string_view kIspellNeedsValueEnd = " needs a value";
 // "pairnet: --encoding=latin1: the pipe mode reads and writes UTF-8 only".
 inline constexpr std::string_view kIspellOnlyUtf8 = ": the pipe mode reads and writes UTF-8 only";
+// "pairnet: --keyboard=dvorak: the layouts are qwerty, qwertz and azerty".
+inline constexpr std::string_view kUnknownKeyboard = ": the layouts are qwerty, qwertz and azerty";
 // The line of `pairnet --help` on the pipe mode.
 inline constexpr std::string_view kIspellHelp =
-    "pairnet -a [-d NETWORK] [-p FILE]: speak the ispell pipe protocol on standard input and output,\n"
-    "for editors (Emacs's ispell-program-name); ispell's options -m -B -C -S -W N --encoding=utf-8 are taken.";
+    "pairnet -a [-d NETWORK] [-p FILE] [--keyboard=LAYOUT]: speak the ispell pipe protocol on standard input\n"
+    "and output, for editors (Emacs's ispell-program-name); ispell's options -m -B -C -S -W N --encoding=utf-8\n"
+    "are taken; LAYOUT is qwerty (the default), qwertz or azerty, the keyboard whose neighbouring keys slip.";
 
 }  // namespace pairnet::msg

@@ -4,11 +4,13 @@
 
 namespace pairnet {
 
-NetworkDictionary::NetworkDictionary(const Network& network, std::optional<std::filesystem::path> personal)
-    : NetworkDictionary(Lexicon(network), std::move(personal)) {}
+NetworkDictionary::NetworkDictionary(const Network& network, std::optional<std::filesystem::path> personal,
+                                     const SuggesterOptions& options)
+    : NetworkDictionary(Lexicon(network), std::move(personal), options) {}
 
-NetworkDictionary::NetworkDictionary(Lexicon lexicon, std::optional<std::filesystem::path> personal)
-    : suggester_(std::move(lexicon)), personal_(std::move(personal)) {}
+NetworkDictionary::NetworkDictionary(Lexicon lexicon, std::optional<std::filesystem::path> personal,
+                                     const SuggesterOptions& options)
+    : suggester_(std::move(lexicon), options), personal_(std::move(personal)) {}
 
 Status NetworkDictionary::readPersonalWords() {
   if (!personal_) return Status::ok();

@@ -18,10 +18,12 @@ class NetworkDictionary : public SpellingDictionary {
  public:
   // The words of `network`; personal words are kept in `personal` when one
   // is given, otherwise they last for the session only.
-  NetworkDictionary(const Network& network, std::optional<std::filesystem::path> personal);
+  NetworkDictionary(const Network& network, std::optional<std::filesystem::path> personal,
+                    const SuggesterOptions& options = {});
   // The words of `lexicon` (a network's, weighed by word counts or not),
   // which several dictionaries (one per thread) may share.
-  NetworkDictionary(Lexicon lexicon, std::optional<std::filesystem::path> personal);
+  NetworkDictionary(Lexicon lexicon, std::optional<std::filesystem::path> personal,
+                    const SuggesterOptions& options = {});
 
   // Makes the words of the personal word list known; a list that does not
   // exist yet holds none.

@@ -2,41 +2,31 @@
 
 #include <algorithm>
 
-#include "suggestion/ascii_case.h"
+#include "suggestion/letter_case.h"
+#include "suggestion/letters.h"
 
 namespace pairnet {
 namespace {
 
 enum class Case { kAsTyped, kCapitalised, kCapitals };
 
-// How a word is written, told by its ASCII letters: "The" is capitalised,
-// "THE" in capitals; "the", "McDonald" and "é" stand as typed.
+// How a word is written, told by its letters that have case: "The" is
+// capitalised, "THE" in capitals; "the", "McDonald" and "é" stand as typed.
 Case caseOf(std::string_view word) {
-  const auto uppers = std::count_if(word.begin(), word.end(), isUpperAscii);
-  const bool anyLower = std::any_of(word.begin(), word.end(), isLowerAscii);
-  if (uppers == 1 && isUpperAscii(word.front())) return Case::kCapitalised;
+  const Letters letters = lettersOf(word);
+  if (letters.empty()) return Case::kAsTyped;
+  const auto uppers = std::count_if(letters.begin(), letters.end(), isUpperLetter);
+  const bool anyLower = std::any_of(letters.begin(), letters.end(), isLowerLetter);
+  if (uppers == 1 && isUpperLetter(letters.front())) return Case::kCapitalised;
   if (uppers >= 2 && !anyLower) return Case::kCapitals;
   return Case::kAsTyped;
 }
 
-std::string lowered(std::string_view word) {
-  std::string lower(word);
-  std::transform(lower.begin(), lower.end(), lower.begin(), lowerAscii);
-  return lower;
-}
-
-std::string capitalised(std::string_view word) {
-  std::string text = lowered(word);
-  if (!text.empty()) text.front() = upperAscii(text.front());
-  return text;
-}
+std::string capitalised(std::string_view word) { return withCapital(lowered(word)); }
 
 std::string writtenAs(std::string word, Case how) {
-  if (how == Case::kCapitals) {
-    std::transform(word.begin(), word.end(), word.begin(), upperAscii);
-  } else if (how == Case::kCapitalised && !word.empty()) {
-    word.front() = upperAscii(word.front());
-  }
+  if (how == Case::kCapitals) return uppered(word);
+  if (how == Case::kCapitalised) return withCapital(word);
   return word;
 }
 

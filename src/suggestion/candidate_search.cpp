@@ -19,11 +19,13 @@ std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b -
 
 // Whether `word` holds at least `needed` of the typed word's pairs (`keys`,
 // one per place) at a place at most two away.
-bool holdsEnoughPairs(std::string_view word, const std::vector<PairKey>& keys, std::size_t needed,
+bool holdsEnoughPairs(LettersView word, const std::vector<PairKey>& keys, std::size_t needed,
                       std::vector<PairKey>& wordKeys) {
   const std::size_t last = word.size();
   wordKeys.resize(last + 1);
-  for (std::size_t q = 0; q <= last; ++q) wordKeys[q] = pairAt(word, q);
+  // `word` is folded already: its pairs are its letters as they stand.
+  wordKeys[0] = PairKey{kWordBoundary} << 32 | (last > 0 ? word[0] : kWordBoundary);
+  for (std::size_t q = 1; q <= last; ++q) wordKeys[q] = PairKey{word[q - 1]} << 32 | (q < last ? word[q] : kWordBoundary);
   std::size_t missing = 0;
   const std::size_t mayMiss = keys.size() - needed;
   for (std::size_t place = 0; place < keys.size(); ++place) {
@@ -59,9 +61,17 @@ bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std:
   return order != 0 ? order < 0 : a.id < b.id;
 }
 
-void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateScratch& scratch,
-                  std::vector<NearWord>& out) {
+void nearestWords(const LexiconIndex& index, std::string_view typedText, CandidateScratch& scratch,
+                  std::vector<NearWord>& out, Keyboard keyboard) {
   out.clear();
+  if (typedText.size() > 4 * kLongestTyped) {
+    scratch.typed.clear();
+    return;
+  }
+  decodeLetters(typedText, scratch.typed);
+  const LettersView typed = scratch.typed;
+  scratch.foldedTyped.resize(typed.size());
+  for (std::size_t k = 0; k < typed.size(); ++k) scratch.foldedTyped[k] = foldLetter(typed[k]);
   // The distance costs the product of the lengths: a token of a megabyte is
   // no word to correct.
   if (typed.size() > kLongestTyped || typed.size() > index.longestWord() + kLengthSlack) return;
@@ -93,13 +103,14 @@ void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateSc
     order.resize(places);
     for (std::uint32_t place = 0; place < places; ++place) order[place] = place;
     const std::size_t scanned = places - needed + 1;
+    std::vector<std::span<const PairPlace>>& lists = scratch.placeLists;
+    lists.resize(places);
+    for (std::size_t place = 0; place < places; ++place) lists[place] = index.placesOf(keys[place]);
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
-                      [&](std::uint32_t a, std::uint32_t b) {
-                        return index.placesOf(keys[a]).size() < index.placesOf(keys[b]).size();
-                      });
+                      [&](std::uint32_t a, std::uint32_t b) { return lists[a].size() < lists[b].size(); });
     for (std::size_t k = 0; k < scanned; ++k) {
       const std::uint32_t place = order[k];
-      for (const PairPlace& at : index.placesOf(keys[place])) {
+      for (const PairPlace& at : lists[place]) {
         if (at.place + kPlaceSlack < place || at.place > place + kPlaceSlack) continue;
         if (at.length < shortest || at.length > longest || scratch.seen[at.word]) continue;
         scratch.seen[at.word] = 1;
@@ -116,21 +127,24 @@ void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateSc
         static_cast<std::size_t>(std::popcount(typedKinds & ~kinds)) > kMostEdits) {
       continue;
     }
-    const std::string_view word = index.word(id);
-    if (needed > 0 && !holdsEnoughPairs(word, keys, needed, scratch.wordKeys)) continue;
-    if (!withinTwoEdits(word, typed)) continue;
-    const EditCost typing = typingDistance(word, typed, kSuggestionLimit, scratch.typing);
+    decodeLetters(index.word(id), scratch.word);
+    const LettersView word = scratch.word;
+    scratch.foldedWord.resize(word.size());
+    for (std::size_t k = 0; k < word.size(); ++k) scratch.foldedWord[k] = foldLetter(word[k]);
+    if (needed > 0 && !holdsEnoughPairs(scratch.foldedWord, keys, needed, scratch.wordKeys)) continue;
+    if (!withinTwoEditsFolded(scratch.foldedWord, scratch.foldedTyped)) continue;
+    const EditCost typing = typingDistance(word, typed, kSuggestionLimit, scratch.typing, keyboard);
     if (typing > kSuggestionLimit) continue;
     distinctPairsOf(word, scratch.wordPairs);
     std::size_t shared = 0;
     for (const PairKey pair : scratch.wordPairs) {
       shared += std::find(scratch.typedPairs.begin(), scratch.typedPairs.end(), pair) != scratch.typedPairs.end();
     }
-    out.push_back(NearWord{id, slipCost(word, typed, scratch.slip), typing, static_cast<std::uint16_t>(shared),
+    out.push_back(NearWord{id, rankingCost(index, id, slipCost(word, typed, scratch.slip, SlipOptions{keyboard, false})), typing, static_cast<std::uint16_t>(shared),
                            static_cast<std::uint16_t>(scratch.wordPairs.size())});
   }
   std::sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {
-    return ranksBefore(a, index.word(a.id).size(), b, index.word(b.id).size(), typed.size(), typedPairs);
+    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), typed.size(), typedPairs);
   });
 }
 

@@ -1,6 +1,7 @@
 // Finding the known words nearest to a typed word.
 //
-// Candidates are the words that share enough letter pairs with the typed
+// Letters are code points (letters.h), and a letter written as two (ss for
+// ß) is one edit.  Candidates are the words that share enough letter pairs with the typed
 // word to be within two edits of it: an edit spoils at most three of the
 // typed word's pairs (a swap of neighbours does) and shifts the rest by at
 // most one place, so a word two edits away still holds all but six of them,
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -29,23 +31,35 @@ inline constexpr EditCost kSuggestionLimit = 2 * (TypingCosts().insert + TypingC
 
 struct NearWord {
   WordId id = 0;
-  EditCost cost = 0;    // slipCost: how unlikely the typed word is as a slip of this one
+  EditCost cost = 0;    // rankingCost: how unlikely the typed word is as a slip of this one
   EditCost typing = 0;  // typingDistance
   std::uint16_t sharedPairs = 0;  // distinct pairs shared with the typed word
   std::uint16_t pairs = 0;        // distinct pairs of the word
+  bool far = false;               // found beyond two edits (far_search.h)
 };
+
+// The cost a candidate ranks by, from the slip cost of the typed word from
+// it: the one place where anything known of the word itself (how common it
+// is) would join the slip model.
+inline EditCost rankingCost(const LexiconIndex& /*index*/, WordId /*id*/, EditCost slip) { return slip; }
 
 // Per-caller scratch: one per thread.
 struct CandidateScratch {
+  Letters typed;
+  Letters word;
+  Letters foldedTyped;  // without case (foldLetter)
+  Letters foldedWord;
   std::vector<std::uint8_t> seen;  // per word of the index
   std::vector<WordId> touched;
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;
+  std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;
   TypingScratch typing;
   SlipScratch slip;
+  std::vector<std::uint16_t> sharedWith;  // per word of the index: distinct pairs shared (far search)
 };
 
 // Every word of `index` within two edits and kSuggestionLimit of `typed`,
@@ -53,10 +67,10 @@ struct CandidateScratch {
 // by length closest to the typed word's, then by index order.  Appends to
 // `out` (cleared first).
 void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateScratch& scratch,
-                  std::vector<NearWord>& out);
+                  std::vector<NearWord>& out, Keyboard keyboard = Keyboard::kQwerty);
 
 // How two near words of one index rank for a typed word of `typedLength`
-// bytes and `typedPairs` distinct pairs: below 0 when `a` comes first, above
+// letters and `typedPairs` distinct pairs: below 0 when `a` comes first, above
 // when `b` does, 0 when nothing but their ids tells them apart.
 int compareNear(const NearWord& a, std::size_t aLength, const NearWord& b, std::size_t bLength,
                 std::size_t typedLength, std::size_t typedPairs);

@@ -41,6 +41,9 @@ struct ConfidenceModel {
   double perCost = 0.0456;
   double perLetter = 0.0630;
   double perCandidates = 0.0563;
+  // The most a first suggestion found beyond two edits may be given: the
+  // curve was fitted on words within two, and a far word is a guess.
+  double farCeiling = 0.3;
 };
 
 // What the first suggestion's curve looks at.

@@ -1,32 +1,33 @@
 #include "suggestion/lexicon_index.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "network/records.h"
 
 namespace pairnet {
 namespace {
 
-constexpr std::size_t kPairKeys = 1u << 16;
+constexpr std::uint16_t capped(std::size_t n) { return static_cast<std::uint16_t>(std::min<std::size_t>(n, 0xFFFF)); }
 
 }  // namespace
 
-LetterKinds letterKindsOf(std::string_view word) {
+LetterKinds letterKindsOf(LettersView word) {
   LetterKinds kinds = 0;
-  for (const char c : word) {
-    const unsigned char byte = foldedByte(c);
-    if (byte >= 'a' && byte <= 'z') {
-      kinds |= LetterKinds{1} << (byte - 'a');
-    } else if (byte == '\'') {
+  for (const Letter c : word) {
+    const Letter plain = plainLetter(c);
+    if (plain >= 'a' && plain <= 'z') {
+      kinds |= LetterKinds{1} << (plain - 'a');
+    } else if (plain == '\'') {
       kinds |= LetterKinds{1} << 26;
     } else {
-      kinds |= LetterKinds{1} << (27 + byte % 5);
+      kinds |= LetterKinds{1} << (27 + plain % 5);
     }
   }
   return kinds;
 }
 
-void distinctPairsOf(std::string_view word, std::vector<PairKey>& pairs) {
+void distinctPairsOf(LettersView word, std::vector<PairKey>& pairs) {
   pairs.clear();
   for (std::size_t place = 0; place <= word.size(); ++place) pairs.push_back(pairAt(word, place));
   // Words are short: a look back is cheaper than sorting, but a long token
@@ -54,15 +55,16 @@ LexiconIndex::LexiconIndex(const CompactNetwork& network) {
     seen[node.text] = true;
     add(network.text(node.text));
   }
-  buildPostings();
+  build();
 }
 
 LexiconIndex::LexiconIndex(const std::vector<std::string>& words) {
+  // Keep the first of equal words, in the given order.
   std::unordered_map<std::string_view, bool> seen;
   for (const std::string& word : words) {
     if (seen.emplace(word, true).second) add(word);
   }
-  buildPostings();
+  build();
 }
 
 void LexiconIndex::add(std::string_view word) {
@@ -70,42 +72,73 @@ void LexiconIndex::add(std::string_view word) {
   begin_.push_back(static_cast<std::uint32_t>(bytes_.size()));
 }
 
-void LexiconIndex::buildPostings() {
-  for (WordId id = 0; id < size(); ++id) longest_ = std::max(longest_, word(id).size());
+std::span<const PairPlace> LexiconIndex::placesOf(PairKey pair) const {
+  const auto at = std::lower_bound(pairKeys_.begin(), pairKeys_.end(), pair);
+  if (at == pairKeys_.end() || *at != pair) return {};
+  const auto k = static_cast<std::size_t>(at - pairKeys_.begin());
+  return {postings_.data() + pairBegin_[k], postings_.data() + pairBegin_[k + 1]};
+}
+
+void LexiconIndex::build() {
+  const std::size_t words = size();
+  letters_.resize(words);
+  pairs_.resize(words);
+  kinds_.resize(words);
   // Counting first, then filling: two passes over the words instead of a
-  // vector per pair.
-  pairBegin_.assign(kPairKeys + 1, 0);
-  for (WordId id = 0; id < size(); ++id) {
-    const std::string_view w = word(id);
-    for (std::size_t place = 0; place <= w.size(); ++place) ++pairBegin_[pairAt(w, place) + 1u];
+  // vector per pair.  The key's slot is found through a map while building
+  // only; the index itself keeps the sorted keys.
+  std::unordered_map<PairKey, std::uint32_t> slotOf;
+  std::vector<std::uint32_t> counts;
+  Letters letters;
+  std::vector<PairKey> distinct;
+  for (WordId id = 0; id < words; ++id) {
+    decodeLetters(word(id), letters);
+    letters_[id] = capped(letters.size());
+    kinds_[id] = letterKindsOf(letters);
+    distinctPairsOf(letters, distinct);
+    pairs_[id] = capped(distinct.size());
+    longest_ = std::max(longest_, letters.size());
+    for (std::size_t place = 0; place <= letters.size(); ++place) {
+      const auto [at, isNew] = slotOf.try_emplace(pairAt(letters, place), static_cast<std::uint32_t>(counts.size()));
+      if (isNew) counts.push_back(0);
+      ++counts[at->second];
+    }
   }
-  for (std::size_t key = 0; key < kPairKeys; ++key) pairBegin_[key + 1] += pairBegin_[key];
-  postings_.resize(pairBegin_[kPairKeys]);
+  pairKeys_.clear();
+  for (const auto& [key, slot] : slotOf) pairKeys_.push_back(key);
+  std::sort(pairKeys_.begin(), pairKeys_.end());
+  pairBegin_.assign(pairKeys_.size() + 1, 0);
+  std::vector<std::uint32_t> rank(counts.size());
+  for (std::size_t k = 0; k < pairKeys_.size(); ++k) {
+    const std::uint32_t slot = slotOf[pairKeys_[k]];
+    rank[slot] = static_cast<std::uint32_t>(k);
+    pairBegin_[k + 1] = pairBegin_[k] + counts[slot];
+  }
+  postings_.resize(pairBegin_.back());
   std::vector<std::uint32_t> next(pairBegin_.begin(), pairBegin_.end() - 1);
-  for (WordId id = 0; id < size(); ++id) {
-    const std::string_view w = word(id);
-    for (std::size_t place = 0; place <= w.size(); ++place) {
-      postings_[next[pairAt(w, place)]++] =
-          PairPlace{id, static_cast<std::uint16_t>(std::min<std::size_t>(place, 0xFFFF)),
-                    static_cast<std::uint16_t>(std::min<std::size_t>(w.size(), 0xFFFF))};
+  for (WordId id = 0; id < words; ++id) {
+    decodeLetters(word(id), letters);
+    for (std::size_t place = 0; place <= letters.size(); ++place) {
+      const std::uint32_t k = rank[slotOf.find(pairAt(letters, place))->second];
+      postings_[next[k]++] = PairPlace{id, capped(place), letters_[id]};
     }
   }
   lengthBegin_.assign(longest_ + 2, 0);
-  for (WordId id = 0; id < size(); ++id) ++lengthBegin_[word(id).size() + 1];
+  for (WordId id = 0; id < words; ++id) ++lengthBegin_[letters_[id] + 1u];
   for (std::size_t length = 0; length <= longest_; ++length) lengthBegin_[length + 1] += lengthBegin_[length];
-  byLength_.resize(size());
+  byLength_.resize(words);
   std::vector<std::uint32_t> nextOfLength(lengthBegin_.begin(), lengthBegin_.end() - 1);
-  for (WordId id = 0; id < size(); ++id) byLength_[nextOfLength[word(id).size()]++] = id;
-  kinds_.resize(size());
-  for (WordId id = 0; id < size(); ++id) kinds_[id] = letterKindsOf(word(id));
-  ids_.reserve(size());
-  for (WordId id = 0; id < size(); ++id) ids_.emplace(word(id), id);
+  for (WordId id = 0; id < words; ++id) byLength_[nextOfLength[letters_[id]]++] = id;
+  byBytes_.resize(words);
+  for (WordId id = 0; id < words; ++id) byBytes_[id] = id;
+  std::sort(byBytes_.begin(), byBytes_.end(), [&](WordId a, WordId b) { return word(a) < word(b); });
 }
 
-std::optional<WordId> LexiconIndex::find(std::string_view word) const {
-  const auto found = ids_.find(word);
-  if (found == ids_.end()) return std::nullopt;
-  return found->second;
+std::optional<WordId> LexiconIndex::find(std::string_view text) const {
+  const auto at = std::lower_bound(byBytes_.begin(), byBytes_.end(), text,
+                                   [&](WordId id, std::string_view t) { return word(id) < t; });
+  if (at == byBytes_.end() || word(*at) != text) return std::nullopt;
+  return *at;
 }
 
 }  // namespace pairnet

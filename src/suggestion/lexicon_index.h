@@ -2,12 +2,18 @@
 // what suggestions are drawn from.
 //
 // The words are the distinct texts of the network's word nodes (kind 3), in
-// the order of their first node.  A word's pairs are its neighbouring bytes
-// with a boundary mark before the first and after the last, compared without
-// ASCII case, so that "Boston" and "boston" share all their pairs.  The
+// the order of their first node.  Letters are code points (letters.h).  A
+// word's pairs are its neighbouring letters with a boundary mark before the
+// first and after the last, compared without case (letter_case.h), so that
+// "Boston" and "boston", "Zürich" and "zürich" share all their pairs.  The
 // index gives, for each pair, every place where a word holds it.
 //
-// Built once and only read afterwards: any number of threads may share one.
+// Everything is held in flat arrays of plain values, offsets instead of
+// pointers: the word bytes and where each word begins, the words in byte
+// order for looking one up, the distinct pair keys in ascending order with
+// where each one's places begin, the places, and per word its letter kinds,
+// letter count and distinct pairs, and the words by length.  Built once and
+// only read afterwards: any number of threads may share one.
 #pragma once
 
 #include <cstddef>
@@ -16,67 +22,69 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "network/compact_network.h"
-#include "suggestion/ascii_case.h"
+#include "suggestion/letter_case.h"
+#include "suggestion/letters.h"
 
 namespace pairnet {
 
 using WordId = std::uint32_t;
-using PairKey = std::uint16_t;
+// Two folded letters: the one before a place in the high half, the one
+// after in the low half.
+using PairKey = std::uint64_t;
 
-// The byte that stands for "before the first" and "after the last" letter.
-inline constexpr unsigned char kWordBoundary = 0;
+// The letter that stands for "before the first" and "after the last"
+// letter: outside Unicode and the stray bytes.
+inline constexpr Letter kWordBoundary = 0x1FFFFF;
 
 // The distinct pairs of `word`, boundaries included, in no set order.
-void distinctPairsOf(std::string_view word, std::vector<PairKey>& pairs);
+void distinctPairsOf(LettersView word, std::vector<PairKey>& pairs);
 
-inline unsigned char foldedByte(char c) { return static_cast<unsigned char>(lowerAscii(c)); }
-
-// The pair at `place` of `word` (0 to its length): the bytes before and
+// The pair at `place` of `word` (0 to its length): the letters before and
 // after the place, the boundary at either end.
-inline PairKey pairAt(std::string_view word, std::size_t place) {
-  const unsigned char before = place == 0 ? kWordBoundary : foldedByte(word[place - 1]);
-  const unsigned char after = place == word.size() ? kWordBoundary : foldedByte(word[place]);
-  return static_cast<PairKey>(before << 8 | after);
+inline PairKey pairAt(LettersView word, std::size_t place) {
+  const Letter before = place == 0 ? kWordBoundary : foldLetter(word[place - 1]);
+  const Letter after = place == word.size() ? kWordBoundary : foldLetter(word[place]);
+  return PairKey{before} << 32 | after;
 }
 
 // One pair of one word: the word, the place of the pair in it and the
-// word's length (both capped at 65535), so that a search can pass over
-// words of the wrong length without looking at them.
+// word's length in letters (both capped at 65535), so that a search can
+// pass over words of the wrong length without looking at them.
 struct PairPlace {
   WordId word;
   std::uint16_t place;
   std::uint16_t length;
 };
 
-// The kinds of byte a word holds, one bit each for the letters (without
-// case), one for the apostrophe and a few shared by all other bytes.  An
-// edit adds or removes at most one kind, so words two edits apart differ by
-// at most two kinds each way.
+// The kinds of letter a word holds, one bit each for the plain letters a to
+// z (an accented letter counts as its plain one), one for the apostrophe
+// and a few shared by all other letters.  An edit adds or removes at most
+// one kind, and so does a letter written as two (ß as ss, ä as ae), so
+// words two edits apart differ by at most two kinds each way.
 using LetterKinds = std::uint32_t;
-LetterKinds letterKindsOf(std::string_view word);
+LetterKinds letterKindsOf(LettersView word);
 
 class LexiconIndex {
  public:
   explicit LexiconIndex(const CompactNetwork& network);
   // The given words, duplicates dropped (for tests and added words).
   explicit LexiconIndex(const std::vector<std::string>& words);
-  // The word table is looked up through views of its own bytes.
-  LexiconIndex(const LexiconIndex&) = delete;
-  LexiconIndex& operator=(const LexiconIndex&) = delete;
 
   std::size_t size() const { return begin_.size() - 1; }
   std::string_view word(WordId id) const {
     return {bytes_.data() + begin_[id], static_cast<std::size_t>(begin_[id + 1] - begin_[id])};
   }
   std::optional<WordId> find(std::string_view word) const;
+  // The most letters of any word.
   std::size_t longestWord() const { return longest_; }
   LetterKinds letterKinds(WordId id) const { return kinds_[id]; }
+  std::size_t letterCount(WordId id) const { return letters_[id]; }
+  std::size_t pairCount(WordId id) const { return pairs_[id]; }
 
-  // The words of `length` bytes, in ascending id order (none past the
+  // The words of `length` letters, in ascending id order (none past the
   // longest word).
   std::span<const WordId> wordsOfLength(std::size_t length) const {
     if (length + 1 >= lengthBegin_.size()) return {};
@@ -85,20 +93,21 @@ class LexiconIndex {
 
   // The places of `pair` in the words, in ascending word order, and by
   // place within a word.
-  std::span<const PairPlace> placesOf(PairKey pair) const {
-    return {postings_.data() + pairBegin_[pair], postings_.data() + pairBegin_[pair + 1u]};
-  }
+  std::span<const PairPlace> placesOf(PairKey pair) const;
 
  private:
   void add(std::string_view word);
-  void buildPostings();
+  void build();
 
   std::vector<char> bytes_;
   std::vector<std::uint32_t> begin_{0};
-  std::unordered_map<std::string_view, WordId> ids_;
-  std::vector<std::uint32_t> pairBegin_;
+  std::vector<WordId> byBytes_;  // ids in the order of their bytes
+  std::vector<PairKey> pairKeys_;
+  std::vector<std::uint32_t> pairBegin_;  // one more than pairKeys_
   std::vector<PairPlace> postings_;
   std::vector<LetterKinds> kinds_;
+  std::vector<std::uint16_t> letters_;
+  std::vector<std::uint16_t> pairs_;
   std::vector<std::uint32_t> lengthBegin_;
   std::vector<WordId> byLength_;
   std::size_t longest_ = 0;

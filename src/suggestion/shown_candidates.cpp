@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "suggestion/ascii_case.h"
+#include "suggestion/letter_case.h"
 
 namespace pairnet {
 namespace {
@@ -20,7 +20,7 @@ EditCost eitherCost(EditCost a, EditCost b, double beta) {
 
 }  // namespace
 
-bool capitalisesSuggestions(std::string_view typed) { return !typed.empty() && isUpperAscii(typed[0]); }
+bool capitalisesSuggestions(std::string_view typed) { return startsWithCapital(typed); }
 
 void showCandidates(std::span<const std::string_view> texts, std::span<const EditCost> costs, bool capitalise,
                     const ConfidenceModel& model, std::vector<ShownCandidate>& out) {
@@ -32,8 +32,7 @@ void showCandidates(std::span<const std::string_view> texts, std::span<const Edi
   }
   std::unordered_map<std::string, std::size_t> placeOf;
   for (std::size_t k = 0; k < texts.size(); ++k) {
-    std::string text(texts[k]);
-    if (!text.empty()) text[0] = upperAscii(text[0]);
+    std::string text = withCapital(texts[k]);
     const auto [at, isNew] = placeOf.try_emplace(text, out.size());
     if (isNew) {
       out.push_back({std::move(text), costs[k]});

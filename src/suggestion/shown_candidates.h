@@ -21,7 +21,8 @@ struct ShownCandidate {
   EditCost cost = 0;  // the slip cost of all the candidates it stands for together
 };
 
-// Whether suggestions for `typed` are capitalised: it starts with a capital.
+// Whether suggestions for `typed` are capitalised: it starts with a capital
+// (in any script that has case).
 bool capitalisesSuggestions(std::string_view typed);
 
 // `texts` and `costs` are the candidates in rank order.  Into `out`: their

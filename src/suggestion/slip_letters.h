@@ -1,5 +1,5 @@
 // The letters a slip of the hand or ear confuses: the keys around each key
-// of a QWERTY keyboard, letters that often stand for the same sound, and the
+// (keyboard_layout.h), letters that often stand for the same sound, and the
 // vowels whose spelling English sound leaves open.  The slip model ranks
 // suggestions by them and bench/make_dev_set makes misspellings with them,
 // so both speak of the same slips.  ASCII letters of either case; any other
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "suggestion/ascii_case.h"
+#include "suggestion/keyboard_layout.h"
 
 namespace pairnet {
 
@@ -19,14 +20,10 @@ inline constexpr std::string_view kPlainVowels = "aeiou";
 
 inline bool isPlainVowel(char c) { return kPlainVowels.find(lowerAscii(c)) != std::string_view::npos; }
 
-// The keys around `c`'s key, in lower case.
+// The keys around `c`'s key on a QWERTY keyboard, in lower case (the
+// layouts are in keyboard_layout.h).
 inline std::string_view keysAround(char c) {
-  static constexpr std::array<std::string_view, 26> kAround{
-      "qwszx", "vghn", "xdfv", "serfcx", "wrsdf", "drtgcv", "ftyhbv", "gyujbn", "ujklo",
-      "huikmn", "jiolm", "kop", "njk", "bhjm", "iklp", "ol", "wa", "edfgt",
-      "awedxz", "rfgyh", "yhjki", "cfgb", "qeasd", "zsdc", "tghju", "asx"};
-  const char lower = lowerAscii(c);
-  return isLowerAscii(lower) ? kAround[static_cast<std::size_t>(lower - 'a')] : std::string_view();
+  return keysAround(Keyboard::kQwerty, static_cast<unsigned char>(c));
 }
 
 // The letters written for `c` by sound, in lower case.

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "suggestion/ascii_case.h"
+#include "suggestion/keyboard_layout.h"
+#include "suggestion/letter_case.h"
 #include "suggestion/slip_letters.h"
+#include "suggestion/sound_spellings.h"
 
 namespace pairnet {
 namespace {
@@ -26,8 +28,33 @@ constexpr double kUnnamed = 0.01;
 // A slip that lands on the first letter is kept this often; otherwise the
 // place is drawn again.
 constexpr double kFirstLetterKept = 0.15;
+// An accent's slips, against a substitution slip.
+constexpr double kSubAccent = 0.9;
+constexpr double kAccentDropped = 0.7;
+constexpr double kAccentAdded = 0.1;
 
-bool holds(std::string_view set, char lower) { return set.find(lower) != std::string_view::npos; }
+// A letter of a word as the slip classes see it: any cased letter, any
+// letter of the Latin alphabet with or without accents.
+bool isWordLetter(Letter c) {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  return plainLetter(c) < 0x80 || isUpperLetter(c) || isLowerLetter(c);
+}
+
+bool isPlainVowelLetter(Letter c) { return c < 0x80 && isPlainVowel(static_cast<char>(c)); }
+
+std::string_view alikeOf(Letter lower) { return lower < 0x80 ? soundsAlike(static_cast<char>(lower)) : ""; }
+
+bool holds(std::string_view set, Letter lower) {
+  return lower < 0x80 && set.find(static_cast<char>(lower)) != std::string_view::npos;
+}
+
+// Whether the UTF-8 letters `around` hold `lower`.
+bool holdsLetter(std::string_view around, Letter lower) {
+  if (lower < 0x80) return around.find(static_cast<char>(lower)) != std::string_view::npos;
+  std::string letter;
+  appendLetter(lower, letter);
+  return around.find(letter) != std::string_view::npos;
+}
 
 // `places` holds 1 at each place a slip of one class can touch and 0
 // elsewhere; it becomes the chance that the slip lands on each: the first
@@ -54,20 +81,30 @@ struct Shape {
   std::size_t alike = 0;
 };
 
-Shape placesOf(std::string_view word, SlipScratch& s) {
+Shape placesOf(LettersView word, SlipScratch& s) {
   const std::size_t n = word.size();
   for (std::vector<double>* places : {&s.placeLetter, &s.placeVowel, &s.placeDouble, &s.placeAlike, &s.placeSwap}) {
     places->assign(n, 0.0);
   }
+  s.placeAccent.assign(n, 0.0);
+  std::size_t accents = 0;
   for (std::size_t k = 0; k < n; ++k) {
-    const char c = word[k];
-    if (!isAsciiLetter(c)) continue;
+    const Letter c = word[k];
+    if (!isWordLetter(c)) continue;
+    const Letter lower = foldLetter(c);
     s.placeLetter[k] = 1;
-    s.placeVowel[k] = isPlainVowel(c) ? 1 : 0;
-    s.placeDouble[k] = k > 0 && lowerAscii(word[k - 1]) == lowerAscii(c) ? 1 : 0;
-    s.placeAlike[k] = soundsAlike(c).empty() ? 0 : 1;
-    s.placeSwap[k] = k + 1 < n && isAsciiLetter(word[k + 1]) && lowerAscii(word[k + 1]) != lowerAscii(c) ? 1 : 0;
+    s.placeVowel[k] = isPlainVowelLetter(lower) ? 1 : 0;
+    s.placeDouble[k] = k > 0 && foldLetter(word[k - 1]) == lower ? 1 : 0;
+    s.placeAlike[k] = alikeOf(lower).empty() ? 0 : 1;
+    s.placeSwap[k] = k + 1 < n && isWordLetter(word[k + 1]) && foldLetter(word[k + 1]) != lower ? 1 : 0;
+    if (isAccented(c)) {
+      s.placeAccent[k] = 1;
+      ++accents;
+    }
   }
+  // An accent is left off a capital as readily as off any letter: no place
+  // is kept from the accent's slips.
+  for (double& place : s.placeAccent) place /= static_cast<double>(std::max<std::size_t>(accents, 1));
   Shape shape;
   shape.letters = spreadOver(s.placeLetter);
   shape.vowels = spreadOver(s.placeVowel);
@@ -82,7 +119,13 @@ double perPlace(const Shape& shape) { return 1 / static_cast<double>(std::max<st
 
 }  // namespace
 
-EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch& s) {
+EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch& s, const SlipOptions& options) {
+  decodeLetters(intended, s.intended);
+  decodeLetters(typed, s.typed);
+  return slipCost(s.intended, s.typed, s, options);
+}
+
+EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const SlipOptions& options) {
   const std::size_t n = intended.size();
   const std::size_t m = typed.size();
   const Shape shape = placesOf(intended, s);
@@ -94,89 +137,137 @@ EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch
   if (!shape.vowels) subNeighbour += kSubVowel;
   if (!shape.alike) subNeighbour += kSubSoundAlike;
   const double anyPlace = perPlace(shape);
-  // A slip no class names, on any byte: a hundredth of a named one.
+  // A slip no class names, on any letter: a hundredth of a named one.
   const double unnamed = kUnnamed * anyPlace;
   // Each slip on a path weighs kPerSlip, and the sum is scaled at the end so
   // that one slip weighs kOneSlip: two slips then weigh kOneSlip * kPerSlip,
   // which is kTwoSlips once for each order they can come in.
   constexpr double kPerSlip = 0.5;
+  // The keys around each letter of the intended word, looked up once.
+  s.around.resize(n);
+  s.aroundCount.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    s.around[k] = isWordLetter(intended[k]) ? keysAround(options.keyboard, foldLetter(intended[k])) : std::string_view();
+    s.aroundCount[k] = static_cast<double>(letterCount(s.around[k]));
+  }
 
   s.drops.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     double p = unnamed;
-    if (isAsciiLetter(intended[k])) {
+    if (isWordLetter(intended[k])) {
       p += kOmitDouble * s.placeDouble[k] + omitVowel * s.placeVowel[k] + omitAny * s.placeLetter[k];
     }
     s.drops[k] = kPerSlip * kOmission * p;
   }
 
-  auto substitution = [&](std::size_t k, char a, char b) {
-    const char la = lowerAscii(a);
-    const char lb = lowerAscii(b);
+  auto substitution = [&](std::size_t k, Letter a, Letter b) {
+    const Letter la = foldLetter(a);
+    const Letter lb = foldLetter(b);
     if (la == lb) return kPerSlip * kWrongCase * anyPlace;
     double p = unnamed;
-    if (isAsciiLetter(a) && isAsciiLetter(b)) {
-      if (isPlainVowel(la) && isPlainVowel(lb)) p += kSubVowel * s.placeVowel[k] / 4;
-      const std::string_view around = keysAround(la);
-      if (holds(around, lb)) p += subNeighbour * s.placeLetter[k] / static_cast<double>(around.size());
-      const std::string_view alike = soundsAlike(la);
+    if (isWordLetter(a) && isWordLetter(b)) {
+      if (isPlainVowelLetter(la) && isPlainVowelLetter(lb)) p += kSubVowel * s.placeVowel[k] / 4;
+      if (s.aroundCount[k] > 0 && holdsLetter(s.around[k], lb)) p += subNeighbour * s.placeLetter[k] / s.aroundCount[k];
+      const std::string_view alike = alikeOf(la);
       if (holds(alike, lb)) p += kSubSoundAlike * s.placeAlike[k] / static_cast<double>(alike.size());
       p += kSubAny * s.placeLetter[k] / 25;
-      if (isUpperAscii(a) != isUpperAscii(b)) p *= kWrongCase;
+      if (differByAccentOnly(la, lb)) {
+        if (s.placeAccent[k] > 0) {
+          p += kSubAccent * s.placeAccent[k] * (plainLetter(la) == lb ? kAccentDropped : (1 - kAccentDropped) / 3);
+        } else {
+          p += kSubAccent * kAccentAdded * s.placeLetter[k] / 4;
+        }
+      }
+      if (isUpperLetter(a) != isUpperLetter(b)) p *= kWrongCase;
     }
     return kPerSlip * kSubstitution * p;
   };
 
   // `t` typed with `i` letters of the intended word behind it.
-  auto insertion = [&](std::size_t i, char t) {
-    const char lt = lowerAscii(t);
+  auto insertion = [&](std::size_t i, Letter t) {
+    const Letter lt = foldLetter(t);
     double p = unnamed;
-    if (isAsciiLetter(t)) {
-      if (i > 0 && isAsciiLetter(intended[i - 1])) {
-        const char before = lowerAscii(intended[i - 1]);
+    if (isWordLetter(t)) {
+      if (i > 0 && isWordLetter(intended[i - 1])) {
+        const Letter before = foldLetter(intended[i - 1]);
         const double place = s.placeLetter[i - 1];
         if (lt == before) p += kInsertTwice * place;
-        const std::string_view around = keysAround(before);
-        if (holds(around, lt)) p += kInsertNeighbour * 0.5 * place / static_cast<double>(around.size());
-        if (isPlainVowel(lt)) p += kInsertVowel * place / 5;
+        if (s.aroundCount[i - 1] > 0 && lt != before && holdsLetter(s.around[i - 1], lt)) {
+          p += kInsertNeighbour * 0.5 * place / s.aroundCount[i - 1];
+        }
+        if (isPlainVowelLetter(lt)) p += kInsertVowel * place / 5;
       }
-      if (i < n && isAsciiLetter(intended[i])) {
-        const std::string_view around = keysAround(intended[i]);
-        if (holds(around, lt)) p += kInsertNeighbour * 0.5 * s.placeLetter[i] / static_cast<double>(around.size());
+      if (i < n && isWordLetter(intended[i])) {
+        if (s.aroundCount[i] > 0 && lt != foldLetter(intended[i]) && holdsLetter(s.around[i], lt)) {
+          p += kInsertNeighbour * 0.5 * s.placeLetter[i] / s.aroundCount[i];
+        }
       }
     }
     return kPerSlip * kInsertion * p;
   };
 
-  // The forward algorithm over three rows (a swap reaches two back).
-  const std::size_t width = m + 1;
-  s.cells.assign(3 * width, 0.0);
-  double* twoBack = s.cells.data();
-  double* previous = s.cells.data() + width;
-  double* current = s.cells.data() + 2 * width;
-  current[0] = 1;
-  for (std::size_t j = 1; j <= m; ++j) current[j] = current[j - 1] * insertion(0, typed[j - 1]);
-  for (std::size_t i = 1; i <= n; ++i) {
-    std::swap(twoBack, previous);
-    std::swap(previous, current);
-    const char a = intended[i - 1];
-    current[0] = previous[0] * s.drops[i - 1];
-    for (std::size_t j = 1; j <= m; ++j) {
-      const char b = typed[j - 1];
-      // A capital at the start is how a sentence begins, not a slip.
-      const bool same = a == b || (i == 1 && j == 1 && isUpperAscii(b) && a == lowerAscii(b));
-      double sum = previous[j - 1] * (same ? 1.0 : substitution(i - 1, a, b));
-      sum += previous[j] * s.drops[i - 1];
-      sum += current[j - 1] * insertion(i, b);
-      if (i > 1 && j > 1 && lowerAscii(a) == lowerAscii(typed[j - 2]) &&
-          lowerAscii(intended[i - 2]) == lowerAscii(b) && lowerAscii(a) != lowerAscii(b) &&
-          isAsciiLetter(a) && isAsciiLetter(b)) {
-        sum += twoBack[j - 2] * kPerSlip * kSwap * s.placeSwap[i - 2];
-      }
-      current[j] = sum;
+  // The sound rules whose intended spelling ends at each place.
+  const std::span<const SoundSpelling> rules = soundSpellings();
+  s.rulesBegin.assign(n + 2, 0);
+  s.rulesEnding.clear();
+  for (std::size_t i = 0; i <= n; ++i) {
+    s.rulesBegin[i] = static_cast<std::uint32_t>(s.rulesEnding.size());
+    if (!options.bySound) continue;
+    for (std::uint32_t r = 0; r < rules.size(); ++r) {
+      const std::u32string_view from = rules[r].intended;
+      if (from.size() > i) continue;
+      bool matches = true;
+      for (std::size_t k = 0; k < from.size() && matches; ++k) matches = foldLetter(intended[i - from.size() + k]) == from[k];
+      if (matches) s.rulesEnding.push_back(r);
     }
   }
-  const double likelihood = current[m] * (kOneSlip / kPerSlip);
+  s.rulesBegin[n + 1] = static_cast<std::uint32_t>(s.rulesEnding.size());
+
+  // The forward algorithm over the whole table: a rule reaches several
+  // letters back.
+  const std::size_t width = m + 1;
+  s.cells.assign((n + 1) * width, 0.0);
+  auto cell = [&](std::size_t i, std::size_t j) -> double& { return s.cells[i * width + j]; };
+  cell(0, 0) = 1;
+  for (std::size_t j = 1; j <= m; ++j) cell(0, j) = cell(0, j - 1) * insertion(0, typed[j - 1]);
+  for (std::size_t i = 1; i <= n; ++i) {
+    const Letter a = intended[i - 1];
+    cell(i, 0) = cell(i - 1, 0) * s.drops[i - 1];
+    const std::u32string_view two = isAccented(a) ? writtenWithoutItsKey(a) : std::u32string_view();
+    for (std::size_t j = 1; j <= m; ++j) {
+      Letter b = typed[j - 1];
+      // A capital at the start is how a sentence begins, not a slip, and an
+      // accent left off it is the accent's slip alone.
+      if (i == 1 && j == 1 && isUpperLetter(b) && !isUpperLetter(a) &&
+          (lowerLetter(b) == a || differByAccentOnly(a, b))) {
+        b = lowerLetter(b);
+      }
+      double sum = cell(i - 1, j - 1) * (a == b ? 1.0 : substitution(i - 1, a, b));
+      sum += cell(i - 1, j) * s.drops[i - 1];
+      sum += cell(i, j - 1) * insertion(i, typed[j - 1]);
+      if (i > 1 && j > 1) {
+        const Letter la = foldLetter(a);
+        const Letter lb = foldLetter(b);
+        if (la == foldLetter(typed[j - 2]) && foldLetter(intended[i - 2]) == lb && la != lb && isWordLetter(a) &&
+            isWordLetter(b)) {
+          sum += cell(i - 2, j - 2) * kPerSlip * kSwap * s.placeSwap[i - 2];
+        }
+      }
+      if (!two.empty() && j > 1 && foldLetter(typed[j - 2]) == two[0] && foldLetter(typed[j - 1]) == two[1]) {
+        sum += cell(i - 1, j - 2) * kPerSlip * kSubstitution * kSubAccent * s.placeAccent[i - 1];
+      }
+      for (std::uint32_t k = s.rulesBegin[i]; k < s.rulesBegin[i + 1]; ++k) {
+        const SoundSpelling& rule = rules[s.rulesEnding[k]];
+        const std::size_t length = rule.typed.size();
+        if (length > j) continue;
+        bool matches = true;
+        for (std::size_t q = 0; q < length && matches; ++q) matches = foldLetter(typed[j - length + q]) == rule.typed[q];
+        if (matches) sum += cell(i - rule.intended.size(), j - length) * kPerSlip * rule.chance;
+      }
+      cell(i, j) = sum;
+    }
+  }
+  const double likelihood = cell(n, m) * (kOneSlip / kPerSlip);
   static_assert(kOneSlip * kPerSlip == 2 * kTwoSlips, "two slips, in either order");
   if (!(likelihood > 0)) return INT_MAX / 2;
   const double cost = std::round(-std::log(likelihood) * kSlipCostPerNat);

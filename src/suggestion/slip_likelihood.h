@@ -27,10 +27,26 @@
 // model does not name (an apostrophe dropped, a letter in the wrong case, a
 // stray key far from its neighbours) keep a small probability, so that every
 // typed word has some likelihood from every word.
+//
+// Letters are code points (letters.h).  An accent dropped, added or changed
+// is a class of its own, priced apart from the classes above so that a word
+// without accents costs what it did: dropping the accent of one of the
+// intended word's accented letters is 90% as likely as a substitution
+// slip itself (70% of those drop it, the rest write another accent; typists
+// leave accents out more than any other letter), and so is writing an
+// accented letter as the two letters used without its key (ss for ß, ue
+// for ü).  An accent added to a plain letter is rarer (a tenth as likely).
+// Neighbouring keys are those of the typist's layout.  With `bySound`, the
+// spellings by sound of sound_spellings.h join as slips of their own, each
+// with its chance at each place the intended word offers it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "pairnet/keyboard.h"
+#include "suggestion/letters.h"
 
 #include "suggestion/typing_cost.h"
 
@@ -39,6 +55,13 @@ namespace pairnet {
 // Scratch for slipCost, reused from call to call (one per thread).
 struct SlipScratch {
   std::vector<double> cells;
+  std::vector<std::uint32_t> rulesEnding;  // per place of the intended word: the sound rules that end there
+  std::vector<std::uint32_t> rulesBegin;
+  std::vector<double> placeAccent;
+  std::vector<std::string_view> around;  // per letter of the intended word: the keys around it
+  std::vector<double> aroundCount;
+  Letters intended;
+  Letters typed;
   std::vector<double> drops;       // per byte of the intended word
   std::vector<double> placeLetter; // the chance a letter-wide slip picks each place
   std::vector<double> placeVowel;
@@ -54,6 +77,14 @@ inline constexpr double kSlipCostPerNat = 64;
 // lower, the likelier `typed` is as a misspelling of `intended`.  Letter case
 // is compared as typed, except that a capital first letter costs nothing (a
 // sentence's start).
-EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch& scratch);
+struct SlipOptions {
+  Keyboard keyboard = Keyboard::kQwerty;
+  bool bySound = false;
+};
+
+EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& scratch, const SlipOptions& options = {});
+// The same for UTF-8 text.
+EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch& scratch,
+                  const SlipOptions& options = {});
 
 }  // namespace pairnet

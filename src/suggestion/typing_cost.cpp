@@ -3,118 +3,95 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 
-#include "suggestion/ascii_case.h"
+#include "suggestion/keyboard_layout.h"
+#include "suggestion/letter_case.h"
 
 namespace pairnet {
 namespace {
 
-// The rows of a QWERTY keyboard, each offset by about half a key from the
-// one above: keys are neighbours in the same row side by side, and across
-// rows when their columns differ by at most one in the offset layout.
-constexpr std::array<std::string_view, 3> kRows{"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-
-struct KeyPlace {
-  int row = -1;
-  int column = 0;
-};
-
-KeyPlace placeOf(char c) {
-  const char key = lowerAscii(c);
-  for (int row = 0; row < 3; ++row) {
-    const std::size_t column = kRows[static_cast<std::size_t>(row)].find(key);
-    if (column != std::string_view::npos) return {row, static_cast<int>(column)};
-  }
-  return {};
-}
-
-bool neighbourKeysOnKeyboard(char a, char b) {
-  const KeyPlace p = placeOf(a);
-  const KeyPlace q = placeOf(b);
-  if (p.row < 0 || q.row < 0 || lowerAscii(a) == lowerAscii(b)) return false;
-  if (p.row == q.row) return p.column - q.column == 1 || q.column - p.column == 1;
-  if (p.row - q.row != 1 && q.row - p.row != 1) return false;
-  // A key touches the key below it and the one below and to its left.
-  const KeyPlace& upper = p.row < q.row ? p : q;
-  const KeyPlace& below = p.row < q.row ? q : p;
-  return below.column == upper.column || below.column == upper.column - 1;
-}
-
-
 // Letters that often stand for the same sound, so that one is written for
 // the other.
-bool soundAlike(char a, char b) {
-  static constexpr std::string_view kPairs[] = {"ck", "cs", "ks", "sz", "gj", "fv", "mn", "dt", "bp"};
-  for (const std::string_view pair : kPairs) {
+bool soundAlike(Letter a, Letter b) {
+  static constexpr std::u32string_view kPairs[] = {U"ck", U"cs", U"ks", U"sz", U"gj", U"fv", U"mn", U"dt", U"bp"};
+  for (const std::u32string_view pair : kPairs) {
     if ((a == pair[0] && b == pair[1]) || (a == pair[1] && b == pair[0])) return true;
   }
   return false;
 }
 
-EditCost substitutionOf(char intended, char typed, const TypingCosts& costs) {
+EditCost substitutionOf(Letter intended, Letter typed, Keyboard keyboard, const TypingCosts& costs) {
   if (intended == typed) return 0;
-  const char a = lowerAscii(intended);
-  const char b = lowerAscii(typed);
+  const Letter a = foldLetter(intended);
+  const Letter b = foldLetter(typed);
   if (a == b) return costs.substituteCase + costs.perEdit;
+  if (differByAccentOnly(a, b)) return costs.substituteAccent + costs.perEdit;
   EditCost cost = costs.substitute;
   if (isVowel(a) && isVowel(b)) cost = std::min(cost, costs.substituteVowel);
   if (soundAlike(a, b)) cost = std::min(cost, costs.substituteSoundAlike);
-  if (neighbourKeysOnKeyboard(a, b)) cost = std::min(cost, costs.substituteNeighbour);
+  if (neighbourKeys(keyboard, a, b)) cost = std::min(cost, costs.substituteNeighbour);
   return cost + costs.perEdit;
 }
 
-// What substituting any byte for any other costs, worked out once: the
-// keyboard lookups are too slow for the inner loop.
+// What substituting any letter of Latin-1 and Latin Extended-A for any
+// other costs, worked out once per layout: the keyboard lookups are too
+// slow for the inner loop.
+constexpr Letter kTabled = 0x180;
+
 class SubstitutionTable {
  public:
-  SubstitutionTable() {
+  explicit SubstitutionTable(Keyboard keyboard) : keyboard_(keyboard), costs_(kTabled * kTabled) {
     const TypingCosts costs;
-    for (int a = 0; a < 256; ++a) {
-      for (int b = 0; b < 256; ++b) {
-        costs_[a * 256 + b] = substitutionOf(static_cast<char>(a), static_cast<char>(b), costs);
-        neighbours_[a * 256 + b] = neighbourKeysOnKeyboard(static_cast<char>(a), static_cast<char>(b));
-      }
+    for (Letter a = 0; a < kTabled; ++a) {
+      for (Letter b = 0; b < kTabled; ++b) costs_[a * kTabled + b] = substitutionOf(a, b, keyboard, costs);
     }
   }
-  EditCost operator()(char intended, char typed) const {
-    return costs_[static_cast<unsigned char>(intended) * 256u + static_cast<unsigned char>(typed)];
-  }
-  bool neighbours(char a, char b) const {
-    return neighbours_[static_cast<unsigned char>(a) * 256u + static_cast<unsigned char>(b)];
+  EditCost operator()(Letter intended, Letter typed) const {
+    if (intended < kTabled && typed < kTabled) return costs_[intended * kTabled + typed];
+    return substitutionOf(intended, typed, keyboard_, TypingCosts());
   }
 
  private:
-  std::array<EditCost, 256 * 256> costs_{};
-  std::array<bool, 256 * 256> neighbours_{};
+  Keyboard keyboard_;
+  std::vector<EditCost> costs_;
 };
 
-const SubstitutionTable& substitution() {
-  static const SubstitutionTable table;
-  return table;
+const SubstitutionTable& substitution(Keyboard keyboard) {
+  static const SubstitutionTable qwerty(Keyboard::kQwerty);
+  static const SubstitutionTable qwertz(Keyboard::kQwertz);
+  static const SubstitutionTable azerty(Keyboard::kAzerty);
+  switch (keyboard) {
+    case Keyboard::kQwertz: return qwertz;
+    case Keyboard::kAzerty: return azerty;
+    case Keyboard::kQwerty: break;
+  }
+  return qwerty;
 }
 
 // Drops and inserts cost what their neighbourhood makes them; computed once
 // per word instead of once per cell.
-void dropCosts(std::string_view word, const TypingCosts& costs, std::vector<EditCost>& out) {
+void dropCosts(LettersView word, const TypingCosts& costs, std::vector<EditCost>& out) {
   out.resize(word.size());
   for (std::size_t k = 0; k < word.size(); ++k) {
-    const char c = lowerAscii(word[k]);
-    const bool doubled = (k > 0 && lowerAscii(word[k - 1]) == c) || (k + 1 < word.size() && lowerAscii(word[k + 1]) == c);
+    const Letter c = foldLetter(word[k]);
+    const bool doubled =
+        (k > 0 && foldLetter(word[k - 1]) == c) || (k + 1 < word.size() && foldLetter(word[k + 1]) == c);
     EditCost cost = (doubled ? costs.dropDouble : isVowel(c) ? costs.dropVowel : costs.drop) + costs.perEdit;
     if (k == 0) cost += costs.firstLetter;
     out[k] = cost;
   }
 }
 
-void insertCosts(std::string_view word, const TypingCosts& costs, std::vector<EditCost>& out) {
+void insertCosts(LettersView word, Keyboard keyboard, const TypingCosts& costs, std::vector<EditCost>& out) {
   out.resize(word.size());
   for (std::size_t k = 0; k < word.size(); ++k) {
-    const char c = lowerAscii(word[k]);
+    const Letter c = foldLetter(word[k]);
     const bool hasBefore = k > 0;
     const bool hasAfter = k + 1 < word.size();
-    const bool doubled = (hasBefore && lowerAscii(word[k - 1]) == c) || (hasAfter && lowerAscii(word[k + 1]) == c);
-    const bool slipped =
-        (hasBefore && neighbourKeys(word[k - 1], c)) || (hasAfter && neighbourKeys(word[k + 1], c));
+    const bool doubled = (hasBefore && foldLetter(word[k - 1]) == c) || (hasAfter && foldLetter(word[k + 1]) == c);
+    const bool slipped = (hasBefore && neighbourKeys(keyboard, word[k - 1], c)) ||
+                         (hasAfter && neighbourKeys(keyboard, word[k + 1], c));
     EditCost cost = doubled   ? costs.insertDouble
                     : slipped ? costs.insertNeighbour
                     : isVowel(c) ? costs.insertVowel
@@ -125,10 +102,18 @@ void insertCosts(std::string_view word, const TypingCosts& costs, std::vector<Ed
   }
 }
 
+// Whether `first` and `second`, typed, are the two letters written for
+// `intended` without its key.
+bool writesAsTwo(Letter intended, Letter first, Letter second) {
+  if (intended < 0x80) return false;
+  const std::u32string_view two = writtenWithoutItsKey(intended);
+  return !two.empty() && foldLetter(first) == two[0] && foldLetter(second) == two[1];
+}
+
 }  // namespace
 
-bool isVowel(char c) {
-  switch (lowerAscii(c)) {
+bool isVowel(Letter c) {
+  switch (plainLetter(c)) {
     case 'a': case 'e': case 'i': case 'o': case 'u': case 'y':
       return true;
     default:
@@ -136,11 +121,17 @@ bool isVowel(char c) {
   }
 }
 
-bool neighbourKeys(char a, char b) { return substitution().neighbours(a, b); }
+EditCost typingDistance(std::string_view intended, std::string_view typed, EditCost limit, TypingScratch& scratch,
+                        Keyboard keyboard) {
+  decodeLetters(intended, scratch.intended);
+  decodeLetters(typed, scratch.typed);
+  return typingDistance(scratch.intended, scratch.typed, limit, scratch, keyboard);
+}
 
-EditCost typingDistance(std::string_view intended, std::string_view typed, EditCost limit, TypingScratch& scratch) {
+EditCost typingDistance(LettersView intended, LettersView typed, EditCost limit, TypingScratch& scratch,
+                        Keyboard keyboard) {
   const TypingCosts costs;
-  const SubstitutionTable& substitute = substitution();
+  const SubstitutionTable& substitute = substitution(keyboard);
   const std::size_t n = intended.size();
   const std::size_t m = typed.size();
   const std::size_t width = m + 1;
@@ -152,10 +143,12 @@ EditCost typingDistance(std::string_view intended, std::string_view typed, EditC
   std::vector<EditCost>& inserts = scratch.inserts;
   dropCosts(intended, costs, drops);
   // Every candidate is measured against the same typed word.
-  if (scratch.insertsOf != typed) {
-    insertCosts(typed, costs, inserts);
+  if (scratch.insertsOf != typed || scratch.insertsOn != keyboard) {
+    insertCosts(typed, keyboard, costs, inserts);
     scratch.insertsOf.assign(typed);
+    scratch.insertsOn = keyboard;
   }
+  const EditCost asTwo = costs.writtenAsTwo + costs.perEdit;
 
   EditCost* current = rows[0];
   current[0] = 0;
@@ -169,18 +162,20 @@ EditCost typingDistance(std::string_view intended, std::string_view typed, EditC
     // Now previous holds row i - 1 and twoBack row i - 2.
     current[0] = previous[0] + drops[i - 1];
     EditCost rowLeast = current[0];
-    const char a = intended[i - 1];
+    const Letter a = intended[i - 1];
     for (std::size_t j = 1; j <= m; ++j) {
-      const char b = typed[j - 1];
+      const Letter b = typed[j - 1];
       EditCost sub = substitute(a, b);
       if (i == 1 && j == 1 && sub > 0) {
-        // A capital at the start is how a sentence begins, not a mistake.
-        const bool capitalised = isUpperAscii(b) && a == lowerAscii(b);
-        sub = capitalised ? 0 : sub + costs.firstLetter;
+        // A capital at the start is how a sentence begins, not a mistake;
+        // an accent is left off a capital as often as off any letter.
+        const Letter lower = lowerLetter(b);
+        sub = lower == a ? 0 : substitute(a, lower) + (differByAccentOnly(a, lower) ? 0 : costs.firstLetter);
       }
       EditCost best = previous[j - 1] + sub;
       best = std::min(best, previous[j] + drops[i - 1]);
       best = std::min(best, current[j - 1] + inserts[j - 1]);
+      if (j > 1 && writesAsTwo(a, typed[j - 2], b)) best = std::min(best, previous[j - 2] + asTwo);
       if (i > 1 && j > 1 && a == typed[j - 2] && intended[i - 2] == b && a != b) {
         const EditCost swap = costs.swap + costs.perEdit + (i == 2 ? costs.firstLetter / 2 : 0);
         best = std::min(best, twoBack[j - 2] + swap);
@@ -195,7 +190,15 @@ EditCost typingDistance(std::string_view intended, std::string_view typed, EditC
   return current[m];
 }
 
-bool withinTwoEdits(std::string_view intended, std::string_view typed) {
+bool withinTwoEdits(LettersView intended, LettersView typed) {
+  Letters a(intended);
+  Letters b(typed);
+  for (Letter& c : a) c = foldLetter(c);
+  for (Letter& c : b) c = foldLetter(c);
+  return withinTwoEditsFolded(a, b);
+}
+
+bool withinTwoEditsFolded(LettersView intended, LettersView typed) {
   constexpr int kMost = 2;
   const int n = static_cast<int>(intended.size());
   const int m = static_cast<int>(typed.size());
@@ -211,6 +214,7 @@ bool withinTwoEdits(std::string_view intended, std::string_view typed) {
     if (j < 0 || column < 1 || column > kWidth - 2) return kOver;
     return row[column];
   };
+  auto letter = [](LettersView word, int k) { return word[static_cast<std::size_t>(k)]; };
   std::uint8_t* twoBack = rows[0];
   std::uint8_t* previous = rows[1];
   std::uint8_t* current = rows[2];
@@ -222,18 +226,18 @@ bool withinTwoEdits(std::string_view intended, std::string_view typed) {
     std::swap(previous, current);
     for (int column = 0; column < kWidth; ++column) current[column] = kOver;
     std::uint8_t least = kOver;
-    const char a = lowerAscii(intended[static_cast<std::size_t>(i - 1)]);
+    const Letter a = letter(intended, i - 1);
     for (int j = std::max(0, i - kMost); j <= std::min(m, i + kMost); ++j) {
       int best = kOver;
       if (j == 0) {
         best = i;
       } else {
-        const char b = lowerAscii(typed[static_cast<std::size_t>(j - 1)]);
+        const Letter b = letter(typed, j - 1);
         best = at(previous, i - 1, j - 1) + (a == b ? 0 : 1);
         best = std::min(best, at(previous, i - 1, j) + 1);
         best = std::min(best, at(current, i, j - 1) + 1);
-        if (i > 1 && j > 1 && a == lowerAscii(typed[static_cast<std::size_t>(j - 2)]) &&
-            lowerAscii(intended[static_cast<std::size_t>(i - 2)]) == b && a != b) {
+        if (j > 1 && writesAsTwo(a, letter(typed, j - 2), b)) best = std::min(best, at(previous, i - 1, j - 2) + 1);
+        if (i > 1 && j > 1 && a == letter(typed, j - 2) && letter(intended, i - 2) == b && a != b) {
           best = std::min(best, at(twoBack, i - 2, j - 2) + 1);
         }
       }

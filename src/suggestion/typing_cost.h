@@ -3,12 +3,16 @@
 //
 // An edit that people make often costs less than one they rarely make:
 // dropping one letter of a double letter, doubling a letter, swapping two
-// neighbours, a vowel for another vowel, a key for a neighbouring key on a
-// QWERTY keyboard, and a letter in the wrong case.  An edit of the first
+// neighbours, a vowel for another vowel, a key for a neighbouring key on
+// the typist's keyboard, a letter with its accent dropped, added or
+// changed, a letter written as the two a typist without its key writes (ß
+// as ss, ü as ue), and a letter in the wrong case.  An edit of the first
 // letter costs more, because the first letter is the one people get right
-// most.  The distance is the least total cost of substitutions, insertions,
-// deletions and swaps of neighbours, each letter touched by at most one swap
-// (optimal string alignment).
+// most (except an accent: a capital's accent is often left out).  The
+// distance is the least total cost of substitutions, insertions, deletions,
+// letters written as two and swaps of neighbours, each letter touched by at
+// most one edit (optimal string alignment).  Letters are code points
+// (letters.h).
 //
 // Costs are integers, so that equal alignments cost exactly the same and
 // rankings never depend on rounding.
@@ -18,6 +22,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "pairnet/keyboard.h"
+#include "suggestion/letters.h"
 
 namespace pairnet {
 
@@ -34,6 +41,8 @@ struct TypingCosts {
   EditCost substituteSoundAlike = 21; // c/k/s, s/z, g/j, f/v, m/n, d/t, b/p
   EditCost substituteNeighbour = 24;  // a neighbouring key
   EditCost substituteCase = 4;        // the same letter in the other case
+  EditCost substituteAccent = 10;     // é for e, e for é, è for é
+  EditCost writtenAsTwo = 10;         // ss for ß, ue for ü
   EditCost drop = 17;                 // a letter of the intended word missing
   EditCost dropDouble = 12;           // one letter of a double letter missing
   EditCost dropVowel = 12;
@@ -51,20 +60,28 @@ struct TypingScratch {
   std::vector<EditCost> rows;
   std::vector<EditCost> drops;    // per letter of the intended word
   std::vector<EditCost> inserts;  // per letter of the typed word
-  std::string insertsOf;          // the typed word `inserts` is for
+  Letters insertsOf;              // the typed word `inserts` is for
+  Keyboard insertsOn = Keyboard::kQwerty;
+  Letters intended;
+  Letters typed;
 };
 
 // The least cost of editing `intended` into `typed`, or a value above
 // `limit` once every alignment is known to cost more than `limit`.
-EditCost typingDistance(std::string_view intended, std::string_view typed, EditCost limit, TypingScratch& scratch);
+EditCost typingDistance(LettersView intended, LettersView typed, EditCost limit, TypingScratch& scratch,
+                        Keyboard keyboard = Keyboard::kQwerty);
+// The same for UTF-8 text.
+EditCost typingDistance(std::string_view intended, std::string_view typed, EditCost limit, TypingScratch& scratch,
+                        Keyboard keyboard = Keyboard::kQwerty);
 
 // Whether `typed` is at most two edits (substitutions, insertions,
-// deletions, swaps of neighbours, letter case ignored) from `intended`.
-// Much cheaper than typingDistance: it decides which words are measured.
-bool withinTwoEdits(std::string_view intended, std::string_view typed);
+// deletions, swaps of neighbours, a letter written as two; case ignored)
+// from `intended`.  Much cheaper than typingDistance: it decides which
+// words are measured.
+bool withinTwoEdits(LettersView intended, LettersView typed);
+// The same for words whose letters are folded already (foldLetter).
+bool withinTwoEditsFolded(LettersView intended, LettersView typed);
 
-// Whether two keys are neighbours on a QWERTY keyboard (ASCII letters, any case).
-bool neighbourKeys(char a, char b);
-bool isVowel(char c);
+bool isVowel(Letter c);
 
 }  // namespace pairnet

@@ -1,0 +1,76 @@
+#include "suggestion/far_search.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace pairnet {
+namespace {
+
+// Shorter typed words share too few pairs with anything to tell words apart.
+constexpr std::size_t kShortestTyped = 4;
+// The far words measured: the most that share the largest part of their
+// pairs with the typed word.
+constexpr std::size_t kFarWords = 100;
+
+std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
+
+}  // namespace
+
+bool wantsFarSearch(const std::vector<NearWord>& near) { return near.empty() || near.front().cost > kFarSearchFrom; }
+
+void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
+                  Keyboard keyboard) {
+  const LettersView typed = scratch.typed;
+  if (!wantsFarSearch(near) || typed.size() < kShortestTyped || typed.size() > 60) return;
+  if (scratch.sharedWith.size() != index.size()) scratch.sharedWith.assign(index.size(), 0);
+  distinctPairsOf(typed, scratch.typedPairs);
+  const std::size_t typedPairs = scratch.typedPairs.size();
+  // How far a word's length may be from the typed word's: a slip by sound
+  // changes it by a letter or two, several slips by a few.
+  const std::size_t slack = 3 + typed.size() / 4;
+  scratch.touched.clear();
+  for (const PairKey pair : scratch.typedPairs) {
+    WordId last = static_cast<WordId>(-1);
+    for (const PairPlace& at : index.placesOf(pair)) {
+      if (at.word == last) continue;  // a word holding the pair twice shares it once
+      last = at.word;
+      if (lengthGap(at.length, typed.size()) > slack) continue;
+      if (scratch.sharedWith[at.word]++ == 0) scratch.touched.push_back(at.word);
+    }
+  }
+  // A word that shares fewer than a third of the typed word's pairs is no
+  // spelling of it ("edukashun" shares four of ten with education).
+  struct Far {
+    WordId id;
+    std::uint16_t shared;
+  };
+  std::vector<Far> far;
+  for (const WordId id : scratch.touched) {
+    const std::uint16_t shared = scratch.sharedWith[id];
+    scratch.sharedWith[id] = 0;
+    if (3 * shared >= typedPairs) far.push_back({id, shared});
+  }
+  // By the share of both words' pairs in common, 2 shared / (pairs + pairs),
+  // compared without division; then by id.
+  auto moreShared = [&](const Far& a, const Far& b) {
+    const std::uint64_t aShare = std::uint64_t{a.shared} * (index.pairCount(b.id) + typedPairs);
+    const std::uint64_t bShare = std::uint64_t{b.shared} * (index.pairCount(a.id) + typedPairs);
+    return aShare != bShare ? aShare > bShare : a.id < b.id;
+  };
+  const std::size_t kept = std::min(far.size(), kFarWords);
+  std::partial_sort(far.begin(), far.begin() + static_cast<std::ptrdiff_t>(kept), far.end(), moreShared);
+  far.resize(kept);
+
+  const SlipOptions bySound{keyboard, true};
+  for (const Far& f : far) {
+    if (std::any_of(near.begin(), near.end(), [&](const NearWord& n) { return n.id == f.id; })) continue;
+    decodeLetters(index.word(f.id), scratch.word);
+    const EditCost cost = rankingCost(index, f.id, slipCost(scratch.word, typed, scratch.slip, bySound));
+    near.push_back(NearWord{f.id, cost, INT_MAX / 2, f.shared, static_cast<std::uint16_t>(index.pairCount(f.id)), true});
+  }
+  std::sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
+    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), typed.size(), typedPairs);
+  });
+}
+
+}  // namespace pairnet

@@ -1,0 +1,37 @@
+// Words three or more edits from the typed word: long words with several
+// slips, and words spelt by sound ("acomodashun").
+//
+// The near search (candidate_search.h) reaches two edits.  When it finds
+// nothing likely, the words that share the most distinct letter pairs with
+// the typed word (the idea the network's own rating rests on), counted
+// through the pair index and taken by the share of both words' pairs they
+// have in common, are measured by the slip model with the spellings by sound
+// (sound_spellings.h), and join the near words.  The near words keep the
+// costs the near search gave them: the spellings by sound only add ways to
+// a typed word, so they lean a little toward the far words, and measuring
+// the near words with them as well put fewer intended words first on the
+// English sets.  Only when the near search finds nothing likely: most typed
+// words are near a word, and the far search costs a walk over the postings
+// of every pair of the typed word.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "suggestion/candidate_search.h"
+
+namespace pairnet {
+
+// Whether the near words (likeliest first) leave the typed word without a
+// likely one: none, or the likeliest costs more than kFarSearchFrom.
+inline constexpr EditCost kFarSearchFrom = static_cast<EditCost>(9 * kSlipCostPerNat);
+bool wantsFarSearch(const std::vector<NearWord>& near);
+
+// The candidates for `typed` (held in letters in `scratch.typed` by
+// nearestWords): `near` as nearestWords left it, and, when wantsFarSearch,
+// the far words joined to them, measured with the spellings by sound, all
+// ranked again.  Far words are marked `far`.
+void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
+                  Keyboard keyboard);
+
+}  // namespace pairnet
