@@ -60,7 +60,8 @@ bool knowsInAnyCase(std::string_view word, const Knows& knows) {
 }  // namespace
 
 Lexicon::Lexicon(const Network& network)
-    : index_(std::make_shared<const LexiconIndex>(network.store().network())) {}
+    : index_(network.compiledLexicon() ? network.compiledLexicon()
+                                       : std::make_shared<const LexiconIndex>(network.store().network())) {}
 
 std::size_t Lexicon::size() const { return index_->size(); }
 

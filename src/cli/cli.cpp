@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/compile_command.h"
 #include "cli/correct_command.h"
 #include "cli/ispell_command.h"
 #include "cli/learn_command.h"
@@ -35,6 +36,14 @@ void addLearn(CLI::App& app, LearnOptions& options) {
       ->option_text("[TEXT|-]... (default: Text.txt)");
 }
 
+void addCompile(CLI::App& app, CompileOptions& options) {
+  CLI::App* compile = app.add_subcommand(
+      "compile", "Write the compiled form of a network file, which correct, suggest and -a open at once");
+  compile->add_option("-n,--network", options.network, "The network file")->capture_default_str();
+  compile->add_option("-o,--output", options.output, "The compiled file to write (default: NETWORK.compiled)")
+      ->option_text("FILE");
+}
+
 // The names of the output formats.  (A CLI::CheckedTransformer would also
 // take the enum's numbers, "--format 1", and name them in its message.)
 const std::map<std::string, Format> kFormats{{"tsv", Format::kTsv}, {"json", Format::kJson}};
@@ -49,6 +58,7 @@ WordRunFlags addWordRunOptions(CLI::App* command, WordRunOptions& options, std::
                                const char* jobsHelp) {
   command->add_option("-n,--network", options.network, "The network file")->capture_default_str();
   command->add_option("-j,--jobs", options.threads, jobsHelp)->check(CLI::Range(1u, 1024u));
+  command->add_flag("--no-cache", options.noCache, "Read the network file itself: no compiled form read or written");
   auto* formatOption = command->add_option("--format", format, "Output lines as tab-separated values or JSON objects")
                            ->check(CLI::IsMember({"tsv", "json"}, CLI::ignore_case))
                            ->option_text("tsv|json");
@@ -114,16 +124,18 @@ int run(int argc, const char* const* argv, Io io) {
   app.footer(std::string(msg::kIspellHelp));
   app.require_subcommand(1);
   LearnOptions learn;
+  CompileOptions compile;
   CorrectOptions correct;
   SuggestOptions suggest;
   std::string format = "tsv";
   std::string suggestFormat = "tsv";
   addLearn(app, learn);
+  addCompile(app, compile);
   addCorrect(app, correct, format);
   addSuggest(app, suggest, suggestFormat);
   // A first argument that is neither an option nor a command would only be
   // called "not expected".
-  if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "learn" &&
+  if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "learn" && std::string_view(argv[1]) != "compile" &&
       std::string_view(argv[1]) != "correct" && std::string_view(argv[1]) != "suggest") {
     io.err << msg::kProgramPrefix << msg::kUnknownCommand << argv[1] << '\n' << msg::kSeeHelp;
     return kUsageError;
@@ -141,6 +153,7 @@ int run(int argc, const char* const* argv, Io io) {
     return kUsageError;
   }
   if (app.got_subcommand("learn")) return runLearn(learn, io);
+  if (app.got_subcommand("compile")) return runCompile(compile, io);
   if (app.got_subcommand("suggest")) {
     suggest.format = formatNamed(suggestFormat);
     return runSuggest(suggest, io);

@@ -37,7 +37,7 @@ unsigned threadsFor(const CorrectOptions& options, const Network& network) {
 
 int runCorrect(const CorrectOptions& options, Io io) {
   LoadReport report;
-  const std::optional<Network> opened = openNetwork(options.network, io.err, &report);
+  const std::optional<Network> opened = openNetwork(options.network, io.err, &report, !options.noCache);
   if (!opened) return kFileFailure;
   const Network& network = *opened;
 

@@ -21,6 +21,7 @@ struct IspellOptions {
   bool version = false;
   std::string network = "Network.txt";
   std::optional<std::string> personal;
+  bool noCache = false;
 };
 
 // ispell's options that change nothing here.
@@ -71,6 +72,8 @@ std::optional<int> parse(const std::vector<std::string>& arguments, IspellOption
       if (!isUtf8(arg.substr(11))) return wrongEncoding(arg);
     } else if (arg.rfind("--master=", 0) == 0) {
       options.network = arg.substr(9);
+    } else if (arg == "--no-cache") {
+      options.noCache = true;
     } else if (arg.rfind("--personal=", 0) == 0) {
       options.personal = arg.substr(11);
     } else if (std::any_of(std::begin(kIgnoredLong), std::end(kIgnoredLong),
@@ -137,7 +140,7 @@ class NetworkDictionary : public SpellingDictionary {
 bool asksForIspell(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && (arguments[0] == "-v" || arguments[0] == "-vv")) return true;
   for (const std::string& arg : arguments) {
-    if (arg == "learn" || arg == "correct" || arg == "suggest") return false;
+    if (arg == "learn" || arg == "compile" || arg == "correct" || arg == "suggest") return false;
     if (arg == "-a") return true;
   }
   return false;
@@ -151,7 +154,7 @@ int runIspell(const std::vector<std::string>& arguments, Io io) {
     io.out.flush();
     return io.out ? kSuccess : kFileFailure;
   }
-  const std::optional<Network> network = openNetwork(options.network, io.err);
+  const std::optional<Network> network = openNetwork(options.network, io.err, nullptr, !options.noCache);
   if (!network) return kFileFailure;
   NetworkDictionary dictionary(*network, options.personal, io.err);
   if (options.personal) {

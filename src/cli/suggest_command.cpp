@@ -10,7 +10,7 @@
 namespace pairnet::cli {
 
 int runSuggest(const SuggestOptions& options, Io io) {
-  const std::optional<Network> network = openNetwork(options.network, io.err);
+  const std::optional<Network> network = openNetwork(options.network, io.err, nullptr, !options.noCache);
   if (!network) return kFileFailure;
   const Lexicon lexicon(*network);
   const auto makeWorker = [&]() -> Worker {

@@ -80,6 +80,17 @@ inline constexpr std::string_view kStatusCannotWrite = ": cannot write (disk ful
 inline constexpr std::string_view kStatusDamagedAtLine = ": damaged at line ";
 inline constexpr std::string_view kStatusCannotRead = ": cannot read";
 inline constexpr std::string_view kStatusStream = "stream";
+inline constexpr std::string_view kCompiledDamaged = ": not a whole compiled network file (truncated or damaged)";
+inline constexpr std::string_view kCompiledOtherVersion = ": compiled network file of another version";
+// The notice when a compiled file is found unusable: "<file>" + why + what
+// was done.
+inline constexpr std::string_view kCompiledStaleNotice = ": out of date (the network file changed)";
+inline constexpr std::string_view kCompiledDamagedNotice = ": damaged or truncated";
+inline constexpr std::string_view kCompiledOtherVersionNotice = ": written by another version";
+inline constexpr std::string_view kCompiledRebuilt = "; rebuilt as ";
+inline constexpr std::string_view kCompiledReadInstead = "; read ";
+// The summary of `pairnet compile`: "<file>: compiled from <network>".
+inline constexpr std::string_view kCompiledFrom = ": compiled from ";
 
 // The command line.
 inline constexpr std::string_view kProgramPrefix = "pairnet: ";

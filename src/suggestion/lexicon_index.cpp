@@ -66,7 +66,7 @@ LexiconIndex::LexiconIndex(const std::vector<std::string>& words) {
 }
 
 void LexiconIndex::add(std::string_view word) {
-  bytes_.insert(bytes_.end(), word.begin(), word.end());
+  bytes_.append(word.begin(), word.end());
   begin_.push_back(static_cast<std::uint32_t>(bytes_.size()));
 }
 
@@ -74,38 +74,46 @@ void LexiconIndex::buildPostings() {
   for (WordId id = 0; id < size(); ++id) longest_ = std::max(longest_, word(id).size());
   // Counting first, then filling: two passes over the words instead of a
   // vector per pair.
-  pairBegin_.assign(kPairKeys + 1, 0);
+  LargeArray<std::uint32_t> pairBegin(kPairKeys + 1, 0);
   for (WordId id = 0; id < size(); ++id) {
     const std::string_view w = word(id);
-    for (std::size_t place = 0; place <= w.size(); ++place) ++pairBegin_[pairAt(w, place) + 1u];
+    for (std::size_t place = 0; place <= w.size(); ++place) ++pairBegin[pairAt(w, place) + 1u];
   }
-  for (std::size_t key = 0; key < kPairKeys; ++key) pairBegin_[key + 1] += pairBegin_[key];
-  postings_.resize(pairBegin_[kPairKeys]);
-  std::vector<std::uint32_t> next(pairBegin_.begin(), pairBegin_.end() - 1);
+  for (std::size_t key = 0; key < kPairKeys; ++key) pairBegin[key + 1] += pairBegin[key];
+  LargeArray<PairPlace> postings(pairBegin[kPairKeys]);
+  std::vector<std::uint32_t> next(pairBegin.begin(), pairBegin.end() - 1);
   for (WordId id = 0; id < size(); ++id) {
     const std::string_view w = word(id);
     for (std::size_t place = 0; place <= w.size(); ++place) {
-      postings_[next[pairAt(w, place)]++] =
+      postings[next[pairAt(w, place)]++] =
           PairPlace{id, static_cast<std::uint16_t>(std::min<std::size_t>(place, 0xFFFF)),
                     static_cast<std::uint16_t>(std::min<std::size_t>(w.size(), 0xFFFF))};
     }
   }
-  lengthBegin_.assign(longest_ + 2, 0);
-  for (WordId id = 0; id < size(); ++id) ++lengthBegin_[word(id).size() + 1];
-  for (std::size_t length = 0; length <= longest_; ++length) lengthBegin_[length + 1] += lengthBegin_[length];
-  byLength_.resize(size());
-  std::vector<std::uint32_t> nextOfLength(lengthBegin_.begin(), lengthBegin_.end() - 1);
-  for (WordId id = 0; id < size(); ++id) byLength_[nextOfLength[word(id).size()]++] = id;
-  kinds_.resize(size());
-  for (WordId id = 0; id < size(); ++id) kinds_[id] = letterKindsOf(word(id));
-  ids_.reserve(size());
-  for (WordId id = 0; id < size(); ++id) ids_.emplace(word(id), id);
+  LargeArray<std::uint32_t> lengthBegin(longest_ + 2, 0);
+  for (WordId id = 0; id < size(); ++id) ++lengthBegin[word(id).size() + 1];
+  for (std::size_t length = 0; length <= longest_; ++length) lengthBegin[length + 1] += lengthBegin[length];
+  LargeArray<WordId> byLength(size());
+  std::vector<std::uint32_t> nextOfLength(lengthBegin.begin(), lengthBegin.end() - 1);
+  for (WordId id = 0; id < size(); ++id) byLength[nextOfLength[word(id).size()]++] = id;
+  LargeArray<LetterKinds> kinds(size());
+  for (WordId id = 0; id < size(); ++id) kinds[id] = letterKindsOf(word(id));
+  LargeArray<WordId> byText(size());
+  for (WordId id = 0; id < size(); ++id) byText[id] = id;
+  std::sort(byText.begin(), byText.end(), [&](WordId a, WordId b) { return word(a) < word(b); });
+  pairBegin_ = std::move(pairBegin);
+  postings_ = std::move(postings);
+  lengthBegin_ = std::move(lengthBegin);
+  byLength_ = std::move(byLength);
+  kinds_ = std::move(kinds);
+  byText_ = std::move(byText);
 }
 
 std::optional<WordId> LexiconIndex::find(std::string_view word) const {
-  const auto found = ids_.find(word);
-  if (found == ids_.end()) return std::nullopt;
-  return found->second;
+  const auto found = std::lower_bound(byText_.begin(), byText_.end(), word,
+                                      [&](WordId id, std::string_view w) { return this->word(id) < w; });
+  if (found == byText_.end() || this->word(*found) != word) return std::nullopt;
+  return *found;
 }
 
 }  // namespace pairnet

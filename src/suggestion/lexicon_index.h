@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "network/compact_network.h"
+#include "network/flat_array.h"
+#include "network/sections.h"
 #include "suggestion/ascii_case.h"
 
 namespace pairnet {
@@ -68,6 +71,14 @@ class LexiconIndex {
   LexiconIndex(const LexiconIndex&) = delete;
   LexiconIndex& operator=(const LexiconIndex&) = delete;
 
+  // The index as sections "lexicon.*" of a compiled file, and an index that
+  // views them in place, keeping `keepAlive` (the memory viewed) for as long
+  // as it lives.  Nothing when the sections are missing or do not fit
+  // together (lexicon_sections.cpp).
+  void saveSections(SectionSink& sink) const;
+  static std::unique_ptr<const LexiconIndex> viewSections(const SectionSource& source,
+                                                          std::shared_ptr<const void> keepAlive);
+
   std::size_t size() const { return begin_.size() - 1; }
   std::string_view word(WordId id) const {
     return {bytes_.data() + begin_[id], static_cast<std::size_t>(begin_[id + 1] - begin_[id])};
@@ -90,18 +101,21 @@ class LexiconIndex {
   }
 
  private:
+  LexiconIndex() = default;
   void add(std::string_view word);
   void buildPostings();
 
-  std::vector<char> bytes_;
-  std::vector<std::uint32_t> begin_{0};
-  std::unordered_map<std::string_view, WordId> ids_;
-  std::vector<std::uint32_t> pairBegin_;
-  std::vector<PairPlace> postings_;
-  std::vector<LetterKinds> kinds_;
-  std::vector<std::uint32_t> lengthBegin_;
-  std::vector<WordId> byLength_;
+  // Plain arrays only, so that an index can view a compiled file.
+  FlatArray<char> bytes_;
+  FlatArray<std::uint32_t> begin_ = FlatArray<std::uint32_t>(1, 0);
+  FlatArray<WordId> byText_;  // the ids in byte order of their words: find() searches it
+  FlatArray<std::uint32_t> pairBegin_;
+  FlatArray<PairPlace> postings_;
+  FlatArray<LetterKinds> kinds_;
+  FlatArray<std::uint32_t> lengthBegin_;
+  FlatArray<WordId> byLength_;
   std::size_t longest_ = 0;
+  std::shared_ptr<const void> keepAlive_;
 };
 
 }  // namespace pairnet

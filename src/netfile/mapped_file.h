@@ -1,0 +1,35 @@
+// A whole file mapped read-only into memory, its pages shared with every
+// other process that maps the same file.  Unmapped when the last owner lets
+// go; the bytes must not be written through (the mapping is private and
+// read-only).  A file that changes while mapped changes under the reader:
+// compiled files are only ever replaced by renaming, never rewritten, so the
+// mapped inode keeps its bytes.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+
+#include <sys/types.h>
+
+namespace pairnet {
+
+class MappedFile {
+ public:
+  // The file at `path`, or null when it cannot be opened or mapped (an empty
+  // file maps to no bytes).
+  static std::shared_ptr<const MappedFile> open(const std::string& path);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  std::span<const std::byte> bytes() const { return {data_, size_}; }
+
+ private:
+  MappedFile(const std::byte* data, std::size_t size) : data_(data), size_(size) {}
+  const std::byte* data_;
+  std::size_t size_;
+};
+
+}  // namespace pairnet
