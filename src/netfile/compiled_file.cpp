@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "netfile/checksums.h"
 #include "netfile/replacing_file.h"
@@ -80,6 +81,23 @@ CompiledFile::Opened CompiledFile::open(std::span<const std::byte> bytes) {
     }
     file.sections_.push_back(Section{std::move(sectionName), section});
   }
+  // The bytes outside every section and the table are zeros: no byte of the
+  // file is left unchecked.
+  std::vector<std::pair<std::size_t, std::size_t>> used;
+  for (const Section& section : file.sections_) {
+    const auto begin = static_cast<std::size_t>(section.bytes.data() - bytes.data());
+    used.emplace_back(begin, begin + section.bytes.size());
+  }
+  std::sort(used.begin(), used.end());
+  std::size_t checked = tableEnd;
+  for (const auto& [begin, end] : used) {
+    if (begin < checked) return fail(CompiledProblem::kDamaged);  // sections overlap
+    for (std::size_t i = checked; i < begin; ++i) {
+      if (bytes[i] != std::byte{0}) return fail(CompiledProblem::kDamaged);
+    }
+    checked = end;
+  }
+  if (checked != bytes.size()) return fail(CompiledProblem::kDamaged);
   result.file = std::move(file);
   return result;
 }

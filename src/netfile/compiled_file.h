@@ -25,7 +25,8 @@
 //      32  align          u32 a power of two, at most 4096
 //      36  CRC            u32 CRC-32C of the section's bytes
 //      40  (zero)         u64
-//   the sections' bytes, each at its offset; zeros between them.
+//   the sections' bytes, each at its offset, in no overlap; zeros between
+//   them, and nothing after the last.
 //
 // Nothing in the file is used before the header CRC and the bounds above are
 // checked.  A section's bytes are used only once its CRC matched (see
