@@ -404,3 +404,40 @@ TEST(CompiledNetworkCommands, BuildUseRebuildAndNoCache) {
 
 }  // namespace
 }  // namespace pairnet
+
+namespace pairnet {
+namespace {
+
+// A file that passed the whole check is recorded, and later opens of that
+// same file check its header only; a write to it makes the next open check
+// it whole again.
+TEST(CompiledNetwork, AWholeCheckIsRecordedUntilTheFileIsWritten) {
+  ScratchDir dir;
+  const fs::path file = dir.file("Network.txt");
+  ASSERT_TRUE(Network::learn("house*horse*").save(file));
+  const fs::path compiledFile = Network::compiledBeside(file);
+  ASSERT_TRUE(Network::load(file).compile(file, compiledFile));
+  CompiledReport compiled;
+  Network::open(file, inCache(dir), nullptr, &compiled);
+  ASSERT_EQ(compiled.found, CompiledReport::Found::kUsed);
+  EXPECT_TRUE(compiled.checkedWhole);  // too new to be recorded
+  ::sleep(2);
+  Network::open(file, inCache(dir), nullptr, &compiled);
+  EXPECT_TRUE(compiled.checkedWhole);  // checked and recorded now
+  Network::open(file, inCache(dir), nullptr, &compiled);
+  ASSERT_EQ(compiled.found, CompiledReport::Found::kUsed);
+  EXPECT_FALSE(compiled.checkedWhole);
+  // A section's byte changed in place (same inode, same size): found.
+  std::string bytes = readAll(compiledFile);
+  bytes[bytes.size() - 3] = static_cast<char>(bytes[bytes.size() - 3] ^ 1);
+  std::fstream out(compiledFile, std::ios::in | std::ios::out | std::ios::binary);
+  out.seekp(static_cast<std::streamoff>(bytes.size() - 3));
+  out.put(bytes[bytes.size() - 3]);
+  out.close();
+  Network::open(file, inCache(dir), nullptr, &compiled);
+  EXPECT_EQ(compiled.found, CompiledReport::Found::kDamaged);
+  EXPECT_EQ(compiled.written, compiledFile);
+}
+
+}  // namespace
+}  // namespace pairnet

@@ -77,7 +77,10 @@ struct NetworkCounts {
 // reads the network file as load() does and writes the compiled file, beside
 // the network file when that folder is writable, else in the cache folder.
 // The file is replaced only when whole, so processes that build it at once
-// leave one whole file.
+// leave one whole file.  A compiled file is checked (header, section table
+// and every section's checksum) before any of it is used; once a file
+// unchanged for a second has passed, the cache folder records it, and later
+// opens of that same unchanged file check its header and table only.
 struct OpenOptions {
   // False: read the network file as load() does; no compiled file is read
   // or written.
@@ -101,6 +104,10 @@ struct CompiledReport {
   std::filesystem::path file;  // the file used, or the first found unusable
   std::filesystem::path written;  // the compiled file written, empty when none
   bool cannotWrite = false;  // one was needed but could be written neither beside nor in the cache
+  // Whether the file used had all its checksums checked on this open;
+  // false when the cache folder records that this very file (same inode,
+  // size and times) passed that check before.
+  bool checkedWhole = false;
 };
 
 class Network {

@@ -2,7 +2,11 @@
 // and writing one.  The store's sections are netfile/compiled_network.h's,
 // the lexicon's suggestion/lexicon_sections.cpp's; this file adds what a
 // load would have reported ("report") and the policy of OpenOptions.
+#include <time.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include "netfile/compiled_network.h"
@@ -56,13 +60,60 @@ CompiledReport::Found foundOf(CompiledProblem problem) {
                                                    : CompiledReport::Found::kDamaged;
 }
 
+fs::path cacheFolder(const OpenOptions& options);
+
+// Checking every section's CRC reads the whole file: tens of milliseconds on
+// a dictionary, most of a start.  So a file that passed is recorded (its
+// device, inode, size and times, in the cache folder's "verified" folder)
+// and later starts check only its header and table while it stays that
+// very file.  Any write to a file sets its change time, which no user can
+// set back; the time is only as fine as the kernel's clock tick, so only a
+// file unchanged for a second is recorded (a write after the record then
+// gets a later change time).  Not covered: bytes that change on the disk
+// below the file system.
+fs::path verifiedRecord(const fs::path& compiledFile, const OpenOptions& options) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(compiledFile, error);
+  if (error) absolute = compiledFile;
+  const std::string text = absolute.lexically_normal().string();
+  ContentHash hash;
+  hash.add(std::as_bytes(std::span<const char>(text.data(), text.size())));
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.value()));
+  return cacheFolder(options) / "verified" / hex;
+}
+
+bool recordedAsVerified(const fs::path& record, const MappedFile::Identity& identity) {
+  std::ifstream in(record, std::ios::binary);
+  MappedFile::Identity recorded;
+  return in.read(reinterpret_cast<char*>(&recorded), sizeof recorded) && recorded == identity;
+}
+
+void recordVerified(const fs::path& record, const MappedFile::Identity& identity) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t nowNs = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  if (identity.ctimeNs > nowNs - 1'000'000'000) return;
+  std::error_code error;
+  fs::create_directories(record.parent_path(), error);
+  if (std::optional<ReplacingFile> out = ReplacingFile::open(record.native())) {
+    out->write(std::string_view(reinterpret_cast<const char*>(&identity), sizeof identity));
+    out->commit();
+  }
+}
+
 // The compiled file at `path`: nothing when there is none (`found` kNone),
-// or what is wrong with it.
-std::optional<Viewed> view(const fs::path& path, CompiledReport::Found& found) {
+// or what is wrong with it.  `options` null: check the whole file, record
+// nothing.
+std::optional<Viewed> view(const fs::path& path, CompiledReport::Found& found, const OpenOptions* options,
+                           bool& checkedWhole) {
   found = CompiledReport::Found::kNone;
   std::shared_ptr<const MappedFile> mapped = MappedFile::open(path.string());
   if (!mapped) return std::nullopt;
-  CompiledFile::Opened opened = CompiledFile::open(mapped->bytes());
+  const fs::path record = options ? verifiedRecord(path, *options) : fs::path();
+  checkedWhole = !options || !recordedAsVerified(record, mapped->identity());
+  CompiledFile::Opened opened = CompiledFile::open(mapped->bytes(), checkedWhole);
+  if (opened.file && options && checkedWhole) recordVerified(record, mapped->identity());
   if (!opened.file) {
     found = foundOf(opened.problem);
     return std::nullopt;
@@ -141,7 +192,8 @@ fs::path Network::compiledInCache(const fs::path& networkFile, const OpenOptions
 
 std::optional<Network> Network::openCompiled(const fs::path& compiledFile, Status* status) {
   CompiledReport::Found found;
-  std::optional<Viewed> viewed = view(compiledFile, found);
+  bool checkedWhole = true;
+  std::optional<Viewed> viewed = view(compiledFile, found, nullptr, checkedWhole);
   if (!viewed) {
     if (status) {
       *status = found == CompiledReport::Found::kNone
@@ -182,7 +234,8 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
   const fs::path candidates[] = {compiledBeside(file), compiledInCache(file, options)};
   for (const fs::path& candidate : candidates) {
     CompiledReport::Found found;
-    std::optional<Viewed> viewed = view(candidate, found);
+    bool checkedWhole = true;
+    std::optional<Viewed> viewed = view(candidate, found, &options, checkedWhole);
     if (viewed && freshness(viewed->source, file) == Freshness::kStale) {
       viewed.reset();
       found = CompiledReport::Found::kStale;
@@ -190,6 +243,7 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
     if (viewed) {
       what.found = CompiledReport::Found::kUsed;
       what.file = candidate;
+      what.checkedWhole = checkedWhole;
       if (report) *report = viewed->report;
       Network network(std::move(viewed->store), 0);
       network.lexicon_ = std::move(viewed->lexicon);

@@ -33,7 +33,7 @@ std::uint32_t headerCrc(std::span<const std::byte> header, std::span<const std::
 
 }  // namespace
 
-CompiledFile::Opened CompiledFile::open(std::span<const std::byte> bytes) {
+CompiledFile::Opened CompiledFile::open(std::span<const std::byte> bytes, bool checkSections) {
   Opened result;
   auto fail = [&](CompiledProblem problem) {
     result.problem = problem;
@@ -74,7 +74,7 @@ CompiledFile::Opened CompiledFile::open(std::span<const std::byte> bytes) {
       return fail(CompiledProblem::kDamaged);
     }
     const auto section = bytes.subspan(offset, length);
-    if (crc32c(section) != crc) return fail(CompiledProblem::kDamaged);
+    if (checkSections && crc32c(section) != crc) return fail(CompiledProblem::kDamaged);
     std::string sectionName(name, std::find(name, name + kSectionNameSize, '\0'));
     for (const Section& earlier : file.sections_) {
       if (earlier.name == sectionName) return fail(CompiledProblem::kDamaged);
@@ -92,7 +92,7 @@ CompiledFile::Opened CompiledFile::open(std::span<const std::byte> bytes) {
   std::size_t checked = tableEnd;
   for (const auto& [begin, end] : used) {
     if (begin < checked) return fail(CompiledProblem::kDamaged);  // sections overlap
-    for (std::size_t i = checked; i < begin; ++i) {
+    for (std::size_t i = checked; i < begin && checkSections; ++i) {
       if (bytes[i] != std::byte{0}) return fail(CompiledProblem::kDamaged);
     }
     checked = end;

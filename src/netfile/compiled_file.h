@@ -29,8 +29,8 @@
 //   them, and nothing after the last.
 //
 // Nothing in the file is used before the header CRC and the bounds above are
-// checked.  A section's bytes are used only once its CRC matched (see
-// CompiledFile::open).
+// checked.  A section's bytes are used only once its CRC matched, now or in
+// an earlier check of the same unchanged file (see CompiledFile::open).
 #pragma once
 
 #include <cstddef>
@@ -76,8 +76,10 @@ class CompiledFile final : public SectionSource {
  public:
   struct Opened;
   // Checks the header and the table of `bytes`, and the CRC of every
-  // section; the bytes must outlive the result.
-  static Opened open(std::span<const std::byte> bytes);
+  // section unless `checkSections` is false (the caller knows these very
+  // bytes passed the whole check before, see api/network_compiled.cpp); the
+  // bytes must outlive the result.
+  static Opened open(std::span<const std::byte> bytes, bool checkSections = true);
 
   const SourceFingerprint& source() const { return source_; }
   std::optional<std::span<const std::byte>> bytes(std::string_view name) const override;

@@ -16,16 +16,19 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path) {
     return nullptr;
   }
   const auto size = static_cast<std::size_t>(info.st_size);
+  const auto ns = [](const struct timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+  const Identity identity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), size,
+                          ns(info.st_mtim), ns(info.st_ctim)};
   if (size == 0) {
     ::close(fd);
-    return std::shared_ptr<const MappedFile>(new MappedFile(nullptr, 0));
+    return std::shared_ptr<const MappedFile>(new MappedFile(nullptr, 0, identity));
   }
   void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   ::close(fd);
   if (data == MAP_FAILED) return nullptr;
   // The whole file is read at once when it is checked: ask for it ahead.
   ::madvise(data, size, MADV_WILLNEED);
-  return std::shared_ptr<const MappedFile>(new MappedFile(static_cast<const std::byte*>(data), size));
+  return std::shared_ptr<const MappedFile>(new MappedFile(static_cast<const std::byte*>(data), size, identity));
 }
 
 MappedFile::~MappedFile() {

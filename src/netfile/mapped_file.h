@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -26,10 +27,24 @@ class MappedFile {
 
   std::span<const std::byte> bytes() const { return {data_, size_}; }
 
+  // Which file was mapped, as it was then: any write to it since changes
+  // its change time (which no user can set back).
+  struct Identity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
+    friend bool operator==(const Identity&, const Identity&) = default;
+  };
+  const Identity& identity() const { return identity_; }
+
  private:
-  MappedFile(const std::byte* data, std::size_t size) : data_(data), size_(size) {}
+  MappedFile(const std::byte* data, std::size_t size, const Identity& identity)
+      : data_(data), size_(size), identity_(identity) {}
   const std::byte* data_;
   std::size_t size_;
+  Identity identity_;
 };
 
 }  // namespace pairnet
