@@ -1,4 +1,4 @@
-# Bash completion for pairnet: the subcommands learn, correct and suggest, their
+# Bash completion for pairnet: the subcommands learn, compile, correct and suggest, their
 # options, file names where a file is expected and tsv|json for --format;
 # and the pipe mode -a with the ispell options it takes.
 # Installed as share/bash-completion/completions/pairnet, where
@@ -47,7 +47,7 @@ _pairnet() {
     word=${COMP_WORDS[i]}
     if [[ -z $command ]]; then
       case $word in
-        learn | correct | suggest | -a) command=$word ;;
+        learn | compile | correct | suggest | -a) command=$word ;;
       esac
     elif [[ $word == -- ]]; then
       options_end=1
@@ -57,7 +57,7 @@ _pairnet() {
   done
 
   if [[ -z $command ]]; then
-    mapfile -t COMPREPLY < <(compgen -W 'learn correct suggest -a --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'learn compile correct suggest -a --help --version' -- "$cur")
     return 0
   fi
 
@@ -72,7 +72,7 @@ _pairnet() {
         mapfile -t COMPREPLY < <(compgen -W 'utf-8' -- "$cur")
         ;;
       *)
-        mapfile -t COMPREPLY < <(compgen -W '-d -p --encoding=utf-8 -m -B -C -S' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W '-d -p --no-cache --encoding=utf-8 -m -B -C -S' -- "$cur")
         ;;
     esac
     return 0
@@ -81,7 +81,7 @@ _pairnet() {
   if ((!options_end)); then
     # The value of an option.
     case $command:$prev in
-      learn:-o | learn:--output | correct:-n | correct:--network | correct:-f | correct:--file | \
+      learn:-o | learn:--output | compile:-n | compile:--network | compile:-o | compile:--output | correct:-n | correct:--network | correct:-f | correct:--file | \
         suggest:-n | suggest:--network | suggest:-f | suggest:--file)
         _pairnet_files "$cur"
         return 0
@@ -103,10 +103,12 @@ _pairnet() {
     local -a candidates
     if [[ $command == learn ]]; then
       candidates=(-o --output --words -q --quiet -h --help)
+    elif [[ $command == compile ]]; then
+      candidates=(-n --network -o --output -h --help)
     elif [[ $command == suggest ]]; then
-      candidates=(-n --network --top -j --jobs --format -f --file -q --quiet -h --help)
+      candidates=(-n --network --top -j --jobs --no-cache --format -f --file -q --quiet -h --help)
     else
-      candidates=(-n --network -j --jobs --format --explain --transcript -f --file -q --quiet -h --help)
+      candidates=(-n --network -j --jobs --no-cache --format --explain --transcript -f --file -q --quiet -h --help)
     fi
     # An option already given is not offered again (-f may come many times);
     # --explain and --transcript exclude each other.

@@ -119,7 +119,7 @@ inline constexpr std::string_view kIspellNeedsValueEnd = " needs a value";
 inline constexpr std::string_view kIspellOnlyUtf8 = ": the pipe mode reads and writes UTF-8 only";
 // The line of `pairnet --help` on the pipe mode.
 inline constexpr std::string_view kIspellHelp =
-    "pairnet -a [-d NETWORK] [-p FILE]: speak the ispell pipe protocol on standard input and output,\n"
+    "pairnet -a [-d NETWORK] [-p FILE] [--no-cache]: speak the ispell pipe protocol on standard input and output,\n"
     "for editors (Emacs's ispell-program-name); ispell's options -m -B -C -S -W N --encoding=utf-8 are taken.";
 
 }  // namespace pairnet::msg
