@@ -185,8 +185,8 @@ class Network {
   // For the engine and the Corrector.
   const NetworkStore& store() const { return *store_; }
   static Network fromStore(std::shared_ptr<const NetworkStore> store, std::size_t leftOut);
-  // The word index of a network opened from a compiled file (null otherwise;
-  // a Lexicon then builds its own).
+  // The word index of a network opened from a compiled file, or built when
+  // open() wrote one (null otherwise; a Lexicon then builds its own).
   const std::shared_ptr<const LexiconIndex>& compiledLexicon() const { return lexicon_; }
 
  private:

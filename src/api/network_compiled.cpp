@@ -263,6 +263,8 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
   Network network = load(file, &loaded);
   const std::optional<SourceFingerprint> after = statFingerprint(file);
   if (!loaded.status || !before || !after || !sameFile(*before, *after)) return network;
+  // Built once for the file and kept for this network's Lexicon.
+  network.lexicon_ = std::make_shared<const LexiconIndex>(network.store().network());
   for (const fs::path& candidate : candidates) {
     if (candidate == candidates[1]) {
       std::error_code error;
