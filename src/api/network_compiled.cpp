@@ -112,6 +112,7 @@ std::optional<Viewed> view(const fs::path& path, CompiledReport::Found& found, c
   if (!mapped) return std::nullopt;
   const fs::path record = options ? verifiedRecord(path, *options) : fs::path();
   checkedWhole = !options || !recordedAsVerified(record, mapped->identity());
+  if (checkedWhole) mapped->willReadAll();
   CompiledFile::Opened opened = CompiledFile::open(mapped->bytes(), checkedWhole);
   if (opened.file && options && checkedWhole) recordVerified(record, mapped->identity());
   if (!opened.file) {

@@ -26,9 +26,11 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path) {
   void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   ::close(fd);
   if (data == MAP_FAILED) return nullptr;
-  // The whole file is read at once when it is checked: ask for it ahead.
-  ::madvise(data, size, MADV_WILLNEED);
   return std::shared_ptr<const MappedFile>(new MappedFile(static_cast<const std::byte*>(data), size, identity));
+}
+
+void MappedFile::willReadAll() const {
+  if (data_ != nullptr) ::madvise(const_cast<std::byte*>(data_), size_, MADV_WILLNEED);
 }
 
 MappedFile::~MappedFile() {

@@ -26,6 +26,9 @@ class MappedFile {
   MappedFile& operator=(const MappedFile&) = delete;
 
   std::span<const std::byte> bytes() const { return {data_, size_}; }
+  // Asks for the whole file to be read ahead (before a check of every byte);
+  // a start that reads a few pages of a large file does not.
+  void willReadAll() const;
 
   // Which file was mapped, as it was then: any write to it since changes
   // its change time (which no user can set back).
