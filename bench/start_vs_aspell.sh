@@ -24,6 +24,31 @@
 #   small      only the 104k network (the 663k one takes minutes to learn)
 # Installs aspell, aspell-en, wamerican and wamerican-insane with apt-get (as
 # root) when they are missing.  Uses a scratch cache folder (XDG_CACHE_HOME).
+#
+# A run on the 2-core development machine while about six other builds ran
+# on it (load average near 8: every figure is noisy, aspell's too; the
+# 104k parse takes 0.3 s on a quiet machine, here 2.9 s):
+#
+#   $ bench/start_vs_aspell.sh build 3
+#   Wed Dec 16 17:44:40 UTC 2026
+#   104k: 104334 words of /usr/share/dict/american-english learnt in 11.938 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
+#     Network.txt 38 MiB, Network.txt.compiled 63 MiB
+#     wall seconds, best and median of 3:    pairnet           aspell -a      pairnet/aspell
+#     one word, compiled form              0.071   0.112     0.103   0.123    0.69  0.91
+#     one word, --no-cache (parse)         2.850   4.301     0.103   0.123   27.67 34.97
+#     building run (no compiled file)      2.740   5.306   (parse 2.314 3.019)
+#     resident kB while answering one word, private / shared: pairnet -a 9108 / 3400, aspell -a 4276 / 3164
+#     1,000 words, correct -j 2            4.986   5.504     5.701   6.064    0.87  0.91
+#     1,000 words, suggest -j 2            1.166   1.723     5.701   6.064    0.20  0.28
+#   663k: 663473 words of /usr/share/dict/american-english-insane learnt in 71.342 s; 665933 nodes, 26991 links, 13668022 families, 0 left out
+#     Network.txt 288 MiB, Network.txt.compiled 436 MiB
+#     wall seconds, best and median of 3:    pairnet           aspell -a      pairnet/aspell
+#     one word, compiled form              0.093   0.099     0.022   0.075    4.23  1.32
+#     one word, --no-cache (parse)        13.323  15.165     0.022   0.075   605.59 202.20
+#     building run (no compiled file)     18.387  26.629   (parse 13.128 14.285)
+#     resident kB while answering one word, private / shared: pairnet -a 41024 / 3488, aspell -a 4212 / 3228
+#     1,000 words, correct -j 2           61.907 113.053     7.152   9.883    8.66 11.44
+#     1,000 words, suggest -j 2           12.059  15.142     7.152   9.883    1.69  1.53
 set -euo pipefail
 # shellcheck source=bench/lib.sh
 . "$(dirname "$0")/lib.sh"
