@@ -1,7 +1,7 @@
-# Bash completion for pairnet: the subcommands learn, correct, suggest,
-# check and lsp, their options, file names where a file is expected and the
-# formats after --format; and the pipe mode -a with the ispell options it
-# takes.
+# Bash completion for pairnet: the subcommands learn, compile, correct,
+# suggest, check and lsp, their options, file names where a file is expected
+# and the formats after --format; and the pipe mode -a with the ispell
+# options it takes.
 # Installed as share/bash-completion/completions/pairnet, where
 # bash-completion loads it the first time "pairnet" is completed; it needs
 # nothing from bash-completion itself, so `. completion/pairnet.bash` works
@@ -50,7 +50,7 @@ _pairnet() {
     word=${COMP_WORDS[i]}
     if [[ -z $command ]]; then
       case $word in
-        learn | correct | suggest | check | lsp | -a) command=$word ;;
+        learn | compile | correct | suggest | check | lsp | -a) command=$word ;;
       esac
     elif [[ $word == -- ]]; then
       options_end=1
@@ -60,7 +60,7 @@ _pairnet() {
   done
 
   if [[ -z $command ]]; then
-    mapfile -t COMPREPLY < <(compgen -W 'learn correct suggest check lsp -a --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'learn compile correct suggest check lsp -a --help --version' -- "$cur")
     return 0
   fi
 
@@ -78,7 +78,7 @@ _pairnet() {
         mapfile -t COMPREPLY < <(compgen -W 'qwerty qwertz azerty' -- "$cur")
         ;;
       *)
-        mapfile -t COMPREPLY < <(compgen -W '-d -p --keyboard= --encoding=utf-8 -m -B -C -S' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W '-d -p --keyboard= --no-cache --encoding=utf-8 -m -B -C -S' -- "$cur")
         ;;
     esac
     return 0
@@ -87,7 +87,8 @@ _pairnet() {
   if ((!options_end)); then
     # The value of an option.
     case $command:$prev in
-      learn:-o | learn:--output | learn:--frequencies | correct:-n | correct:--network | correct:-f | correct:--file | \
+      learn:-o | learn:--output | learn:--frequencies | compile:-n | compile:--network | compile:-o | compile:--output | \
+        correct:-n | correct:--network | correct:-f | correct:--file | \
         suggest:-n | suggest:--network | suggest:-f | suggest:--file | \
         check:-n | check:--network | check:-p | check:--personal | \
         lsp:-n | lsp:--network | lsp:-p | lsp:--personal)
@@ -119,15 +120,17 @@ _pairnet() {
     local -a candidates
     if [[ $command == learn ]]; then
       candidates=(-o --output --words --frequencies -q --quiet -h --help)
+    elif [[ $command == compile ]]; then
+      candidates=(-n --network -o --output -h --help)
     elif [[ $command == lsp ]]; then
-      candidates=(-n --network -p --personal -h --help)
+      candidates=(-n --network -p --personal --keyboard -h --help)
     elif [[ $command == suggest ]]; then
-      candidates=(-n --network --top --keyboard -j --jobs --format -f --file -q --quiet -h --help)
+      candidates=(-n --network --top --keyboard -j --jobs --no-cache --format -f --file -q --quiet -h --help)
     elif [[ $command == check ]]; then
       # --fix takes its threshold after "=" only: "--fix=0.95".
       candidates=(-n --network -p --personal --keyboard -j --jobs --format --fix -h --help)
     else
-      candidates=(-n --network -j --jobs --format --explain --transcript -f --file -q --quiet -h --help)
+      candidates=(-n --network -j --jobs --no-cache --format --explain --transcript -f --file -q --quiet -h --help)
     fi
     # An option already given is not offered again (-f may come many times);
     # --explain and --transcript exclude each other.

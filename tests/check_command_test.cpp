@@ -282,5 +282,20 @@ TEST(Check, FixOnStandardInputWritesTheTextToStandardOutput) {
   EXPECT_EQ(placesOf(run.errors), (std::vector<std::string>{"-:1:1: Teh", "-:2:8: xyzzyq", "-:2:15: teh"}));
 }
 
+TEST(Check, TheKeyboardOptionChoosesTheNeighbouringKeys) {
+  ScratchDir dir;
+  dir.write("Text.txt", "wote*zote*yote*\n");
+  dir.write("typed.txt", "xote\n");
+  ASSERT_EQ(runCommand(dir, {"learn", "-q"}).exitStatus, 0);
+  for (const auto& [layout, first] : {std::pair{"qwerty", "zote"}, {"qwertz", "yote"}, {"azerty", "wote"}}) {
+    const CommandRun run = runCommand(dir, {"check", "--keyboard", layout, "typed.txt"});
+    EXPECT_EQ(run.exitStatus, 1) << run.errors;
+    EXPECT_TRUE(run.output.starts_with(std::string("typed.txt:1:1: xote -> ") + first + " (")) << layout << run.output;
+  }
+  const CommandRun wrong = runCommand(dir, {"check", "--keyboard", "dvorak", "typed.txt"});
+  EXPECT_EQ(wrong.exitStatus, 2);
+  EXPECT_EQ(wrong.output, "");
+}
+
 }  // namespace
 }  // namespace pairnet

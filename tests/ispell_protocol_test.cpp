@@ -303,10 +303,15 @@ TEST_F(IspellCommand, KeepsPersonalWordsInTheFileGiven) {
   EXPECT_FALSE(dir.exists("new.pws"));
   runCommand(dir, {"-a", "-d", "words.net", "-p", "new.pws"}, "*flurb\n#\n");
   EXPECT_EQ(dir.read("new.pws"), "flurb\n");
-  // Without -p nothing is written anywhere.
+  // Without -p nothing is written anywhere.  (The first session wrote the
+  // network's compiled form beside it.)
   runCommand(dir, {"-a", "-d", "words.net"}, "*flurb\n#\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
-            4);  // Text.txt, words.net, mine.pws, new.pws
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Text.txt", "mine.pws", "new.pws", "words.net", "words.net.compiled"}));
 }
 
 }  // namespace

@@ -563,5 +563,22 @@ TEST(LspCommand, ServesASessionOnStandardInputAndOutput) {
                                std::regex(R"(cta: cat \(\d\.\d\d\))")));
 }
 
+TEST(LspCommand, TheKeyboardOptionChoosesTheNeighbouringKeys) {
+  ScratchDir dir;
+  dir.write("Text.txt", "wote*zote*yote*");
+  ASSERT_EQ(runCommand(dir, {"learn", "-q"}).exitStatus, 0);
+  const std::string input = frame(initializeWith()) + frame(notification("initialized")) + opening("xote") +
+                            frame(request(2, "shutdown")) + frame(notification("exit"));
+  for (const auto& [layout, first] : {std::pair{"qwerty", "zote"}, {"qwertz", "yote"}, {"azerty", "wote"}}) {
+    const CommandRun run = runCommand(dir, {"lsp", "--keyboard", layout}, input);
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    const std::vector<Json> messages = framesOf(run.output);
+    ASSERT_EQ(messages.size(), 3u) << layout;
+    EXPECT_TRUE(messages[1]["params"]["diagnostics"][0]["message"].get<std::string>().starts_with(
+        std::string("xote: ") + first))
+        << layout;
+  }
+}
+
 }  // namespace
 }  // namespace pairnet

@@ -5,6 +5,7 @@
 // commands that write and read the side file.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -168,13 +169,14 @@ TEST(CountsCommands, LearnWordsWritesTheSideFileAndTheSameNetwork) {
   EXPECT_EQ(dir.read("prose.net.counts"),
             "pairnet word counts 1\nThe\t1\nWhich\t1\nWith\t1\ncat\t2\nhat\t1\nsat\t1\nthe\t1\nwhich\t1\n"
             "whit\t1\nwith\t4\n");
-  // Only whole files: no temporary file left beside them.
-  std::size_t files = 0;
+  // Only whole files: no temporary file left beside them (learn writes each
+  // network's compiled form beside it too).
+  std::set<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    (void)entry;
-    ++files;
+    files.insert(entry.path().filename().string());
   }
-  EXPECT_EQ(files, 5u);
+  EXPECT_EQ(files, (std::set<std::string>{"Text.txt", "plain.net", "plain.net.compiled", "prose.net",
+                                          "prose.net.compiled", "prose.net.counts", "prose.txt"}));
 }
 
 TEST(CountsCommands, FrequenciesGiveAWordListItsCounts) {

@@ -1,8 +1,9 @@
 // pairnet::Network: a learnt network of letters, letter pairs and words.
 //
-// A Network is built once, by learning a training text or by loading a
-// network file, and never changes afterwards.  Copies are cheap and share the
-// same records.  Every const member may be called from any number of threads
+// A Network is built once, by learning a training text, by loading a network
+// file or by opening its compiled form (see OpenOptions), and never changes
+// afterwards.  Copies are cheap and share the same records (and the same
+// mapping of a compiled file).  Every const member may be called from any number of threads
 // at once without external synchronization; the mutable state of word
 // correction lives in a Corrector (corrector.h), one per thread or caller.
 //
@@ -30,6 +31,7 @@
 namespace pairnet {
 
 class NetworkStore;  // the engine's records and indexes
+class LexiconIndex;  // the engine's word and pair index (suggester.h)
 
 // Where a damaged network file went wrong.
 struct NetworkDamage {
@@ -63,6 +65,51 @@ struct NetworkCounts {
   std::size_t leftOut = 0;
 };
 
+// How Network::open uses the compiled form of a network file.
+//
+// A compiled file holds what correcting and suggesting read, laid out to be
+// used in place from a read-only memory mapping, so that opening costs no
+// parsing.  It records the network file it was built from (size, times,
+// place and a hash of its content) and is used only for exactly that file.
+// open() looks for "<network file>.compiled" beside the network file, then
+// for the one in the cache folder; when neither is usable (missing, built
+// from another state of the file, damaged, of another format version) it
+// reads the network file as load() does and writes the compiled file, beside
+// the network file when that folder is writable, else in the cache folder.
+// The file is replaced only when whole, so processes that build it at once
+// leave one whole file.  A compiled file is checked (header, section table
+// and every section's checksum) before any of it is used; once a file
+// unchanged for a second has passed, the cache folder records it, and later
+// opens of that same unchanged file check its header and table only.
+struct OpenOptions {
+  // False: read the network file as load() does; no compiled file is read
+  // or written.
+  bool useCompiled = true;
+  // The cache folder; empty: $XDG_CACHE_HOME/pairnet, or ~/.cache/pairnet
+  // when XDG_CACHE_HOME is unset or not absolute.
+  std::filesystem::path cacheFolder;
+};
+
+// What open() found and did, for the caller to tell the user: the library
+// itself never prints.
+struct CompiledReport {
+  enum class Found {
+    kNone,          // no compiled file (or not asked for one)
+    kUsed,          // the network was opened from `file`
+    kStale,         // `file` was built from another state of the network file
+    kDamaged,       // `file` is truncated or has changed bytes
+    kOtherVersion,  // `file` is of another format version or byte order
+  };
+  Found found = Found::kNone;
+  std::filesystem::path file;  // the file used, or the first found unusable
+  std::filesystem::path written;  // the compiled file written, empty when none
+  bool cannotWrite = false;  // one was needed but could be written neither beside nor in the cache
+  // Whether the file used had all its checksums checked on this open;
+  // false when the cache folder records that this very file (same inode,
+  // size and times) passed that check before.
+  bool checkedWhole = false;
+};
+
 class Network {
  public:
   // The empty network: no nodes, links or families.  Every word corrected
@@ -86,6 +133,30 @@ class Network {
   // network.
   static Network load(const std::filesystem::path& file, LoadReport* report = nullptr);
   static Network load(std::istream& in, LoadReport* report = nullptr);
+
+  // Opens a network file through its compiled form (see OpenOptions): the
+  // same network, and the same answers, as load(file) gives.  A network file
+  // that cannot be opened or is damaged is reported in `report` exactly as
+  // by load(), and no compiled file is written for it.
+  static Network open(const std::filesystem::path& file, const OpenOptions& options = {},
+                      LoadReport* report = nullptr, CompiledReport* compiled = nullptr);
+
+  // Opens a compiled file itself, whichever network file it came from.
+  // Nothing when it cannot be read or is not a whole compiled file of this
+  // version; `status` (when given) then says why.
+  static std::optional<Network> openCompiled(const std::filesystem::path& compiledFile, Status* status = nullptr);
+
+  // Writes this network's compiled form to `compiledFile`, recording
+  // `networkFile` (which must hold this network) as its source, and `loaded`
+  // as what opening it reports (when not given: what loading the file that
+  // save() writes reports).  Replaced only when whole.
+  Status compile(const std::filesystem::path& networkFile, const std::filesystem::path& compiledFile,
+                 const LoadReport* loaded = nullptr) const;
+
+  // Where open() looks for the compiled form of `networkFile`.
+  static std::filesystem::path compiledBeside(const std::filesystem::path& networkFile);
+  static std::filesystem::path compiledInCache(const std::filesystem::path& networkFile,
+                                               const OpenOptions& options = {});
 
   // Writes the network file.  The new file is written beside the old one and
   // renamed into place only when it is whole, so a crash at any moment leaves
@@ -114,12 +185,16 @@ class Network {
   // For the engine and the Corrector.
   const NetworkStore& store() const { return *store_; }
   static Network fromStore(std::shared_ptr<const NetworkStore> store, std::size_t leftOut);
+  // The word index of a network opened from a compiled file, or built when
+  // open() wrote one (null otherwise; a Lexicon then builds its own).
+  const std::shared_ptr<const LexiconIndex>& compiledLexicon() const { return lexicon_; }
 
  private:
   Network(std::shared_ptr<const NetworkStore> store, std::size_t leftOut);
 
   std::shared_ptr<const NetworkStore> store_;
   std::size_t leftOut_ = 0;
+  std::shared_ptr<const LexiconIndex> lexicon_;
 };
 
 }  // namespace pairnet

@@ -56,7 +56,8 @@ bool knowsInAnyCase(std::string_view word, const Knows& knows) {
 }  // namespace
 
 Lexicon::Lexicon(const Network& network)
-    : index_(std::make_shared<const LexiconIndex>(network.store().network())) {}
+    : index_(network.compiledLexicon() ? network.compiledLexicon()
+                                       : std::make_shared<const LexiconIndex>(network.store().network())) {}
 
 Lexicon::Lexicon(const Network& network, const WordCounts& counts) : Lexicon(network) {
   if (!counts.empty()) prior_ = std::make_shared<const WordPrior>(*index_, counts.table());

@@ -73,7 +73,10 @@ FileResult checkText(std::string_view name, std::string_view text, TextKind kind
 int runCheck(const CheckOptions& options, Io io) {
   const std::optional<NetworkWithCounts> network = locateAndOpenNetworkWords(options.network, io.environment, io.err);
   if (!network) return kFileFailure;
-  UnknownWords unknownWords(Lexicon(network->network, network->counts), options.personal, threadsOrCores(options.threads));
+  // The command line checked the layout's name.
+  const SuggesterOptions suggesterOptions{keyboardNamed(options.keyboard).value_or(Keyboard::kQwerty)};
+  UnknownWords unknownWords(Lexicon(network->network, network->counts), options.personal,
+                            threadsOrCores(options.threads), suggesterOptions);
   if (const Status read = unknownWords.readPersonalWords(); !read) {
     complain(io.err, read);
     return kFileFailure;

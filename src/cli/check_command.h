@@ -28,6 +28,7 @@ namespace pairnet::cli {
 struct CheckOptions {
   std::optional<std::string> network;  // nothing: found as cli/network_location.h says
   std::optional<std::string> personal;
+  std::string keyboard = "qwerty";  // the layout whose neighbouring keys slip
   CheckFormat format = CheckFormat::kText;
   std::optional<double> fix;       // the threshold, when fixing
   unsigned threads = 0;            // 0: one per core

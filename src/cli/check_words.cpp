@@ -24,9 +24,9 @@ void onThreads(std::size_t threads, const Job& job) {
 }  // namespace
 
 UnknownWords::UnknownWords(const Lexicon& lexicon, const std::optional<std::filesystem::path>& personal,
-                           unsigned threads) {
+                           unsigned threads, const SuggesterOptions& options) {
   for (unsigned t = 0; t < std::max(threads, 1u); ++t) {
-    auto dictionary = std::make_unique<NetworkDictionary>(lexicon, personal);
+    auto dictionary = std::make_unique<NetworkDictionary>(lexicon, personal, options);
     dictionaries_.push_back(dictionary.get());
     checkers_.push_back(std::make_unique<SpellChecker>(std::move(dictionary)));
   }

@@ -40,7 +40,8 @@ class UnknownWords {
 
   // The words of `lexicon` and of the personal word list, when given, on
   // `threads` threads (at least one).
-  UnknownWords(const Lexicon& lexicon, const std::optional<std::filesystem::path>& personal, unsigned threads);
+  UnknownWords(const Lexicon& lexicon, const std::optional<std::filesystem::path>& personal, unsigned threads,
+               const SuggesterOptions& options = {});
   UnknownWords(const UnknownWords&) = delete;
   UnknownWords& operator=(const UnknownWords&) = delete;
 

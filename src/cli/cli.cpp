@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/check_command.h"
+#include "cli/compile_command.h"
 #include "cli/correct_command.h"
 #include "cli/ispell_command.h"
 #include "cli/learn_command.h"
@@ -41,6 +42,14 @@ void addLearn(CLI::App& app, LearnOptions& options) {
       ->option_text("[TEXT|-]... (default: Text.txt)");
 }
 
+void addCompile(CLI::App& app, CompileOptions& options) {
+  CLI::App* compile = app.add_subcommand(
+      "compile", "Write the compiled form of a network file, which correct, suggest and -a open at once");
+  compile->add_option("-n,--network", options.network, "The network file")->capture_default_str();
+  compile->add_option("-o,--output", options.output, "The compiled file to write (default: NETWORK.compiled)")
+      ->option_text("FILE");
+}
+
 // The names of the output formats.  (A CLI::CheckedTransformer would also
 // take the enum's numbers, "--format 1", and name them in its message.)
 const std::map<std::string, Format> kFormats{{"tsv", Format::kTsv}, {"json", Format::kJson}};
@@ -55,6 +64,7 @@ WordRunFlags addWordRunOptions(CLI::App* command, WordRunOptions& options, std::
                                const char* jobsHelp) {
   command->add_option("-n,--network", options.network, msg::kNetworkOptionHelp)->option_text("NETWORK");
   command->add_option("-j,--jobs", options.threads, jobsHelp)->check(CLI::Range(1u, 1024u));
+  command->add_flag("--no-cache", options.noCache, "Read the network file itself: no compiled form read or written");
   auto* formatOption = command->add_option("--format", format, "Output lines as tab-separated values or JSON objects")
                            ->check(CLI::IsMember({"tsv", "json"}, CLI::ignore_case))
                            ->option_text("tsv|json");
@@ -89,6 +99,8 @@ void addCorrect(CLI::App& app, CorrectOptions& options, std::string& format) {
   addQuietAndWords(correct, options, flags.files, "Words to correct (default: the words of standard input)");
 }
 
+void addKeyboard(CLI::App* command, std::string& keyboard);
+
 void addSuggest(CLI::App& app, SuggestOptions& options, std::string& format) {
   CLI::App* suggest = app.add_subcommand(
       "suggest", "For each word: known or not, and the nearest known words with their confidence, one line each");
@@ -97,12 +109,17 @@ void addSuggest(CLI::App& app, SuggestOptions& options, std::string& format) {
   suggest->add_option("--top", options.top, "Suggestions per word at most")
       ->capture_default_str()
       ->check(CLI::Range(std::size_t{1}, std::size_t{1000}));
-  suggest->add_option("--keyboard", options.keyboard,
+  addKeyboard(suggest, options.keyboard);
+  addQuietAndWords(suggest, options, flags.files, "Words to look up (default: the words of standard input)");
+}
+
+// The typist's keyboard, for every command that suggests words.
+void addKeyboard(CLI::App* command, std::string& keyboard) {
+  command->add_option("--keyboard", keyboard,
                       "The typist's keyboard, whose neighbouring keys slip: qwerty (English and most languages),\n"
                       "qwertz (German, central Europe) or azerty (French)")
       ->capture_default_str()
       ->check(CLI::IsMember({"qwerty", "qwertz", "azerty"}));
-  addQuietAndWords(suggest, options, flags.files, "Words to look up (default: the words of standard input)");
 }
 
 // `pairnet check`; the --fix option is returned, its count telling whether
@@ -115,6 +132,7 @@ CLI::Option* addCheck(CLI::App& app, CheckOptions& options, std::string& format,
       ->check(CLI::Range(1u, 1024u));
   check->add_option("-p,--personal", options.personal, "A personal word list: its words are known")
       ->option_text("FILE");
+  addKeyboard(check, options.keyboard);
   check->add_option("--format", format, "Output lines as FILE:LINE:COLUMN text or JSON objects")
       ->check(CLI::IsMember({"text", "json"}, CLI::ignore_case))
       ->option_text("text|json");
@@ -145,6 +163,7 @@ void addLsp(CLI::App& app, LspOptions& options) {
   lsp->add_option("-p,--personal", options.personal,
                   "A personal word list: its words are known, and words added from the editor are appended")
       ->option_text("FILE");
+  addKeyboard(lsp, options.keyboard);
 }
 
 Format formatNamed(std::string name) {
@@ -167,6 +186,7 @@ int run(int argc, const char* const* argv, Io io) {
   app.footer(std::string(msg::kIspellHelp));
   app.require_subcommand(1);
   LearnOptions learn;
+  CompileOptions compile;
   CorrectOptions correct;
   SuggestOptions suggest;
   std::string format = "tsv";
@@ -175,6 +195,7 @@ int run(int argc, const char* const* argv, Io io) {
   std::string checkFormat = "text";
   std::string fixThreshold;
   addLearn(app, learn);
+  addCompile(app, compile);
   addCorrect(app, correct, format);
   addSuggest(app, suggest, suggestFormat);
   const CLI::Option* fix = addCheck(app, check, checkFormat, fixThreshold);
@@ -183,8 +204,9 @@ int run(int argc, const char* const* argv, Io io) {
   // A first argument that is neither an option nor a command would only be
   // called "not expected".
   if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "learn" &&
-      std::string_view(argv[1]) != "correct" && std::string_view(argv[1]) != "suggest" &&
-      std::string_view(argv[1]) != "check" && std::string_view(argv[1]) != "lsp") {
+      std::string_view(argv[1]) != "compile" && std::string_view(argv[1]) != "correct" &&
+      std::string_view(argv[1]) != "suggest" && std::string_view(argv[1]) != "check" &&
+      std::string_view(argv[1]) != "lsp") {
     io.err << msg::kProgramPrefix << msg::kUnknownCommand << argv[1] << '\n' << msg::kSeeHelp;
     return kUsageError;
   }
@@ -202,6 +224,7 @@ int run(int argc, const char* const* argv, Io io) {
   }
   if (app.got_subcommand("learn")) return runLearn(learn, io);
   if (app.got_subcommand("lsp")) return runLsp(lsp, io);
+  if (app.got_subcommand("compile")) return runCompile(compile, io);
   if (app.got_subcommand("suggest")) {
     suggest.format = formatNamed(suggestFormat);
     return runSuggest(suggest, io);

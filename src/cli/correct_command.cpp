@@ -37,7 +37,8 @@ unsigned threadsFor(const CorrectOptions& options, const Network& network) {
 
 int runCorrect(const CorrectOptions& options, Io io) {
   LoadReport report;
-  const std::optional<Network> opened = locateAndOpenNetwork(options.network, io.environment, io.err, &report);
+  const std::optional<Network> opened =
+      locateAndOpenNetwork(options.network, io.environment, io.err, &report, !options.noCache);
   if (!opened) return kFileFailure;
   const Network& network = *opened;
 

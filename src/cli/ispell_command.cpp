@@ -22,6 +22,7 @@ struct IspellOptions {
   std::optional<std::string> network;  // nothing: found as cli/network_location.h says
   std::optional<std::string> personal;
   SuggesterOptions suggester;
+  bool noCache = false;
 };
 
 // ispell's options that change nothing here.
@@ -72,6 +73,8 @@ std::optional<int> parse(const std::vector<std::string>& arguments, IspellOption
       if (!isUtf8(arg.substr(11))) return wrongEncoding(arg);
     } else if (arg.rfind("--master=", 0) == 0) {
       options.network = arg.substr(9);
+    } else if (arg == "--no-cache") {
+      options.noCache = true;
     } else if (arg.rfind("--personal=", 0) == 0) {
       options.personal = arg.substr(11);
     } else if (arg.rfind("--keyboard=", 0) == 0) {
@@ -104,7 +107,10 @@ std::optional<int> parse(const std::vector<std::string>& arguments, IspellOption
 bool asksForIspell(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && (arguments[0] == "-v" || arguments[0] == "-vv")) return true;
   for (const std::string& arg : arguments) {
-    if (arg == "learn" || arg == "correct" || arg == "suggest" || arg == "check" || arg == "lsp") return false;
+    if (arg == "learn" || arg == "compile" || arg == "correct" || arg == "suggest" || arg == "check" ||
+        arg == "lsp") {
+      return false;
+    }
     if (arg == "-a") return true;
   }
   return false;
@@ -118,7 +124,8 @@ int runIspell(const std::vector<std::string>& arguments, Io io) {
     io.out.flush();
     return io.out ? kSuccess : kFileFailure;
   }
-  const std::optional<NetworkWithCounts> network = locateAndOpenWithCounts(options.network, io.environment, io.err);
+  const std::optional<NetworkWithCounts> network =
+      locateAndOpenWithCounts(options.network, io.environment, io.err, !options.noCache);
   if (!network) return kFileFailure;
   NetworkDictionary dictionary(Lexicon(network->network, network->counts), options.personal, options.suggester);
   if (const Status read = dictionary.readPersonalWords(); !read) {

@@ -1,8 +1,10 @@
 #include "cli/learn_command.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <system_error>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -86,6 +88,14 @@ int runLearn(const LearnOptions& options, Io io) {
     if (const Status saved = wordCounts->save(WordCounts::sideFileOf(options.output)); !saved) {
       complain(io.err, saved);
       return kFileFailure;
+    }
+  }
+  // The compiled form beside it, so that the first use starts at once; a
+  // device or pipe as the output has no folder of its own to write it to.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(options.output, error)) {
+    if (const Status compiled = network.compile(options.output, Network::compiledBeside(options.output)); !compiled) {
+      complain(io.err, compiled);
     }
   }
   const NetworkCounts counts = network.counts();

@@ -19,6 +19,7 @@ struct LspOptions {
   // Words added from the editor are appended here; without one they last
   // for the session.
   std::optional<std::string> personal;
+  std::string keyboard = "qwerty";  // the layout whose neighbouring keys slip
 };
 
 int runLsp(const LspOptions& options, Io io);

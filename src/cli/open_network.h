@@ -1,6 +1,8 @@
-// The network a command works with: loaded from the file named, or a
-// message on standard error when the file cannot be read or is damaged (a
-// command never goes on with an empty network, as the menu does).
+// The network a command works with: opened from the file named (through its
+// compiled form unless `useCompiled` is false, see pairnet::OpenOptions), or
+// a message on standard error when the file cannot be read or is damaged (a
+// command never goes on with an empty network, as the menu does).  A
+// compiled file found unusable is told in one line on standard error.
 #pragma once
 
 #include <optional>
@@ -15,13 +17,19 @@ namespace pairnet::cli {
 
 // The network of `file`, or nothing once the failure is reported on `err`.
 // `report`, when given, receives what loading found.
-std::optional<Network> openNetwork(const std::string& file, std::ostream& err, LoadReport* report = nullptr);
+std::optional<Network> openNetwork(const std::string& file, std::ostream& err, LoadReport* report = nullptr,
+                                   bool useCompiled = true);
+
+// The one-line notice for what opening did with compiled files; empty when
+// there is nothing to tell.
+std::string compiledNotice(const CompiledReport& compiled, const std::string& networkFile);
 
 // The network of the file `given` on the command line, or when none is
 // given of the file found as cli/network_location.h says; nothing once the
 // failure, or where it looked in vain, is reported on `err`.
 std::optional<Network> locateAndOpenNetwork(const std::optional<std::string>& given, const Environment& environment,
-                                            std::ostream& err, LoadReport* report = nullptr);
+                                            std::ostream& err, LoadReport* report = nullptr,
+                                            bool useCompiled = true);
 
 // The word counts kept beside the network file `network` (its side file,
 // WordCounts::sideFileOf), or none when there is no such file.  A side file
@@ -37,7 +45,8 @@ struct NetworkWithCounts {
   WordCounts counts;
 };
 std::optional<NetworkWithCounts> locateAndOpenWithCounts(const std::optional<std::string>& given,
-                                                         const Environment& environment, std::ostream& err);
+                                                         const Environment& environment, std::ostream& err,
+                                                         bool useCompiled = true);
 
 // The same two for the file's words alone (api/network_words.h), for
 // commands that only look words up.

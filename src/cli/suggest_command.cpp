@@ -10,7 +10,8 @@
 namespace pairnet::cli {
 
 int runSuggest(const SuggestOptions& options, Io io) {
-  const std::optional<NetworkWithCounts> network = locateAndOpenWithCounts(options.network, io.environment, io.err);
+  const std::optional<NetworkWithCounts> network =
+      locateAndOpenWithCounts(options.network, io.environment, io.err, !options.noCache);
   if (!network) return kFileFailure;
   const Lexicon lexicon(network->network, network->counts);
   // The command line checked the name.

@@ -22,6 +22,7 @@ struct WordRunOptions {
   unsigned threads = 0;  // 0: one per core
   Format format = Format::kTsv;
   bool quiet = false;  // no progress line
+  bool noCache = false;  // read the network file, no compiled form
   std::vector<std::string> files;
   std::vector<std::string> words;
 };

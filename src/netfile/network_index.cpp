@@ -8,50 +8,58 @@
 namespace pairnet {
 
 template <typename EndsOf>
-void EdgeGroups::build(std::size_t nodeCount, const LargeArray<EdgeRecord>& records, EndsOf endsOf) {
+void EdgeGroups::build(std::size_t nodeCount, const FlatArray<EdgeRecord>& records, EndsOf endsOf) {
   // Two passes over the records (count, then place) instead of keeping the
   // ends of every edge: a dictionary has tens of millions of families.
-  begin_.assign(nodeCount + 1, 0);
-  firstIndex_.assign(nodeCount, kAbsent);
-  lastIndex_.assign(nodeCount, 0);
+  LargeArray<std::uint32_t> begin(nodeCount + 1, 0);
+  LargeArray<std::uint32_t> firstIndex(nodeCount, kAbsent);
+  LargeArray<std::uint32_t> lastIndex(nodeCount, 0);
   std::vector<bool> always(nodeCount, false);
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Ends ends = endsOf(i);
     if (ends.source == kAbsent || ends.target == kAbsent) continue;
-    ++begin_[ends.source + 1];
-    if (firstIndex_[ends.source] == kAbsent) firstIndex_[ends.source] = static_cast<std::uint32_t>(i);
-    lastIndex_[ends.source] = static_cast<std::uint32_t>(i);
+    ++begin[ends.source + 1];
+    if (firstIndex[ends.source] == kAbsent) firstIndex[ends.source] = static_cast<std::uint32_t>(i);
+    lastIndex[ends.source] = static_cast<std::uint32_t>(i);
     if (!std::isfinite(records[i].weight)) always[ends.source] = true;
   }
-  for (std::size_t p = 0; p < nodeCount; ++p) begin_[p + 1] += begin_[p];
-  edges_ = largeVector(std::size_t{begin_[nodeCount]}, OutEdge{});
+  for (std::size_t p = 0; p < nodeCount; ++p) begin[p + 1] += begin[p];
+  LargeArray<OutEdge> edges = largeVector(std::size_t{begin[nodeCount]}, OutEdge{});
 
   // Grouped when the groups, taken in the order of their first edges, never
   // overlap.
   std::vector<std::uint32_t> sources;
   for (std::uint32_t p = 0; p < nodeCount; ++p) {
-    if (firstIndex_[p] != kAbsent) sources.push_back(p);
+    if (firstIndex[p] != kAbsent) sources.push_back(p);
   }
   std::sort(sources.begin(), sources.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return firstIndex_[a] < firstIndex_[b]; });
-  grouped_ = true;
-  for (std::size_t k = 1; k < sources.size() && grouped_; ++k) {
-    grouped_ = lastIndex_[sources[k - 1]] < firstIndex_[sources[k]];
+            [&](std::uint32_t a, std::uint32_t b) { return firstIndex[a] < firstIndex[b]; });
+  bool grouped = true;
+  for (std::size_t k = 1; k < sources.size() && grouped; ++k) {
+    grouped = lastIndex[sources[k - 1]] < firstIndex[sources[k]];
   }
-  if (!grouped_) indices_ = largeVector(edges_.size(), std::uint32_t{0});
+  LargeArray<std::uint32_t> indices;
+  if (!grouped) indices = largeVector(edges.size(), std::uint32_t{0});
 
-  LargeArray<std::uint32_t> next(begin_.begin(), begin_.end() - 1);
+  LargeArray<std::uint32_t> next(begin.begin(), begin.end() - 1);
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Ends ends = endsOf(i);
     if (ends.source == kAbsent || ends.target == kAbsent) continue;
     const std::uint32_t position = next[ends.source]++;
-    edges_[position] = OutEdge{ends.target, records[i].weight};
-    if (!grouped_) indices_[position] = static_cast<std::uint32_t>(i);
+    edges[position] = OutEdge{ends.target, records[i].weight};
+    if (!grouped) indices[position] = static_cast<std::uint32_t>(i);
   }
-  alwaysSources_.clear();
+  LargeArray<std::uint32_t> alwaysSources;
   for (std::size_t p = 0; p < nodeCount; ++p) {
-    if (always[p]) alwaysSources_.push_back(static_cast<std::uint32_t>(p));
+    if (always[p]) alwaysSources.push_back(static_cast<std::uint32_t>(p));
   }
+  begin_ = std::move(begin);
+  edges_ = std::move(edges);
+  firstIndex_ = std::move(firstIndex);
+  lastIndex_ = std::move(lastIndex);
+  grouped_ = grouped;
+  indices_ = std::move(indices);
+  alwaysSources_ = std::move(alwaysSources);
 }
 
 NetworkIndex::NetworkIndex(const CompactNetwork& net) : net_(&net) {
@@ -62,21 +70,21 @@ NetworkIndex::NetworkIndex(const CompactNetwork& net) : net_(&net) {
 
 void NetworkIndex::indexNodes() {
   const CompactNetwork& net = *net_;
-  firstLetterOrPair_ = largeVector(net.texts.size(), kAbsent);
-  firstWord_ = largeVector(net.texts.size(), kAbsent);
-  textCells_ = largeVector(net.nodes.size(), TextCell{});
-  isWord_ = largeVector(net.nodes.size(), std::uint8_t{0});
+  LargeArray<std::uint32_t> firstLetterOrPair = largeVector(net.texts.size(), kAbsent);
+  LargeArray<std::uint32_t> firstWord = largeVector(net.texts.size(), kAbsent);
+  LargeArray<TextCell> textCells = largeVector(net.nodes.size(), TextCell{});
+  LargeArray<std::uint8_t> isWord = largeVector(net.nodes.size(), std::uint8_t{0});
   // Walked from the back, so that the first node of a text is the one that stays.
   for (std::size_t p = net.nodes.size(); p-- > 0;) {
     const NodeRecord& node = net.nodes[p];
     if (node.kind == kWord) {
-      firstWord_[node.text] = static_cast<std::uint32_t>(p);
-      isWord_[p] = 1;
+      firstWord[node.text] = static_cast<std::uint32_t>(p);
+      isWord[p] = 1;
     } else if (node.kind <= kPair) {
-      firstLetterOrPair_[node.text] = static_cast<std::uint32_t>(p);
+      firstLetterOrPair[node.text] = static_cast<std::uint32_t>(p);
     }
     const std::string_view text = net.text(node.text);
-    TextCell& cell = textCells_[p];
+    TextCell& cell = textCells[p];
     if (text.size() <= TextCell::kInline) {
       std::copy(text.begin(), text.end(), cell.bytes);
       cell.size = static_cast<std::uint8_t>(text.size());
@@ -84,6 +92,10 @@ void NetworkIndex::indexNodes() {
       cell.size = TextCell::kLong;
     }
   }
+  firstLetterOrPair_ = std::move(firstLetterOrPair);
+  firstWord_ = std::move(firstWord);
+  textCells_ = std::move(textCells);
+  isWord_ = std::move(isWord);
 }
 
 void NetworkIndex::indexLinks() {
@@ -101,6 +113,8 @@ void NetworkIndex::indexLinks() {
     greatestFromSoFar[j] = newGreatest ? static_cast<std::uint32_t>(j) : greatestFromSoFar[j - 1];
     linksByFrom[links[j].from].push_back(static_cast<std::uint32_t>(j));
   }
+  LargeArray<LinkedRange> linkedRange(net.texts.size(), LinkedRange{});
+  LargeArray<std::uint32_t> linkedTargets;
   for (const auto& group : linksByFrom) {
     // A named reference, not a structured binding: clang 14 cannot capture those.
     const std::string_view from = net.text(group.first);
@@ -109,14 +123,16 @@ void NetworkIndex::indexLinks() {
         greatestFromSoFar.begin(), greatestFromSoFar.end(),
         [&](std::uint32_t greatest) { return net.text(links[greatest].from) <= from; });
     const auto stopIndex = static_cast<std::uint32_t>(stop - greatestFromSoFar.begin());
-    const auto begin = static_cast<std::uint32_t>(linkedTargets_.size());
+    const auto begin = static_cast<std::uint32_t>(linkedTargets.size());
     for (const std::uint32_t link : members) {
       if (link >= stopIndex) break;
       const std::uint32_t target = firstNodeOf(links[link].to, kPair);
-      if (target != kAbsent) linkedTargets_.push_back(target);
+      if (target != kAbsent) linkedTargets.push_back(target);
     }
-    linkedRange_.emplace(group.first, std::pair{begin, static_cast<std::uint32_t>(linkedTargets_.size())});
+    linkedRange[group.first] = LinkedRange{begin, static_cast<std::uint32_t>(linkedTargets.size())};
   }
+  linkedRange_ = std::move(linkedRange);
+  linkedTargets_ = std::move(linkedTargets);
 }
 
 void NetworkIndex::indexFamilies() {
@@ -153,9 +169,72 @@ std::uint32_t NetworkIndex::firstNode(std::string_view t, int k) const {
 std::span<const std::uint32_t> NetworkIndex::linkedPositions(std::string_view s) const {
   const std::optional<TextId> id = net_->texts.find(s);
   if (!id) return {};
-  const auto range = linkedRange_.find(*id);
-  if (range == linkedRange_.end()) return {};
-  return {linkedTargets_.data() + range->second.first, linkedTargets_.data() + range->second.second};
+  const LinkedRange range = linkedRange_[*id];
+  return {linkedTargets_.data() + range.begin, linkedTargets_.data() + range.end};
+}
+
+}  // namespace pairnet
+
+namespace pairnet {
+
+void EdgeGroups::saveSections(SectionSink& sink, const std::string& prefix) const {
+  sink.add(prefix + ".begin", begin_);
+  sink.add(prefix + ".edges", edges_);
+  sink.add(prefix + ".first", firstIndex_);
+  sink.add(prefix + ".last", lastIndex_);
+  sink.add(prefix + ".places", indices_);
+  sink.add(prefix + ".always", alwaysSources_);
+}
+
+bool EdgeGroups::viewSections(const SectionSource& source, const std::string& prefix, std::size_t nodeCount,
+                              std::size_t recordCount) {
+  if (!source.view(prefix + ".begin", begin_) || !source.view(prefix + ".edges", edges_) ||
+      !source.view(prefix + ".first", firstIndex_) || !source.view(prefix + ".last", lastIndex_) ||
+      !source.view(prefix + ".places", indices_) || !source.view(prefix + ".always", alwaysSources_)) {
+    return false;
+  }
+  if (begin_.size() != nodeCount + 1 || firstIndex_.size() != nodeCount || lastIndex_.size() != nodeCount ||
+      begin_.front() != 0 || begin_.back() != edges_.size() || edges_.size() > recordCount) {
+    return false;
+  }
+  for (std::size_t p = 0; p < nodeCount; ++p) {
+    if (begin_[p] > begin_[p + 1]) return false;
+  }
+  grouped_ = indices_.empty();
+  return grouped_ || indices_.size() == edges_.size();
+}
+
+void NetworkIndex::saveSections(SectionSink& sink) const {
+  sink.add("index.firstlp", firstLetterOrPair_);
+  sink.add("index.firstword", firstWord_);
+  sink.add("index.cells", textCells_);
+  sink.add("index.isword", isWord_);
+  sink.add("index.linkrange", linkedRange_);
+  sink.add("index.linked", linkedTargets_);
+  linkEdges_.saveSections(sink, "links");
+  familyEdges_.saveSections(sink, "families");
+}
+
+std::unique_ptr<const NetworkIndex> NetworkIndex::viewSections(const SectionSource& source,
+                                                               const CompactNetwork& net) {
+  std::unique_ptr<NetworkIndex> index(new NetworkIndex(net, ViewTag{}));
+  const std::size_t texts = net.texts.size();
+  const std::size_t nodes = net.nodes.size();
+  if (!source.view("index.firstlp", index->firstLetterOrPair_) || !source.view("index.firstword", index->firstWord_) ||
+      !source.view("index.cells", index->textCells_) || !source.view("index.isword", index->isWord_) ||
+      !source.view("index.linkrange", index->linkedRange_) || !source.view("index.linked", index->linkedTargets_) ||
+      !index->linkEdges_.viewSections(source, "links", nodes, net.links.size()) ||
+      !index->familyEdges_.viewSections(source, "families", nodes, net.families.size())) {
+    return nullptr;
+  }
+  if (index->firstLetterOrPair_.size() != texts || index->firstWord_.size() != texts ||
+      index->textCells_.size() != nodes || index->isWord_.size() != nodes || index->linkedRange_.size() != texts) {
+    return nullptr;
+  }
+  for (const LinkedRange& range : index->linkedRange_) {
+    if (range.begin > range.end || range.end > index->linkedTargets_.size()) return nullptr;
+  }
+  return index;
 }
 
 }  // namespace pairnet

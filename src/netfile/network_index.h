@@ -13,6 +13,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -20,7 +22,9 @@
 #include <vector>
 
 #include "network/compact_network.h"
+#include "network/flat_array.h"
 #include "network/large_buffers.h"
+#include "network/sections.h"
 
 namespace pairnet {
 
@@ -43,7 +47,7 @@ class EdgeGroups {
   };
   // `endsOf(i)` gives the ends of edge i of `records`.
   template <typename EndsOf>
-  void build(std::size_t nodeCount, const LargeArray<EdgeRecord>& records, EndsOf endsOf);
+  void build(std::size_t nodeCount, const FlatArray<EdgeRecord>& records, EndsOf endsOf);
 
   std::span<const OutEdge> from(std::uint32_t source) const {
     return {edges_.data() + begin_[source], edges_.data() + begin_[source + 1]};
@@ -67,22 +71,36 @@ class EdgeGroups {
 
   // Sources with an edge whose weight is not finite: even a zero score times
   // such a weight changes its destination, so these always take part.
-  const std::vector<std::uint32_t>& alwaysSources() const { return alwaysSources_; }
+  std::span<const std::uint32_t> alwaysSources() const { return alwaysSources_.span(); }
+
+  // The groups as sections "<prefix>.*" of a compiled file, and groups that
+  // view them; see NetworkIndex::viewSections for what is checked.
+  void saveSections(SectionSink& sink, const std::string& prefix) const;
+  bool viewSections(const SectionSource& source, const std::string& prefix, std::size_t nodeCount,
+                    std::size_t recordCount);
 
  private:
-  LargeArray<std::uint32_t> begin_ = LargeArray<std::uint32_t>(1, 0);
-  LargeArray<OutEdge> edges_;
-  LargeArray<std::uint32_t> firstIndex_;
-  LargeArray<std::uint32_t> lastIndex_;
+  FlatArray<std::uint32_t> begin_ = FlatArray<std::uint32_t>(1, 0);
+  FlatArray<OutEdge> edges_;
+  FlatArray<std::uint32_t> firstIndex_;
+  FlatArray<std::uint32_t> lastIndex_;
   bool grouped_ = true;
-  LargeArray<std::uint32_t> indices_;  // empty when grouped_
-  std::vector<std::uint32_t> alwaysSources_;
+  FlatArray<std::uint32_t> indices_;  // empty when grouped_
+  FlatArray<std::uint32_t> alwaysSources_;
 };
 
 class NetworkIndex {
  public:
   // Indexes `net`, which must outlive the index unchanged.
   explicit NetworkIndex(const CompactNetwork& net);
+
+  // The index as sections "index.*" of a compiled file, and an index over
+  // `net` that views them in place.  Viewing checks that every array has the
+  // length `net` calls for and that the edge groups' bounds are in order
+  // (so that no range read later leaves its array); what the elements say
+  // is trusted: the container's checksums stand for it.
+  void saveSections(SectionSink& sink) const;
+  static std::unique_ptr<const NetworkIndex> viewSections(const SectionSource& source, const CompactNetwork& net);
 
   // The first node with text `t` whose kind is exactly 3 (k = 3) or at most 2
   // (any other k).
@@ -119,18 +137,25 @@ class NetworkIndex {
   const EdgeGroups& familyEdges() const { return familyEdges_; }
 
  private:
+  struct ViewTag {};
+  NetworkIndex(const CompactNetwork& net, ViewTag) : net_(&net) {}
   void indexNodes();
   void indexLinks();
   void indexFamilies();
 
   const CompactNetwork* net_;
-  LargeArray<std::uint32_t> firstLetterOrPair_;  // by text id
-  LargeArray<std::uint32_t> firstWord_;          // by text id
-  LargeArray<TextCell> textCells_;
-  LargeArray<std::uint8_t> isWord_;
-  // linkedPositions of each from text, as a range of linkedTargets_.
-  std::unordered_map<TextId, std::pair<std::uint32_t, std::uint32_t>> linkedRange_;
-  std::vector<std::uint32_t> linkedTargets_;
+  FlatArray<std::uint32_t> firstLetterOrPair_;  // by text id
+  FlatArray<std::uint32_t> firstWord_;          // by text id
+  FlatArray<TextCell> textCells_;
+  FlatArray<std::uint8_t> isWord_;
+  // linkedPositions of each text as a from, as a range of linkedTargets_
+  // (empty for a text that is no link's from).
+  struct LinkedRange {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+  };
+  FlatArray<LinkedRange> linkedRange_;  // by text id
+  FlatArray<std::uint32_t> linkedTargets_;
   EdgeGroups linkEdges_;
   EdgeGroups familyEdges_;
 };

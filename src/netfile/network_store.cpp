@@ -4,17 +4,30 @@
 
 namespace pairnet {
 
-NetworkStore::NetworkStore(CompactNetwork network) : network_(std::move(network)) {
-  for (const NodeRecord& node : network_.nodes) wordCount_ += node.kind == kWord;
+NetworkStore::NetworkStore(CompactNetwork network)
+    : network_(std::make_unique<CompactNetwork>(std::move(network))) {
+  for (const NodeRecord& node : network_->nodes) wordCount_ += node.kind == kWord;
 }
 
+NetworkStore::NetworkStore(std::unique_ptr<CompactNetwork> network, Compiled compiled)
+    : network_(std::move(network)), compiled_(true), keepAlive_(std::move(compiled.keepAlive)) {
+  // The word count is one pass over one small field: cheaper to count than to trust.
+  for (const NodeRecord& node : network_->nodes) wordCount_ += node.kind == kWord;
+  index_ = std::move(compiled.index);
+  carriesOver_ = compiled.carriesOver;
+}
+
+// A compiled store has its index and bound from the start and never writes
+// them again, so reading them needs no once-flag.
 const NetworkIndex& NetworkStore::index() const {
-  std::call_once(indexed_, [this] { index_ = std::make_unique<const NetworkIndex>(network_); });
+  if (compiled_) return *index_;
+  std::call_once(indexed_, [this] { index_ = std::make_unique<const NetworkIndex>(*network_); });
   return *index_;
 }
 
 bool NetworkStore::scoresCanCarryOver() const {
-  std::call_once(bounded_, [this] { carriesOver_ = pairnet::scoresCanCarryOver(network_, index()); });
+  if (compiled_) return carriesOver_;
+  std::call_once(bounded_, [this] { carriesOver_ = pairnet::scoresCanCarryOver(*network_, index()); });
   return carriesOver_;
 }
 

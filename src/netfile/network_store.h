@@ -23,14 +23,32 @@ class NetworkStore {
  public:
   NetworkStore() = default;
   explicit NetworkStore(CompactNetwork network);
+
+  // What a compiled file holds besides the records: the index and the
+  // answers worked out from them, and the memory they view (kept alive as
+  // long as the store).
+  struct Compiled {
+    std::unique_ptr<const NetworkIndex> index;
+    bool carriesOver = true;
+    std::shared_ptr<const void> keepAlive;
+  };
+  // A store over records and an index that view a compiled file; `index`
+  // must have been made over `network` as it lies here, see
+  // netfile/compiled_network.h.
+  NetworkStore(std::unique_ptr<CompactNetwork> network, Compiled compiled);
   NetworkStore(const NetworkStore&) = delete;
   NetworkStore& operator=(const NetworkStore&) = delete;
 
-  const CompactNetwork& network() const { return network_; }
-  const LargeArray<NodeRecord>& networkNodes() const { return network_.nodes; }
-  const LargeArray<EdgeRecord>& networkLinks() const { return network_.links; }
-  const LargeArray<EdgeRecord>& networkFamilies() const { return network_.families; }
-  std::size_t nodeCount() const { return network_.nodes.size(); }
+  const CompactNetwork& network() const { return *network_; }
+  const FlatArray<NodeRecord>& networkNodes() const { return network_->nodes; }
+  const FlatArray<EdgeRecord>& networkLinks() const { return network_->links; }
+  const FlatArray<EdgeRecord>& networkFamilies() const { return network_->families; }
+  std::size_t nodeCount() const { return network_->nodes.size(); }
+
+  // Whether the records are used in place from a compiled file.
+  bool compiled() const { return compiled_; }
+  // The memory a compiled store views (null for one built in memory).
+  const std::shared_ptr<const void>& keepAlive() const { return keepAlive_; }
 
   // The number of word nodes (kind 3).
   std::size_t wordCount() const { return wordCount_; }
@@ -42,8 +60,10 @@ class NetworkStore {
   bool scoresCanCarryOver() const;
 
  private:
-  CompactNetwork network_;
+  std::unique_ptr<CompactNetwork> network_ = std::make_unique<CompactNetwork>();
   std::size_t wordCount_ = 0;
+  bool compiled_ = false;
+  std::shared_ptr<const void> keepAlive_;
   mutable std::once_flag indexed_;
   mutable std::unique_ptr<const NetworkIndex> index_;
   mutable std::once_flag bounded_;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "network/flat_array.h"
 #include "network/large_buffers.h"
 #include "network/records.h"
 #include "network/text_table.h"
@@ -32,9 +33,9 @@ struct EdgeRecord {
 
 struct CompactNetwork {
   TextTable texts;
-  LargeArray<NodeRecord> nodes;
-  LargeArray<EdgeRecord> links;
-  LargeArray<EdgeRecord> families;
+  FlatArray<NodeRecord> nodes;
+  FlatArray<EdgeRecord> links;
+  FlatArray<EdgeRecord> families;
 
   std::string_view text(TextId id) const { return texts.text(id); }
 

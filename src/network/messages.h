@@ -80,6 +80,16 @@ inline constexpr std::string_view kStatusCannotWrite = ": cannot write (disk ful
 inline constexpr std::string_view kStatusDamagedAtLine = ": damaged at line ";
 inline constexpr std::string_view kStatusCannotRead = ": cannot read";
 inline constexpr std::string_view kStatusStream = "stream";
+inline constexpr std::string_view kCompiledDamaged = ": not a whole compiled network file (truncated or damaged)";
+inline constexpr std::string_view kCompiledOtherVersion = ": compiled network file of another version";
+// The notice when a compiled file is found unusable: "<file>" + why + what
+// was done.
+inline constexpr std::string_view kCompiledDamagedNotice = ": damaged or truncated";
+inline constexpr std::string_view kCompiledOtherVersionNotice = ": written by another version";
+inline constexpr std::string_view kCompiledRebuilt = "; rebuilt as ";
+inline constexpr std::string_view kCompiledReadInstead = "; read ";
+// The summary of `pairnet compile`: "<file>: compiled from <network>".
+inline constexpr std::string_view kCompiledFrom = ": compiled from ";
 
 // The command line.
 inline constexpr std::string_view kProgramPrefix = "pairnet: ";
@@ -131,8 +141,9 @@ inline constexpr std::string_view kIspellOnlyUtf8 = ": the pipe mode reads and w
 inline constexpr std::string_view kUnknownKeyboard = ": the layouts are qwerty, qwertz and azerty";
 // The line of `pairnet --help` on the pipe mode.
 inline constexpr std::string_view kIspellHelp =
-    "pairnet -a [-d NETWORK] [-p FILE] [--keyboard=LAYOUT]: speak the ispell pipe protocol on standard input\n"
-    "and output, for editors (Emacs's ispell-program-name); ispell's options -m -B -C -S -W N --encoding=utf-8\n"
-    "are taken; LAYOUT is qwerty (the default), qwertz or azerty, the keyboard whose neighbouring keys slip.";
+    "pairnet -a [-d NETWORK] [-p FILE] [--keyboard=LAYOUT] [--no-cache]: speak the ispell pipe protocol on\n"
+    "standard input and output, for editors (Emacs's ispell-program-name); ispell's options -m -B -C -S -W N\n"
+    "--encoding=utf-8 are taken; LAYOUT is qwerty (the default), qwertz or azerty, the keyboard whose\n"
+    "neighbouring keys slip.";
 
 }  // namespace pairnet::msg

@@ -16,7 +16,9 @@
 #include <optional>
 #include <string_view>
 
+#include "network/flat_array.h"
 #include "network/large_buffers.h"
+#include "network/sections.h"
 
 namespace pairnet {
 
@@ -52,12 +54,21 @@ class TextTable {
   // size is known does not regrow the table.
   void reserve(std::size_t texts, std::size_t bytes);
 
- private:
+  // The table as sections of a compiled file ("texts.*"), and a table that
+  // views them in place.  A table viewed in place can only be read: it
+  // interns nothing.  Nothing when the sections are missing or do not fit
+  // together, or when they were hashed by another hash function than this
+  // build's (the slots depend on it).
+  void saveSections(SectionSink& sink) const;
+  static std::optional<TextTable> viewSections(const SectionSource& source);
+
   struct Slot {
     std::uint32_t tag = 0;  // high bits of the hash, to skip most compares
     TextId id = kEmpty;
   };
   static constexpr TextId kEmpty = 0xFFFFFFFFu;
+
+ private:
 
   // Texts of up to two bytes (letters, pairs, the empty text) are most of
   // what a load looks up: they have a slot each in a direct table.
@@ -72,10 +83,11 @@ class TextTable {
   void rehash(std::size_t capacity);
   TextId append(std::string_view text);
 
-  LargeArray<char> bytes_;
-  LargeArray<std::uint64_t> begin_;
-  LargeArray<TextId> shortIds_;
-  LargeArray<Slot> slots_;
+  std::uint64_t hashCheckValue_;
+  FlatArray<char> bytes_;
+  FlatArray<std::uint64_t> begin_;
+  FlatArray<TextId> shortIds_;
+  FlatArray<Slot> slots_;
   std::size_t mask_ = 0;
   std::size_t hashed_ = 0;  // texts in slots_
 };

@@ -68,7 +68,7 @@ LexiconIndex::LexiconIndex(const std::vector<std::string>& words) {
 }
 
 void LexiconIndex::add(std::string_view word) {
-  bytes_.insert(bytes_.end(), word.begin(), word.end());
+  bytes_.append(word.begin(), word.end());
   begin_.push_back(static_cast<std::uint32_t>(bytes_.size()));
 }
 
@@ -93,10 +93,10 @@ void LexiconIndex::build() {
   std::vector<PairKey> distinct;
   for (WordId id = 0; id < words; ++id) {
     decodeLetters(word(id), letters);
-    letters_[id] = capped(letters.size());
-    kinds_[id] = letterKindsOf(letters);
+    letters_.at(id) = capped(letters.size());
+    kinds_.at(id) = letterKindsOf(letters);
     distinctPairsOf(letters, distinct);
-    pairs_[id] = capped(distinct.size());
+    pairs_.at(id) = capped(distinct.size());
     longest_ = std::max(longest_, letters.size());
     for (std::size_t place = 0; place <= letters.size(); ++place) {
       const auto [at, isNew] = slotOf.try_emplace(pairAt(letters, place), static_cast<std::uint32_t>(counts.size()));
@@ -106,13 +106,13 @@ void LexiconIndex::build() {
   }
   pairKeys_.clear();
   for (const auto& [key, slot] : slotOf) pairKeys_.push_back(key);
-  std::sort(pairKeys_.begin(), pairKeys_.end());
+  std::sort(pairKeys_.mutableData(), pairKeys_.mutableData() + pairKeys_.size());
   pairBegin_.assign(pairKeys_.size() + 1, 0);
   std::vector<std::uint32_t> rank(counts.size());
   for (std::size_t k = 0; k < pairKeys_.size(); ++k) {
     const std::uint32_t slot = slotOf[pairKeys_[k]];
     rank[slot] = static_cast<std::uint32_t>(k);
-    pairBegin_[k + 1] = pairBegin_[k] + counts[slot];
+    pairBegin_.at(k + 1) = pairBegin_[k] + counts[slot];
   }
   postings_.resize(pairBegin_.back());
   std::vector<std::uint32_t> next(pairBegin_.begin(), pairBegin_.end() - 1);
@@ -120,18 +120,18 @@ void LexiconIndex::build() {
     decodeLetters(word(id), letters);
     for (std::size_t place = 0; place <= letters.size(); ++place) {
       const std::uint32_t k = rank[slotOf.find(pairAt(letters, place))->second];
-      postings_[next[k]++] = PairPlace{id, capped(place), letters_[id]};
+      postings_.at(next[k]++) = PairPlace{id, capped(place), letters_[id]};
     }
   }
   lengthBegin_.assign(longest_ + 2, 0);
-  for (WordId id = 0; id < words; ++id) ++lengthBegin_[letters_[id] + 1u];
-  for (std::size_t length = 0; length <= longest_; ++length) lengthBegin_[length + 1] += lengthBegin_[length];
+  for (WordId id = 0; id < words; ++id) ++lengthBegin_.at(letters_[id] + 1u);
+  for (std::size_t length = 0; length <= longest_; ++length) lengthBegin_.at(length + 1) += lengthBegin_[length];
   byLength_.resize(words);
   std::vector<std::uint32_t> nextOfLength(lengthBegin_.begin(), lengthBegin_.end() - 1);
-  for (WordId id = 0; id < words; ++id) byLength_[nextOfLength[letters_[id]]++] = id;
+  for (WordId id = 0; id < words; ++id) byLength_.at(nextOfLength[letters_[id]]++) = id;
   byBytes_.resize(words);
-  for (WordId id = 0; id < words; ++id) byBytes_[id] = id;
-  std::sort(byBytes_.begin(), byBytes_.end(), [&](WordId a, WordId b) { return word(a) < word(b); });
+  for (WordId id = 0; id < words; ++id) byBytes_.at(id) = id;
+  std::sort(byBytes_.mutableData(), byBytes_.mutableData() + byBytes_.size(), [&](WordId a, WordId b) { return word(a) < word(b); });
 }
 
 std::optional<WordId> LexiconIndex::find(std::string_view text) const {

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,8 @@
 #include <vector>
 
 #include "network/compact_network.h"
+#include "network/flat_array.h"
+#include "network/sections.h"
 #include "suggestion/letter_case.h"
 #include "suggestion/letters.h"
 
@@ -72,6 +75,17 @@ class LexiconIndex {
   explicit LexiconIndex(const CompactNetwork& network);
   // The given words, duplicates dropped (for tests and added words).
   explicit LexiconIndex(const std::vector<std::string>& words);
+  // The word table is looked up through views of its own bytes.
+  LexiconIndex(const LexiconIndex&) = delete;
+  LexiconIndex& operator=(const LexiconIndex&) = delete;
+
+  // The index as sections "lexicon.*" of a compiled file, and an index that
+  // views them in place, keeping `keepAlive` (the memory viewed) for as long
+  // as it lives.  Nothing when the sections are missing or do not fit
+  // together (lexicon_sections.cpp).
+  void saveSections(SectionSink& sink) const;
+  static std::unique_ptr<const LexiconIndex> viewSections(const SectionSource& source,
+                                                          std::shared_ptr<const void> keepAlive);
 
   std::size_t size() const { return begin_.size() - 1; }
   std::string_view word(WordId id) const {
@@ -96,21 +110,24 @@ class LexiconIndex {
   std::span<const PairPlace> placesOf(PairKey pair) const;
 
  private:
+  LexiconIndex() = default;
   void add(std::string_view word);
   void build();
 
-  std::vector<char> bytes_;
-  std::vector<std::uint32_t> begin_{0};
-  std::vector<WordId> byBytes_;  // ids in the order of their bytes
-  std::vector<PairKey> pairKeys_;
-  std::vector<std::uint32_t> pairBegin_;  // one more than pairKeys_
-  std::vector<PairPlace> postings_;
-  std::vector<LetterKinds> kinds_;
-  std::vector<std::uint16_t> letters_;
-  std::vector<std::uint16_t> pairs_;
-  std::vector<std::uint32_t> lengthBegin_;
-  std::vector<WordId> byLength_;
+  // Plain arrays only, so that an index can view a compiled file.
+  FlatArray<char> bytes_;
+  FlatArray<std::uint32_t> begin_ = FlatArray<std::uint32_t>(1, 0);
+  FlatArray<WordId> byBytes_;  // ids in the order of their bytes
+  FlatArray<PairKey> pairKeys_;
+  FlatArray<std::uint32_t> pairBegin_;  // one more than pairKeys_
+  FlatArray<PairPlace> postings_;
+  FlatArray<LetterKinds> kinds_;
+  FlatArray<std::uint16_t> letters_;
+  FlatArray<std::uint16_t> pairs_;
+  FlatArray<std::uint32_t> lengthBegin_;
+  FlatArray<WordId> byLength_;
   std::size_t longest_ = 0;
+  std::shared_ptr<const void> keepAlive_;
 };
 
 }  // namespace pairnet

@@ -94,7 +94,11 @@ if ! command -v bash >/dev/null; then
   failed "bash is not installed: the completion cannot be checked"
 else
   cat >"$work/completion-cases" <<'EOF'
-pairnet c => correct check
+pairnet c => compile correct check
+pairnet co => compile correct
+pairnet comp => compile
+pairnet compile - => -n --network -o --output -h --help
+pairnet compile -n Net => Network.txt
 pairnet correct --fo => --format
 pairnet l => learn lsp
 pairnet ls => lsp
@@ -103,7 +107,7 @@ pairnet lsp -n Net => Network.txt
 pairnet correct --format  => tsv json
 pairnet correct --format=j => json
 pairnet learn --w => --words
-pairnet correct --explain -- => --network --jobs --format --file --quiet --help
+pairnet correct --explain -- => --network --jobs --no-cache --format --file --quiet --help
 pairnet learn -o Net => Network.txt
 pairnet correct -f Net => Network.txt
 pairnet s => suggest

@@ -1,0 +1,283 @@
+// pairnet::Network through compiled files: where they are, when one is used,
+// and writing one.  The store's sections are netfile/compiled_network.h's,
+// the lexicon's suggestion/lexicon_sections.cpp's; this file adds what a
+// load would have reported ("report") and the policy of OpenOptions.
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "netfile/compiled_network.h"
+#include "netfile/mapped_file.h"
+#include "netfile/network_store.h"
+#include "netfile/replacing_file.h"
+#include "netfile/checksums.h"
+#include "network/messages.h"
+#include "pairnet/network.h"
+#include "suggestion/lexicon_index.h"
+
+namespace pairnet {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSuffix = ".compiled";
+
+// What load() reported on the network file, which opening the compiled file
+// must report again: the flags as bytes 0-2, then the first token.
+std::vector<char> reportBytes(const LoadReport& report) {
+  std::vector<char> bytes = {static_cast<char>(report.sectionName.has_value()),
+                             static_cast<char>(report.linksReached), static_cast<char>(report.familiesReached)};
+  if (report.sectionName) bytes.insert(bytes.end(), report.sectionName->begin(), report.sectionName->end());
+  return bytes;
+}
+
+bool readReport(const SectionSource& source, LoadReport& report) {
+  const auto bytes = source.array<char>("report");
+  if (!bytes || bytes->size() < 3) return false;
+  const auto flag = [&](std::size_t i) { return (*bytes)[i] == 1; };
+  for (std::size_t i = 0; i < 3; ++i) {
+    if ((*bytes)[i] != 0 && (*bytes)[i] != 1) return false;
+  }
+  report = LoadReport();
+  if (flag(0)) report.sectionName = std::string(bytes->begin() + 3, bytes->end());
+  report.linksReached = flag(1);
+  report.familiesReached = flag(2);
+  return true;
+}
+
+struct Viewed {
+  std::shared_ptr<const NetworkStore> store;
+  std::shared_ptr<const LexiconIndex> lexicon;
+  LoadReport report;
+  SourceFingerprint source;
+};
+
+CompiledReport::Found foundOf(CompiledProblem problem) {
+  return problem == CompiledProblem::kOtherVersion ? CompiledReport::Found::kOtherVersion
+                                                   : CompiledReport::Found::kDamaged;
+}
+
+fs::path cacheFolder(const OpenOptions& options);
+
+// Checking every section's CRC reads the whole file: tens of milliseconds on
+// a dictionary, most of a start.  So a file that passed is recorded (its
+// device, inode, size and times, in the cache folder's "verified" folder)
+// and later starts check only its header and table while it stays that
+// very file.  Any write to a file sets its change time, which no user can
+// set back; the time is only as fine as the kernel's clock tick, so only a
+// file unchanged for a second is recorded (a write after the record then
+// gets a later change time).  Not covered: bytes that change on the disk
+// below the file system.
+fs::path verifiedRecord(const fs::path& compiledFile, const OpenOptions& options) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(compiledFile, error);
+  if (error) absolute = compiledFile;
+  const std::string text = absolute.lexically_normal().string();
+  ContentHash hash;
+  hash.add(std::as_bytes(std::span<const char>(text.data(), text.size())));
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.value()));
+  return cacheFolder(options) / "verified" / hex;
+}
+
+bool recordedAsVerified(const fs::path& record, const MappedFile::Identity& identity) {
+  std::ifstream in(record, std::ios::binary);
+  MappedFile::Identity recorded;
+  return in.read(reinterpret_cast<char*>(&recorded), sizeof recorded) && recorded == identity;
+}
+
+void recordVerified(const fs::path& record, const MappedFile::Identity& identity) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t nowNs = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  if (identity.ctimeNs > nowNs - 1'000'000'000) return;
+  std::error_code error;
+  fs::create_directories(record.parent_path(), error);
+  if (std::optional<ReplacingFile> out = ReplacingFile::open(record.native())) {
+    out->write(std::string_view(reinterpret_cast<const char*>(&identity), sizeof identity));
+    out->commit();
+  }
+}
+
+// The compiled file at `path`: nothing when there is none (`found` kNone),
+// or what is wrong with it.  `options` null: check the whole file, record
+// nothing.
+std::optional<Viewed> view(const fs::path& path, CompiledReport::Found& found, const OpenOptions* options,
+                           bool& checkedWhole) {
+  found = CompiledReport::Found::kNone;
+  std::shared_ptr<const MappedFile> mapped = MappedFile::open(path.string());
+  if (!mapped) return std::nullopt;
+  const fs::path record = options ? verifiedRecord(path, *options) : fs::path();
+  checkedWhole = !options || !recordedAsVerified(record, mapped->identity());
+  if (checkedWhole) mapped->willReadAll();
+  CompiledFile::Opened opened = CompiledFile::open(mapped->bytes(), checkedWhole);
+  if (opened.file && options && checkedWhole) recordVerified(record, mapped->identity());
+  if (!opened.file) {
+    found = foundOf(opened.problem);
+    return std::nullopt;
+  }
+  Viewed viewed;
+  viewed.source = opened.file->source();
+  viewed.store = viewStore(*opened.file, mapped);
+  viewed.lexicon = LexiconIndex::viewSections(*opened.file, mapped);
+  if (!viewed.store || !viewed.lexicon || !readReport(*opened.file, viewed.report)) {
+    found = CompiledReport::Found::kDamaged;
+    return std::nullopt;
+  }
+  const NetworkStore& store = *viewed.store;
+  viewed.report.nodes = store.networkNodes().size();
+  viewed.report.links = store.networkLinks().size();
+  viewed.report.families = store.networkFamilies().size();
+  viewed.report.words = store.wordCount();
+  found = CompiledReport::Found::kUsed;
+  return viewed;
+}
+
+Status writeCompiled(const Network& network, const LoadReport& report, const SourceFingerprint& source,
+                     const fs::path& compiledFile) {
+  const LexiconIndex own(network.store().network());
+  const LexiconIndex& lexicon = network.compiledLexicon() ? *network.compiledLexicon() : own;
+  SectionSink sink;
+  saveStoreSections(network.store(), sink);
+  lexicon.saveSections(sink);
+  const std::vector<char> reported = reportBytes(report);
+  sink.add("report", std::span<const char>(reported));
+  std::optional<ReplacingFile> out = ReplacingFile::open(compiledFile.native());
+  if (!out) {
+    return Status::error(Status::Code::kCannotOpen, compiledFile.string() + std::string(msg::kStatusCannotOpenForWriting));
+  }
+  if (!writeCompiledFile(*out, source, sink) || out->commit() != CommitStatus::kOk) {
+    return Status::error(Status::Code::kCannotWrite, compiledFile.string() + std::string(msg::kStatusCannotWrite));
+  }
+  return Status::ok();
+}
+
+fs::path cacheFolder(const OpenOptions& options) {
+  if (!options.cacheFolder.empty()) return options.cacheFolder;
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "pairnet";
+  const char* home = std::getenv("HOME");
+  return fs::path(home != nullptr ? home : "") / ".cache" / "pairnet";
+}
+
+bool sameFile(const SourceFingerprint& a, const SourceFingerprint& b) {
+  return a.size == b.size && a.mtimeNs == b.mtimeNs && a.ctimeNs == b.ctimeNs && a.device == b.device &&
+         a.inode == b.inode;
+}
+
+}  // namespace
+
+fs::path Network::compiledBeside(const fs::path& networkFile) {
+  fs::path beside = networkFile;
+  beside += kSuffix;
+  return beside;
+}
+
+fs::path Network::compiledInCache(const fs::path& networkFile, const OpenOptions& options) {
+  // One cache file per network file, named after its absolute path.
+  std::error_code error;
+  fs::path absolute = fs::absolute(networkFile, error);
+  if (error) absolute = networkFile;
+  const std::string text = absolute.lexically_normal().string();
+  ContentHash hash;
+  hash.add(std::as_bytes(std::span<const char>(text.data(), text.size())));
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.value()));
+  fs::path name = std::string(hex) + "-" + absolute.filename().string();
+  name += kSuffix;
+  return cacheFolder(options) / name;
+}
+
+std::optional<Network> Network::openCompiled(const fs::path& compiledFile, Status* status) {
+  CompiledReport::Found found;
+  bool checkedWhole = true;
+  std::optional<Viewed> viewed = view(compiledFile, found, nullptr, checkedWhole);
+  if (!viewed) {
+    if (status) {
+      *status = found == CompiledReport::Found::kNone
+                    ? Status::error(Status::Code::kCannotOpen,
+                                    compiledFile.string() + std::string(msg::kStatusCannotOpenForReading))
+                    : Status::error(Status::Code::kDamaged, compiledFile.string() +
+                                                                std::string(found == CompiledReport::Found::kOtherVersion
+                                                                                ? msg::kCompiledOtherVersion
+                                                                                : msg::kCompiledDamaged));
+    }
+    return std::nullopt;
+  }
+  if (status) *status = Status::ok();
+  Network network(std::move(viewed->store), 0);
+  network.lexicon_ = std::move(viewed->lexicon);
+  return network;
+}
+
+Status Network::compile(const fs::path& networkFile, const fs::path& compiledFile, const LoadReport* loaded) const {
+  const std::optional<SourceFingerprint> source = fullFingerprint(networkFile);
+  if (!source) {
+    return Status::error(Status::Code::kCannotOpen, networkFile.string() + std::string(msg::kStatusCannotOpenForReading));
+  }
+  LoadReport written;
+  written.sectionName = "Nodes:";  // the first token of msg::kNodesLabel
+  written.linksReached = true;
+  written.familiesReached = true;
+  return writeCompiled(*this, loaded ? *loaded : written, *source, compiledFile);
+}
+
+Network Network::open(const fs::path& file, const OpenOptions& options, LoadReport* report,
+                      CompiledReport* compiled) {
+  CompiledReport own;
+  CompiledReport& what = compiled ? *compiled : own;
+  what = CompiledReport();
+  if (!options.useCompiled) return load(file, report);
+
+  const fs::path candidates[] = {compiledBeside(file), compiledInCache(file, options)};
+  for (const fs::path& candidate : candidates) {
+    CompiledReport::Found found;
+    bool checkedWhole = true;
+    std::optional<Viewed> viewed = view(candidate, found, &options, checkedWhole);
+    if (viewed && freshness(viewed->source, file) == Freshness::kStale) {
+      viewed.reset();
+      found = CompiledReport::Found::kStale;
+    }
+    if (viewed) {
+      what.found = CompiledReport::Found::kUsed;
+      what.file = candidate;
+      what.checkedWhole = checkedWhole;
+      if (report) *report = viewed->report;
+      Network network(std::move(viewed->store), 0);
+      network.lexicon_ = std::move(viewed->lexicon);
+      return network;
+    }
+    if (found != CompiledReport::Found::kNone && what.found == CompiledReport::Found::kNone) {
+      what.found = found;
+      what.file = candidate;
+    }
+  }
+
+  // None usable: read the network file as load() does and compile what it
+  // read, unless the file changed while it was read.
+  const std::optional<SourceFingerprint> before = fullFingerprint(file);
+  LoadReport own_report;
+  LoadReport& loaded = report ? *report : own_report;
+  Network network = load(file, &loaded);
+  const std::optional<SourceFingerprint> after = statFingerprint(file);
+  if (!loaded.status || !before || !after || !sameFile(*before, *after)) return network;
+  // Built once for the file and kept for this network's Lexicon.
+  network.lexicon_ = std::make_shared<const LexiconIndex>(network.store().network());
+  for (const fs::path& candidate : candidates) {
+    if (candidate == candidates[1]) {
+      std::error_code error;
+      fs::create_directories(candidate.parent_path(), error);
+    }
+    if (writeCompiled(network, loaded, *before, candidate)) {
+      what.written = candidate;
+      return network;
+    }
+  }
+  what.cannotWrite = true;
+  return network;
+}
+
+}  // namespace pairnet

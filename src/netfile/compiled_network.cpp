@@ -1,0 +1,105 @@
+#include "netfile/compiled_network.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "netfile/checksums.h"
+
+namespace pairnet {
+namespace {
+
+std::int64_t nanoseconds(const struct timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+SourceFingerprint fingerprintOf(const struct stat& info) {
+  SourceFingerprint f;
+  f.size = static_cast<std::uint64_t>(info.st_size);
+  f.mtimeNs = nanoseconds(info.st_mtim);
+  f.ctimeNs = nanoseconds(info.st_ctim);
+  f.device = static_cast<std::uint64_t>(info.st_dev);
+  f.inode = static_cast<std::uint64_t>(info.st_ino);
+  return f;
+}
+
+std::optional<std::uint64_t> hashOfFile(int fd) {
+  ContentHash hash;
+  std::vector<std::byte> block(1 << 20);
+  for (;;) {
+    const ssize_t got = ::read(fd, block.data(), block.size());
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    hash.add(std::span<const std::byte>(block.data(), static_cast<std::size_t>(got)));
+  }
+  return hash.value();
+}
+
+}  // namespace
+
+void saveStoreSections(const NetworkStore& store, SectionSink& sink) {
+  const CompactNetwork& net = store.network();
+  net.texts.saveSections(sink);
+  sink.add("nodes", net.nodes);
+  sink.add("links", net.links);
+  sink.add("families", net.families);
+  store.index().saveSections(sink);
+  // One flag word: bit 0, scores can carry over.
+  static constexpr std::uint64_t kFlags[2] = {0, 1};
+  sink.add("store.flags", std::span<const std::uint64_t>(&kFlags[store.scoresCanCarryOver() ? 1 : 0], 1));
+}
+
+std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::shared_ptr<const void> keepAlive) {
+  std::optional<TextTable> texts = TextTable::viewSections(file);
+  if (!texts) return nullptr;
+  auto net = std::make_unique<CompactNetwork>();
+  net->texts = std::move(*texts);
+  if (!file.view("nodes", net->nodes) || !file.view("links", net->links) || !file.view("families", net->families)) {
+    return nullptr;
+  }
+  const auto flags = file.array<std::uint64_t>("store.flags");
+  if (!flags || flags->size() != 1 || (*flags)[0] > 1) return nullptr;
+  NetworkStore::Compiled compiled;
+  compiled.index = NetworkIndex::viewSections(file, *net);
+  if (!compiled.index) return nullptr;
+  compiled.carriesOver = (*flags)[0] == 1;
+  compiled.keepAlive = std::move(keepAlive);
+  return std::make_shared<const NetworkStore>(std::move(net), std::move(compiled));
+}
+
+std::optional<SourceFingerprint> statFingerprint(const std::filesystem::path& networkFile) {
+  struct stat info {};
+  if (::stat(networkFile.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return fingerprintOf(info);
+}
+
+std::optional<SourceFingerprint> fullFingerprint(const std::filesystem::path& networkFile) {
+  const int fd = ::open(networkFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat before {};
+  struct stat after {};
+  std::optional<std::uint64_t> hash;
+  if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) hash = hashOfFile(fd);
+  const bool same = hash && ::fstat(fd, &after) == 0 && nanoseconds(after.st_mtim) == nanoseconds(before.st_mtim) &&
+                    after.st_size == before.st_size && nanoseconds(after.st_ctim) == nanoseconds(before.st_ctim);
+  ::close(fd);
+  // A file written while it was read has no one fingerprint.
+  if (!same) return std::nullopt;
+  SourceFingerprint f = fingerprintOf(before);
+  f.contentHash = *hash;
+  return f;
+}
+
+Freshness freshness(const SourceFingerprint& recorded, const std::filesystem::path& networkFile) {
+  const std::optional<SourceFingerprint> now = statFingerprint(networkFile);
+  if (!now || now->size != recorded.size || now->mtimeNs != recorded.mtimeNs) return Freshness::kStale;
+  if (now->ctimeNs == recorded.ctimeNs && now->device == recorded.device && now->inode == recorded.inode) {
+    return Freshness::kFresh;
+  }
+  const std::optional<SourceFingerprint> full = fullFingerprint(networkFile);
+  return full && full->contentHash == recorded.contentHash ? Freshness::kFresh : Freshness::kStale;
+}
+
+}  // namespace pairnet
