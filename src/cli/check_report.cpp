@@ -1,18 +1,13 @@
 #include "cli/check_report.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/suggestion_format.h"
+
 namespace pairnet::cli {
 namespace {
-
-std::string threeDecimals(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
-}
 
 // The confidence as a JSON number with the text line's three decimals.
 double roundedToThreeDecimals(double value) { return std::round(value * 1000) / 1000; }
@@ -25,7 +20,7 @@ std::string textLine(std::string_view file, const Finding& finding, const FixOut
   if (!any) return line.append(" (unknown)\n");
   const Suggestion& best = finding.suggestions->front();
   line.append(" -> ").append(fix.replacement ? *fix.replacement : best.word);
-  line.append(" (").append(threeDecimals(best.confidence)).append(")");
+  line.append(" (").append(confidenceText(best.confidence)).append(")");
   if (fix.replacement) line.append(" fixed");
   return line.append("\n");
 }

@@ -3,22 +3,19 @@
 #include <cstdio>
 
 namespace pairnet::cli {
-namespace {
 
-std::string threeDecimals(double value) {
+std::string confidenceText(double confidence) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
+  std::snprintf(text, sizeof text, "%.3f", confidence);
   return text;
 }
-
-}  // namespace
 
 std::string suggestionLine(Format format, std::string_view word, const Suggestions& suggestions) {
   std::string line;
   if (format == Format::kTsv) {
     line.append(word).append(suggestions.known ? "\t1" : "\t0");
     for (const Suggestion& s : suggestions.words) {
-      line.append("\t").append(s.word).append("\t").append(threeDecimals(s.confidence));
+      line.append("\t").append(s.word).append("\t").append(confidenceText(s.confidence));
     }
   } else {
     line.append("{\"word\":").append(jsonString(word));
@@ -27,7 +24,7 @@ std::string suggestionLine(Format format, std::string_view word, const Suggestio
     for (std::size_t i = 0; i < suggestions.words.size(); ++i) {
       if (i > 0) line += ',';
       line.append("{\"word\":").append(jsonString(suggestions.words[i].word));
-      line.append(",\"confidence\":").append(threeDecimals(suggestions.words[i].confidence)).append("}");
+      line.append(",\"confidence\":").append(confidenceText(suggestions.words[i].confidence)).append("}");
     }
     line.append("]}");
   }

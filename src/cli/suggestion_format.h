@@ -15,6 +15,9 @@
 
 namespace pairnet::cli {
 
+// A confidence as every command prints it: three decimals.
+std::string confidenceText(double confidence);
+
 // The line for `word`, its line feed included.
 std::string suggestionLine(Format format, std::string_view word, const Suggestions& suggestions);
 
