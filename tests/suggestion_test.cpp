@@ -245,6 +245,29 @@ TEST(TwoEdits, AgreesWithThePlainDistance) {
   }
 }
 
+// Every pair of short words over small alphabets: a pruning of the search
+// that loses or adds a word shows up on some pair this short.
+TEST(TwoEdits, AgreesWithThePlainDistanceOnEveryShortPair) {
+  const std::vector<std::vector<std::string>> alphabets = {
+      {"a", "b", "c", "B"}, {"s", "u", "\xc3\x9f", "\xc3\xbc"}, {"a", "e", "\xc3\xa6", "\xc3"}};
+  for (const auto& letters : alphabets) {
+    std::vector<std::string> words = {""};
+    for (std::size_t begin = 0, length = 1; length <= 4; ++length) {
+      const std::size_t end = words.size();
+      for (std::size_t w = begin; w < end; ++w) {
+        for (const std::string& letter : letters) words.push_back(words[w] + letter);
+      }
+      begin = end;
+    }
+    for (const std::string& a : words) {
+      const Letters aLetters = lettersOf(a);
+      for (const std::string& b : words) {
+        ASSERT_EQ(withinTwoEdits(aLetters, lettersOf(b)), plainEditDistance(a, b) <= 2) << a << " / " << b;
+      }
+    }
+  }
+}
+
 // --- The slip model.
 
 EditCost slip(std::string_view intended, std::string_view typed) {

@@ -1,7 +1,6 @@
 #include "suggestion/candidate_search.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 namespace pairnet {
@@ -16,6 +15,17 @@ constexpr std::size_t kPlaceSlack = kMostEdits;
 constexpr std::size_t kLongestTyped = 100;
 
 std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
+
+// Whether `kinds` holds at most kMostEdits kinds: its lowest bit cleared
+// twice leaves nothing.  Without a popcount instruction (the build targets
+// any x86-64) std::popcount is a library call, and this test runs once per
+// word of a length in reach of a short typed word.
+static_assert(kMostEdits == 2);
+constexpr bool atMostTwoKinds(LetterKinds kinds) {
+  kinds &= kinds - 1;
+  kinds &= kinds - 1;
+  return kinds == 0;
+}
 
 // Whether `word` holds at least `needed` of the typed word's pairs (`keys`,
 // one per place) at a place at most two away.
@@ -123,10 +133,7 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
   for (const WordId id : scratch.touched) {
     scratch.seen[id] = 0;
     const LetterKinds kinds = index.letterKinds(id);
-    if (static_cast<std::size_t>(std::popcount(kinds & ~typedKinds)) > kMostEdits ||
-        static_cast<std::size_t>(std::popcount(typedKinds & ~kinds)) > kMostEdits) {
-      continue;
-    }
+    if (!atMostTwoKinds(kinds & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds)) continue;
     decodeLetters(index.word(id), scratch.word);
     const LettersView word = scratch.word;
     scratch.foldedWord.resize(word.size());
