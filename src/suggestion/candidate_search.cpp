@@ -108,23 +108,35 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
     }
   } else {
     // Such a word holds a match at one of any (places - needed + 1) places:
-    // the rarest pairs are enough to find them all.
+    // the places whose pairs words of a length in reach hold least often
+    // are enough to find them all.
+    const std::size_t lengths = longest - shortest + 1;
+    std::vector<std::span<const PairPlace>>& ranges = scratch.placeLists;
+    ranges.resize(places * lengths);
     std::vector<std::uint32_t>& order = scratch.order;
     order.resize(places);
-    for (std::uint32_t place = 0; place < places; ++place) order[place] = place;
+    std::vector<std::size_t>& held = scratch.held;
+    held.assign(places, 0);
+    for (std::size_t place = 0; place < places; ++place) {
+      order[place] = static_cast<std::uint32_t>(place);
+      const std::span<const PairPlace> all = index.placesOf(keys[place]);
+      const std::size_t from = place > kPlaceSlack ? place - kPlaceSlack : 0;
+      for (std::size_t k = 0; k < lengths; ++k) {
+        ranges[place * lengths + k] = placesWithin(all, shortest + k, from, place + kPlaceSlack);
+        held[place] += ranges[place * lengths + k].size();
+      }
+    }
     const std::size_t scanned = places - needed + 1;
-    std::vector<std::span<const PairPlace>>& lists = scratch.placeLists;
-    lists.resize(places);
-    for (std::size_t place = 0; place < places; ++place) lists[place] = index.placesOf(keys[place]);
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
-                      [&](std::uint32_t a, std::uint32_t b) { return lists[a].size() < lists[b].size(); });
+                      [&](std::uint32_t a, std::uint32_t b) { return held[a] < held[b]; });
     for (std::size_t k = 0; k < scanned; ++k) {
-      const std::uint32_t place = order[k];
-      for (const PairPlace& at : lists[place]) {
-        if (at.place + kPlaceSlack < place || at.place > place + kPlaceSlack) continue;
-        if (at.length < shortest || at.length > longest || scratch.seen[at.word]) continue;
-        scratch.seen[at.word] = 1;
-        scratch.touched.push_back(at.word);
+      const std::size_t place = order[k];
+      for (std::size_t length = 0; length < lengths; ++length) {
+        for (const PairPlace& at : ranges[place * lengths + length]) {
+          if (scratch.seen[at.word]) continue;
+          scratch.seen[at.word] = 1;
+          scratch.touched.push_back(at.word);
+        }
       }
     }
   }

@@ -53,7 +53,9 @@ struct CandidateScratch {
   std::vector<WordId> touched;
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;
-  std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word
+  std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach
+  std::vector<std::size_t> held;  // per place of the typed word: the places in placeLists
+  std::vector<std::uint32_t> pairSeen;  // per word of the index: the last pair counted (far search)
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;

@@ -12,8 +12,6 @@ constexpr std::size_t kShortestTyped = 4;
 // pairs with the typed word.
 constexpr std::size_t kFarWords = 100;
 
-std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
-
 }  // namespace
 
 bool wantsFarSearch(const std::vector<NearWord>& near) { return near.empty() || near.front().cost > kFarSearchFrom; }
@@ -23,18 +21,21 @@ void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vec
   const LettersView typed = scratch.typed;
   if (!wantsFarSearch(near) || typed.size() < kShortestTyped || typed.size() > 60) return;
   if (scratch.sharedWith.size() != index.size()) scratch.sharedWith.assign(index.size(), 0);
+  if (scratch.pairSeen.size() != index.size()) scratch.pairSeen.assign(index.size(), 0);
   distinctPairsOf(typed, scratch.typedPairs);
   const std::size_t typedPairs = scratch.typedPairs.size();
   // How far a word's length may be from the typed word's: a slip by sound
   // changes it by a letter or two, several slips by a few.
   const std::size_t slack = 3 + typed.size() / 4;
+  const std::size_t shortest = typed.size() > slack ? typed.size() - slack : 0;
   scratch.touched.clear();
-  for (const PairKey pair : scratch.typedPairs) {
-    WordId last = static_cast<WordId>(-1);
-    for (const PairPlace& at : index.placesOf(pair)) {
-      if (at.word == last) continue;  // a word holding the pair twice shares it once
-      last = at.word;
-      if (lengthGap(at.length, typed.size()) > slack) continue;
+  for (std::uint32_t k = 0; k < typedPairs; ++k) {
+    const std::span<const PairPlace> places =
+        placesOfLengths(index.placesOf(scratch.typedPairs[k]), shortest, typed.size() + slack);
+    for (const PairPlace& at : places) {
+      // A word holding the pair twice shares it once.
+      if (scratch.pairSeen[at.word] == k + 1) continue;
+      scratch.pairSeen[at.word] = k + 1;
       if (scratch.sharedWith[at.word]++ == 0) scratch.touched.push_back(at.word);
     }
   }
@@ -48,6 +49,7 @@ void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vec
   for (const WordId id : scratch.touched) {
     const std::uint16_t shared = scratch.sharedWith[id];
     scratch.sharedWith[id] = 0;
+    scratch.pairSeen[id] = 0;
     if (3 * shared >= typedPairs) far.push_back({id, shared});
   }
   // By the share of both words' pairs in common, 2 shared / (pairs + pairs),

@@ -123,6 +123,13 @@ void LexiconIndex::build() {
       postings_.at(next[k]++) = PairPlace{id, capped(place), letters_[id]};
     }
   }
+  for (std::size_t k = 0; k < pairKeys_.size(); ++k) {
+    std::sort(postings_.mutableData() + pairBegin_[k], postings_.mutableData() + pairBegin_[k + 1],
+              [](const PairPlace& a, const PairPlace& b) {
+                if (a.length != b.length) return a.length < b.length;
+                return a.place != b.place ? a.place < b.place : a.word < b.word;
+              });
+  }
   lengthBegin_.assign(longest_ + 2, 0);
   for (WordId id = 0; id < words; ++id) ++lengthBegin_.at(letters_[id] + 1u);
   for (std::size_t length = 0; length <= longest_; ++length) lengthBegin_.at(length + 1) += lengthBegin_[length];
