@@ -102,9 +102,15 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
   const LetterKinds typedKinds = letterKindsOf(typed);
   if (places <= spoilt) {
     // Two edits may spoil every pair of a short word: all words of a length
-    // within reach are candidates.
+    // within reach are candidates, but for the kinds of letter they differ by.
     for (std::size_t length = shortest; length <= longest; ++length) {
-      for (const WordId id : index.wordsOfLength(length)) scratch.touched.push_back(id);
+      const std::span<const WordId> ids = index.wordsOfLength(length);
+      const std::span<const LetterKinds> kinds = index.kindsOfLength(length);
+      for (std::size_t k = 0; k < ids.size(); ++k) {
+        if (atMostTwoKinds(kinds[k] & ~typedKinds) && atMostTwoKinds(typedKinds & ~kinds[k])) {
+          scratch.touched.push_back(ids[k]);
+        }
+      }
     }
   } else {
     // Such a word holds a match at one of any (places - needed + 1) places:

@@ -39,8 +39,13 @@ Letter letterAt(std::string_view text, std::size_t at, std::size_t& length) {
 }  // namespace
 
 void decodeLetters(std::string_view text, Letters& out) {
-  out.clear();
-  for (std::size_t at = 0; at < text.size();) {
+  // Most words are ASCII throughout: a byte a letter until the first that
+  // is not.
+  out.resize(text.size());
+  std::size_t at = 0;
+  for (; at < text.size() && static_cast<unsigned char>(text[at]) < 0x80; ++at) out[at] = static_cast<unsigned char>(text[at]);
+  out.resize(at);
+  while (at < text.size()) {
     std::size_t length = 1;
     out.push_back(letterAt(text, at, length));
     at += length;

@@ -136,6 +136,8 @@ void LexiconIndex::build() {
   byLength_.resize(words);
   std::vector<std::uint32_t> nextOfLength(lengthBegin_.begin(), lengthBegin_.end() - 1);
   for (WordId id = 0; id < words; ++id) byLength_.at(nextOfLength[letters_[id]]++) = id;
+  kindsByLength_.resize(words);
+  for (std::size_t k = 0; k < words; ++k) kindsByLength_.at(k) = kinds_[byLength_[k]];
   byBytes_.resize(words);
   for (WordId id = 0; id < words; ++id) byBytes_.at(id) = id;
   std::sort(byBytes_.mutableData(), byBytes_.mutableData() + byBytes_.size(), [&](WordId a, WordId b) { return word(a) < word(b); });

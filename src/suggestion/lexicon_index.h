@@ -12,7 +12,8 @@
 // pointers: the word bytes and where each word begins, the words in byte
 // order for looking one up, the distinct pair keys in ascending order with
 // where each one's places begin, the places, and per word its letter kinds,
-// letter count and distinct pairs, and the words by length.  Built once and
+// letter count and distinct pairs, and the words by length with their
+// letter kinds.  Built once and
 // only read afterwards: any number of threads may share one.
 #pragma once
 
@@ -127,6 +128,12 @@ class LexiconIndex {
     if (length + 1 >= lengthBegin_.size()) return {};
     return {byLength_.data() + lengthBegin_[length], byLength_.data() + lengthBegin_[length + 1]};
   }
+  // Their letter kinds, in the same order: a short typed word's search
+  // reads them one after another.
+  std::span<const LetterKinds> kindsOfLength(std::size_t length) const {
+    if (length + 1 >= lengthBegin_.size()) return {};
+    return {kindsByLength_.data() + lengthBegin_[length], kindsByLength_.data() + lengthBegin_[length + 1]};
+  }
 
   // The places of `pair` in the words, by the word's length, then by place,
   // then by word: a search for words of a few lengths holding the pair near
@@ -150,6 +157,7 @@ class LexiconIndex {
   FlatArray<std::uint16_t> pairs_;
   FlatArray<std::uint32_t> lengthBegin_;
   FlatArray<WordId> byLength_;
+  FlatArray<LetterKinds> kindsByLength_;
   std::size_t longest_ = 0;
   std::shared_ptr<const void> keepAlive_;
 };
