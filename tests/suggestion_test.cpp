@@ -14,6 +14,7 @@
 #include "pairnet/suggester.h"
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
+#include "suggestion/far_search.h"
 #include "suggestion/keyboard_layout.h"
 #include "suggestion/letter_case.h"
 #include "suggestion/letters.h"
@@ -83,6 +84,52 @@ std::vector<NearWord> plainNearestWords(const LexiconIndex& index, const std::st
                        typedPairs.size());
   });
   return out;
+}
+
+// `near` (as plainNearestWords gives it) with the far words joined when the
+// far search is wanted: every word of a length in reach counted against the
+// typed word's pairs, the most alike measured with the spellings by sound.
+std::vector<NearWord> plainWithFarWords(const LexiconIndex& index, const std::string& typedText,
+                                        std::vector<NearWord> near, Keyboard keyboard) {
+  const Letters typed = lettersOf(typedText);
+  if (!wantsFarSearch(near) || typed.size() < 4 || typed.size() > 60) return near;
+  std::vector<PairKey> typedPairs;
+  std::vector<PairKey> wordPairs;
+  distinctPairsOf(typed, typedPairs);
+  const std::size_t slack = 3 + typed.size() / 4;
+  struct Far {
+    WordId id;
+    std::size_t shared;
+    std::size_t pairs;
+  };
+  std::vector<Far> far;
+  for (WordId id = 0; id < index.size(); ++id) {
+    const Letters word = lettersOf(index.word(id));
+    const std::size_t gap = word.size() > typed.size() ? word.size() - typed.size() : typed.size() - word.size();
+    if (gap > slack) continue;
+    distinctPairsOf(word, wordPairs);
+    std::size_t shared = 0;
+    for (const PairKey pair : wordPairs) shared += std::count(typedPairs.begin(), typedPairs.end(), pair) > 0;
+    if (shared > 0 && 3 * shared >= typedPairs.size()) far.push_back({id, shared, wordPairs.size()});
+  }
+  std::stable_sort(far.begin(), far.end(), [&](const Far& a, const Far& b) {
+    // 2 shared / (pairs + pairs), the larger first.
+    return a.shared * (b.pairs + typedPairs.size()) > b.shared * (a.pairs + typedPairs.size());
+  });
+  if (far.size() > 100) far.resize(100);
+  SlipScratch slip;
+  const std::vector<NearWord> found = near;
+  for (const Far& f : far) {
+    if (std::any_of(found.begin(), found.end(), [&](const NearWord& n) { return n.id == f.id; })) continue;
+    const EditCost cost = slipCost(std::string(index.word(f.id)), typedText, slip, SlipOptions{keyboard, true});
+    near.push_back(NearWord{f.id, cost, INT_MAX / 2, static_cast<std::uint16_t>(f.shared),
+                            static_cast<std::uint16_t>(f.pairs), true});
+  }
+  std::stable_sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
+    return ranksBefore(a, letterCount(index.word(a.id)), b, letterCount(index.word(b.id)), typed.size(),
+                       typedPairs.size());
+  });
+  return near;
 }
 
 // --- Letters.
@@ -450,6 +497,45 @@ TEST(NearestWords, EqualTheWalkOverEveryWord) {
       }
     }
   }
+}
+
+TEST(FarWords, EqualTheWalkOverEveryWord) {
+  std::mt19937 random(2027);
+  // Longer words and more edits than the near search reaches, over
+  // alphabets small enough that many words share many pairs.
+  const std::vector<std::string> alphabets = {"abcd", "etaoinshrdlu", "ab\xc3\xa9\x80-", "aeioubcdfgklmnprst"};
+  std::size_t farFound = 0;  // so that the far search is shown to have been compared
+  for (int network = 0; network < 24; ++network) {
+    const std::string& letters = alphabets[network % alphabets.size()];
+    std::vector<std::string> words;
+    const std::size_t count = 1 + random() % 400;
+    for (std::size_t w = 0; w < count; ++w) {
+      std::string word;
+      for (std::size_t i = 0, n = 1 + random() % 16; i < n; ++i) word += letters[random() % letters.size()];
+      words.push_back(word);
+    }
+    const LexiconIndex index(words);
+    CandidateScratch scratch;
+    std::vector<NearWord> fast;
+    for (int query = 0; query < 40; ++query) {
+      std::string typed = words[random() % words.size()];
+      for (std::size_t e = 0, edits = random() % 7; e < edits; ++e) typed = randomEdit(typed, random, letters);
+      const Keyboard keyboard = static_cast<Keyboard>(query % 3);
+      nearestWords(index, typed, scratch, fast, keyboard);
+      joinFarWords(index, scratch, fast, keyboard);
+      const std::vector<NearWord> plain =
+          plainWithFarWords(index, typed, plainNearestWords(index, typed, keyboard), keyboard);
+      ASSERT_EQ(fast.size(), plain.size()) << "typed " << typed << " network " << network;
+      for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(fast[i].id, plain[i].id) << "typed " << typed << " rank " << i;
+        EXPECT_EQ(fast[i].cost, plain[i].cost);
+        EXPECT_EQ(fast[i].far, plain[i].far);
+        EXPECT_EQ(fast[i].sharedPairs, plain[i].sharedPairs);
+        farFound += plain[i].far;
+      }
+    }
+  }
+  EXPECT_GT(farFound, 1000u);
 }
 
 // --- Confidence.

@@ -40,12 +40,25 @@ bool isWordLetter(Letter c) {
   return plainLetter(c) < 0x80 || isUpperLetter(c) || isLowerLetter(c);
 }
 
-bool isPlainVowelLetter(Letter c) { return c < 0x80 && isPlainVowel(static_cast<char>(c)); }
+// isPlainVowel without a search of the vowels: this runs for every cell.
+bool isPlainVowelLetter(Letter c) {
+  switch (c) {
+    case 'a': case 'e': case 'i': case 'o': case 'u':
+    case 'A': case 'E': case 'I': case 'O': case 'U':
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::string_view alikeOf(Letter lower) { return lower < 0x80 ? soundsAlike(static_cast<char>(lower)) : ""; }
 
 bool holds(std::string_view set, Letter lower) {
-  return lower < 0x80 && set.find(static_cast<char>(lower)) != std::string_view::npos;
+  if (lower >= 0x80) return false;
+  for (const char c : set) {
+    if (c == static_cast<char>(lower)) return true;
+  }
+  return false;
 }
 
 AsciiSet asciiOf(std::string_view text) {
