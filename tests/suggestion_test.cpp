@@ -499,6 +499,46 @@ TEST(NearestWords, EqualTheWalkOverEveryWord) {
   }
 }
 
+// The searches cut each pair's places to lengths and places by binary
+// search: the order must hold for every pair, a word too long for a place
+// or length to be held exactly included.
+TEST(LexiconIndex, HoldsEachPairsPlacesByLengthThenPlaceThenWord) {
+  std::mt19937 random(5);
+  std::vector<std::string> words = {std::string(70000, 'a') + "b", std::string(66000, 'a'), "ab", "ba", "aab"};
+  for (int w = 0; w < 500; ++w) words.push_back(randomWord(random, {"a", "b", "c", "\xc3\xa9", "A"}, 9));
+  const LexiconIndex index(words);
+  std::size_t places = 0;
+  for (const std::string& letters : {std::string("abc"), std::string("\xc3\xa9") + "bcA"}) {
+    const Letters alphabet = lettersOf(letters);
+    std::vector<Letter> sides(alphabet.begin(), alphabet.end());
+    sides.push_back(kWordBoundary);
+    for (const Letter before : sides) {
+      for (const Letter after : sides) {
+        const std::span<const PairPlace> all = index.placesOf(PairKey{before} << 32 | after);
+        places += all.size();
+        for (std::size_t k = 1; k < all.size(); ++k) {
+          const PairPlace& a = all[k - 1];
+          const PairPlace& b = all[k];
+          ASSERT_TRUE(a.length < b.length || (a.length == b.length && a.place < b.place) ||
+                      (a.length == b.length && a.place == b.place && a.word < b.word) ||
+                      (a.length == 0xFFFF && a.place == 0xFFFF && b.place == 0xFFFF))
+              << "pair place " << k;
+        }
+        // Cut to one length and a few places, it holds exactly those.
+        for (std::size_t length = 0; length < 12; ++length) {
+          const std::span<const PairPlace> cut = placesWithin(all, length, 1, 3);
+          const auto expected = std::count_if(all.begin(), all.end(), [&](const PairPlace& at) {
+            return at.length == length && at.place >= 1 && at.place <= 3;
+          });
+          EXPECT_EQ(cut.size(), static_cast<std::size_t>(expected));
+          for (const PairPlace& at : cut) EXPECT_EQ(at.length, length);
+        }
+      }
+    }
+  }
+  EXPECT_GT(places, 2000u);
+}
+
 TEST(FarWords, EqualTheWalkOverEveryWord) {
   std::mt19937 random(2027);
   // Longer words and more edits than the near search reaches, over
