@@ -55,13 +55,12 @@ struct CandidateScratch {
   std::vector<std::uint32_t> order;
   std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach
   std::vector<std::size_t> held;  // per place of the typed word: the places in placeLists
-  std::vector<std::uint32_t> pairSeen;  // per word of the index: the last pair counted (far search)
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;
   TypingScratch typing;
   SlipScratch slip;
-  std::vector<std::uint16_t> sharedWith;  // per word of the index: distinct pairs shared (far search)
+  std::vector<std::uint16_t> sharedWith;  // per word of the index: distinct pairs shared, the last counted (far search)
 };
 
 // Every word of `index` within two edits and kSuggestionLimit of `typed`,
