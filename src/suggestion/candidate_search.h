@@ -5,8 +5,9 @@
 // word to be within two edits of it: an edit spoils at most three of the
 // typed word's pairs (a swap of neighbours does) and shifts the rest by at
 // most one place, so a word two edits away still holds all but six of them,
-// each at most two places from where the typed word has it.  The rarest of
-// the typed word's pairs find every such word through the pair index; those
+// each at most two places from where the typed word has it.  The typed
+// word's pairs that the words of a length in reach hold least often near
+// their place find every such word through the pair index; those
 // that hold enough pairs are checked to be within two edits, those within
 // the typing distance's limit are in reach, and the slip model
 // (slip_likelihood.h) ranks them.
