@@ -126,7 +126,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -134,6 +133,7 @@
 #include <vector>
 
 #include "code_points.h"
+#include "draws.h"
 #include "suggestion/keyboard_layout.h"
 #include "suggestion/slip_letters.h"
 
@@ -147,39 +147,7 @@ using bench::lowerCp;
 using bench::upperCp;
 using Word = std::u32string;
 
-// Portable draws from std::mt19937_64.
-class Draws {
- public:
-  explicit Draws(std::uint64_t seed) : engine_(seed) {}
-
-  // Uniform in [0, bound), bound > 0: rejection of the top partial block, so
-  // that no value is favoured.
-  std::size_t below(std::size_t bound) {
-    const std::uint64_t n = bound;
-    const std::uint64_t limit = (0 - n) % n;  // 2^64 mod n
-    for (;;) {
-      const std::uint64_t x = engine_();
-      if (x >= limit) return static_cast<std::size_t>(x % n);
-    }
-  }
-
-  // True with probability `percent` / 100.
-  bool chance(unsigned percent) { return below(100) < percent; }
-
-  // An index into `weights` (percentages adding up to 100).
-  template <std::size_t N>
-  std::size_t pick(const unsigned (&weights)[N]) {
-    std::size_t roll = below(100);
-    for (std::size_t i = 0; i + 1 < N; ++i) {
-      if (roll < weights[i]) return i;
-      roll -= weights[i];
-    }
-    return N - 1;
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
+using bench::Draws;
 
 enum class Language { kEn, kDe, kFr };
 
