@@ -435,11 +435,11 @@ TEST(Confidence, FallsWithCostAndWithRivals) {
   const ConfidenceModel model;
   std::vector<double> alone;
   // Slip costs in 1/64 nats: about 6, 6, 9 and 14 nats.
-  confidencesOf(std::vector<EditCost>{400}, 6, model, alone);
+  confidencesOf(std::vector<EditCost>{400}, SuggestionContext{6}, model, alone);
   std::vector<double> rivalled;
-  confidencesOf(std::vector<EditCost>{400, 400, 600}, 6, model, rivalled);
+  confidencesOf(std::vector<EditCost>{400, 400, 600}, SuggestionContext{6}, model, rivalled);
   std::vector<double> far;
-  confidencesOf(std::vector<EditCost>{900}, 6, model, far);
+  confidencesOf(std::vector<EditCost>{900}, SuggestionContext{6}, model, far);
   ASSERT_EQ(alone.size(), 1u);
   ASSERT_EQ(rivalled.size(), 3u);
   EXPECT_GT(alone[0], rivalled[0]);
@@ -453,7 +453,7 @@ TEST(Confidence, FallsWithCostAndWithRivals) {
   }
   EXPECT_LT(total, 1.0);
   std::vector<double> none;
-  confidencesOf(std::vector<EditCost>{}, 6, model, none);
+  confidencesOf(std::vector<EditCost>{}, SuggestionContext{6}, model, none);
   EXPECT_TRUE(none.empty());
 }
 
@@ -607,13 +607,13 @@ TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsWithLowConfidence) {
     ASSERT_FALSE(s.words.empty()) << c.typed;
     EXPECT_EQ(s.words[0].word, c.first) << c.typed;
     // A far word is a guess, never a confident one.
-    for (const Suggestion& w : s.words) EXPECT_LE(w.confidence, model.farCeiling) << c.typed;
+    for (const Suggestion& w : s.words) EXPECT_LT(w.confidence, 0.5) << c.typed;
   }
   // A likely near word leaves the far ones unsearched.
   const Suggestions near = suggester.suggest("wrod");
   ASSERT_FALSE(near.words.empty());
   EXPECT_EQ(near.words[0].word, "word");
-  EXPECT_GT(near.words[0].confidence, model.farCeiling);
+  EXPECT_GT(near.words[0].confidence, 0.5);
   for (const Suggestion& w : near.words) EXPECT_TRUE(w.word == "word" || w.word == "wordy") << w.word;
   // Nothing alike: nothing suggested.
   EXPECT_TRUE(suggester.suggest("xzqvwkj").words.empty());

@@ -55,6 +55,7 @@ namespace pairnet {
 class LexiconIndex;   // the engine's word and pair index
 class SuggestScratch;  // the engine's per-caller scratch
 class WordPrior;       // the engine's cost of each word's rarity
+struct FirstSuggestion;  // what the engine's confidence curve saw
 
 struct Suggestion {
   std::string word;
@@ -115,6 +116,7 @@ class Suggester {
   const Lexicon& lexicon() const { return lexicon_; }
 
  private:
+  friend const FirstSuggestion& lastFirstSuggestion(const Suggester& suggester);
   Lexicon lexicon_;
   SuggesterOptions options_;
   std::unique_ptr<SuggestScratch> scratch_;
