@@ -2,13 +2,16 @@
 // several sets of misspellings at once, through pairnet::Suggester itself,
 // and prints per set how well the confidence is calibrated.
 //
-// Usage: fit_confidence SETS
+// Usage: fit_confidence SETS [SAMPLES]
 //   SETS  lines "label<TAB>network<TAB>keyboard<TAB>out<TAB>fit<TAB>check..."
 //         (bench/calibration_sets.sh writes one): each set's network (its
 //         word counts beside it, when there), the typist's keyboard, 1 when
 //         the intended words are out of the network's reach, the set to fit
 //         on and the sets to check on (lines "misspelling<TAB>intended...",
 //         bench/make_dev_set).
+//   SAMPLES a file for what the Suggester saw of every word: written when
+//         missing, read instead of suggesting again when there (delete it
+//         when the code or the sets change).
 //
 // Every typed word goes through Suggester::suggest, as `pairnet suggest`
 // would take it; the features its confidence curve saw of the first
@@ -16,7 +19,7 @@
 // from the Suggester (api/suggester_probe.h), so that what is fitted is
 // what users get: the far search, counts, accents and keyboards included.
 // The curve's weights are a logistic regression of "the first suggestion is
-// the intended word" on those terms over all fit sets pooled, by Newton's
+// the intended word" on those terms over the fit sets within reach (see main), by Newton's
 // method; they go into ConfidenceModel::curve.  Words known to the network
 // or without a suggestion are not asked about and are left out.
 //
@@ -323,8 +326,15 @@ int main(int argc, char** argv) {
       }
     }
   }
+  // The fit pools the sets within reach only: a typed word whose intended
+  // word is missing looks like one whose intended word is there (the
+  // nearest word is as near and as alone), so pooling any share of them
+  // would only lower every confidence by that share, and leave the words
+  // within reach, which are most, underconfident.
   std::vector<Sample> pooled;
-  for (const std::vector<Scored>& set : scored) pooled.insert(pooled.end(), set[0].samples.begin(), set[0].samples.end());
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    if (!sets[i].outOfReach) pooled.insert(pooled.end(), scored[i][0].samples.begin(), scored[i][0].samples.end());
+  }
 
   const ConfidenceModel code;
   const Terms fitted = fitCurve(pooled, code.curve);

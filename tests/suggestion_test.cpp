@@ -12,6 +12,8 @@
 
 #include "pairnet/network.h"
 #include "pairnet/suggester.h"
+#include "pairnet/word_counts.h"
+#include "api/suggester_probe.h"
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
 #include "suggestion/keyboard_layout.h"
@@ -588,7 +590,7 @@ TEST(Suggester, BrokenUtf8IsComparedByteForByteAndComesBackUnchanged) {
   }
 }
 
-TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsWithLowConfidence) {
+TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsAsGuesses) {
   Suggester suggester(Lexicon(networkOf(
       "architecture*architect*accommodation*accumulation*phonetic*frenetic*education*eruption*"
       "certificate*certify*possible*passable*psychology*physics*necessarily*word*wordy*")));
@@ -601,13 +603,13 @@ TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsWithLowConfidence) {
       {"edukashun", "education"},       {"sertifikat", "certificate"},    {"posibul", "possible"},
       {"Sykolojy", "Psychology"},
   };
-  const ConfidenceModel model;
   for (const Case& c : cases) {
     const Suggestions s = suggester.suggest(c.typed);
     ASSERT_FALSE(s.words.empty()) << c.typed;
     EXPECT_EQ(s.words[0].word, c.first) << c.typed;
-    // A far word is a guess, never a confident one.
-    for (const Suggestion& w : s.words) EXPECT_LT(w.confidence, 0.5) << c.typed;
+    // A far word is a guess, right about half the time on generated sets:
+    // never sure enough for --fix to act on.
+    for (const Suggestion& w : s.words) EXPECT_LT(w.confidence, 0.8) << c.typed;
   }
   // A likely near word leaves the far ones unsearched.
   const Suggestions near = suggester.suggest("wrod");
@@ -622,6 +624,38 @@ TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsWithLowConfidence) {
   EXPECT_LT(slipCost("phonetic", "fonetik", scratch, {Keyboard::kQwerty, true}),
             slipCost("phonetic", "fonetik", scratch, {Keyboard::kQwerty, false}));
   EXPECT_LE(slipCost("cat", "cot", scratch, {Keyboard::kQwerty, true}), slipCost("cat", "cot", scratch));
+}
+
+// The confidence is fitted on what the Suggester reports its curve saw
+// (bench/fit_confidence): the first suggestion's confidence must be that
+// curve's value and nothing applied after it, near or far, with counts or
+// without, capitalised or not.
+TEST(Suggester, FirstConfidenceIsTheCurveOfWhatItReportsSeeing) {
+  const Network network = networkOf(
+      "architecture*accommodation*phonetic*education*word*wordy*world*ward*with*whit*which*hitch*");
+  const WordCounts counts({{"with", 700000}, {"which", 200000}, {"word", 90000}, {"world", 50000}});
+  Suggester plain{Lexicon(network)};
+  Suggester counted{Lexicon(network, counts)};
+  const ConfidenceModel model;
+  struct Case {
+    const char* typed;
+    bool far;
+  };
+  const std::vector<Case> cases = {{"wrod", false}, {"Wrod", false}, {"wiht", false}, {"hich", false},
+                                   {"acomodashun", true}, {"Arkitekchure", true}, {"fonetik", true}};
+  for (Suggester* suggester : {&plain, &counted}) {
+    for (const Case& c : cases) {
+      const Suggestions s = suggester->suggest(c.typed);
+      ASSERT_FALSE(s.words.empty()) << c.typed;
+      const FirstSuggestion& seen = lastFirstSuggestion(*suggester);
+      EXPECT_EQ(seen.context.far, c.far) << c.typed;
+      EXPECT_EQ(seen.context.counted, suggester == &counted) << c.typed;
+      EXPECT_DOUBLE_EQ(s.words[0].confidence, calibratedFirst(seen, model)) << c.typed;
+    }
+  }
+  // A known word has nothing to report.
+  EXPECT_TRUE(plain.suggest("word").known);
+  EXPECT_EQ(lastFirstSuggestion(plain).candidates, FirstSuggestion().candidates);
 }
 
 TEST(Suggester, OddWordsGetAnAnswerAndNeverHang) {

@@ -24,10 +24,11 @@
 // word within two edits is likely, the words that share the most letter
 // pairs with the typed word are weighed too, with the spellings people write
 // by sound (ph for f, shun for tion, ible for able...): "acomodashun" finds
-// accommodation, with a low confidence (at most 0.3), as a guess should
-// have.  Each suggestion carries a confidence between 0 and 1: among the top
+// accommodation, with the middling confidence a guess should have.  Each
+// suggestion carries a confidence between 0 and 1: among the top
 // suggestions given with confidence near p, about a fraction p are the
-// intended word.
+// intended word, far guesses and rankings with counts included; a word the
+// lexicon lacks can still get a confident suggestion.
 //
 // A Lexicon given word counts (word_counts.h) also weighs how common each
 // word is: candidates rank by how likely the word is times how likely the

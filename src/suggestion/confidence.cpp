@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "suggestion/far_search.h"
-
 namespace pairnet {
 
 void sharesOf(std::span<const EditCost> costs, const ConfidenceModel& model, std::vector<double>& out) {
@@ -47,9 +45,11 @@ std::array<double, kCurveTerms> curveTermsOf(const FirstSuggestion& first) {
   terms[kCurveLetters] = static_cast<double>(std::min<std::size_t>(context.typedLength, 15));
   terms[kCurveCandidates] = std::log(1.0 + static_cast<double>(first.candidates));
   terms[kCurveFar] = context.far ? 1 : 0;
-  terms[kCurveFarCost] = context.far ? std::max(0.0, nats - kFarSearchFrom / kSlipCostPerNat) : 0;
+  terms[kCurveFarLogitShare] = context.far ? logit : 0;
   terms[kCurveCounted] = context.counted ? 1 : 0;
   terms[kCurveCountedLogitShare] = context.counted ? logit : 0;
+  terms[kCurveCountedCost] = context.counted ? nats : 0;
+  terms[kCurveCountedLetters] = context.counted ? terms[kCurveLetters] : 0;
   return terms;
 }
 

@@ -1,6 +1,37 @@
 // How likely each suggestion is the word that was meant.
 //
-// PLACEHOLDER HEADER COMMENT (rewritten with the fit below)
+// The slip model (slip_likelihood.h) says how likely the typed word is as a
+// slip of each candidate; with counts, the ranking cost adds how rare the
+// word is (word_prior.h).  A candidate's share of the weights
+// exp(-beta * cost), against all candidates plus the weight of "the word
+// meant is none of them", is how likely it was meant, were the costs exact
+// likelihoods.  They are not quite, and less so in some circumstances than
+// in others, so the first suggestion's share goes through a logistic curve
+// whose terms (CurveTerm) say what else is known of it: its cost, the typed
+// word's length, how many candidates there were, whether it was found
+// beyond two edits, and whether counts ranked it.  Those are terms of one
+// curve rather than rules after it (the 0.3 ceiling far guesses once had):
+// far guesses turned out right about half the time, more in German, less in
+// French, and a ceiling made them all look alike; counts put common words
+// first with costs that make the first look surer than it is, and the
+// counted terms take that back.  The other suggestions keep their shares of
+// what the first leaves.
+//
+// The curve is fitted by maximum likelihood through pairnet::Suggester
+// itself (the terms it saw come back through api/suggester_probe.h), on
+// misspellings made by bench/make_dev_set, seed 161803, 4,000 of each set:
+// English typing slips, every kind (accents, spellings by sound, far
+// misspellings) in English, German on QWERTZ and French on AZERTY, and
+// English of every kind ranked with film-subtitle counts, intended words
+// drawn uniformly and by use.  It is checked on seeds 271828 and 314159,
+// 3,000 words each, none of their intended words in the fit set.  Words
+// whose intended word the network lacks are checked, not fitted on: they
+// look like words whose word is there (the nearest is as near and as
+// alone), so fitting on any share of them would only lower every
+// confidence by that share.  To fit again:
+//   bench/calibration_sets.sh build WORK && build/bench/fit_confidence WORK/sets.tsv
+// beta and unmeant are those of the first fit, on English typing slips; the
+// curve corrects what they leave.
 #pragma once
 
 #include <array>
@@ -22,16 +53,19 @@ enum CurveTerm : std::size_t {
   kCurveLetters,         // the typed word's letters, up to 15
   kCurveCandidates,      // log(1 + candidates)
   kCurveFar,             // 1 when it was found beyond two edits
-  kCurveFarCost,         // its cost in nats beyond the far search's threshold, when far
+  kCurveFarLogitShare,   // the logit of its share again, when far
   kCurveCounted,         // 1 when ranked with word counts
   kCurveCountedLogitShare,  // the logit of its share again, when ranked with counts
+  kCurveCountedCost,     // its cost again, when ranked with counts
+  kCurveCountedLetters,  // the typed word's letters again, when ranked with counts
   kCurveTerms
 };
 
 struct ConfidenceModel {
   double beta = 0.016563;       // per unit of slip cost (1.06 a nat)
   double unmeant = 5.3158e-08;  // the weight of "none of these" against a word of cost 0
-  std::array<double, kCurveTerms> curve = {-0.6972, 0.9775, 0.0456, 0.0630, 0.0563, 0, 0, 0, 0};
+  std::array<double, kCurveTerms> curve = {-1.3468, 0.9133, 0.0196,  0.1090,  0.1866, -0.1474,
+                                           -0.8501, -0.9994, -0.0084, -0.0029, 0.1713};
 };
 
 // How the candidates were found and ranked.
