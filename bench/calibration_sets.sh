@@ -57,7 +57,6 @@ for program in "$pairnet" "$make_set"; do
 done
 declare -A list=([de]=/usr/share/dict/ngerman [fr]=/usr/share/dict/french [en]=/usr/share/dict/american-english)
 declare -A list_package=([de]=wngerman [fr]=wfrench [en]=wamerican)
-declare -A keyboard=([de]=qwertz [fr]=azerty [en]=qwerty)
 missing=()
 for l in en de fr; do [ -f "${list[$l]}" ] || missing+=("${list_package[$l]}"); done
 command -v npm >/dev/null || missing+=(npm)
