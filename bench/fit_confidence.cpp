@@ -1,226 +1,362 @@
-// Fits the confidence model of suggestions (suggestion/confidence.h) to a
-// development set of misspellings, and shows how well it is calibrated on
-// that set and on a check set it was not fitted on.
+// Fits the curve of the suggestion confidence (suggestion/confidence.h) on
+// several sets of misspellings at once, through pairnet::Suggester itself,
+// and prints per set how well the confidence is calibrated.
 //
-// Usage: fit_confidence NETWORK FITSET [CHECKSET]
-//   (the values in the code: FITSET = make_dev_set WORDS 50000 161803 BOTH,
-//   where BOTH is the development set of bench/suggest_eval.sh, seed 271828,
-//   followed by its check set, seed 314159; CHECKSET either of them)
-//   NETWORK   a network file (the 104,334-word network of bench/suggest_eval.sh)
-//   FITSET    lines "misspelling<TAB>intended" (bench/make_dev_set)
-//   CHECKSET  the same, never used to fit
+// Usage: fit_confidence SETS [SAMPLES]
+//   SETS  lines "label<TAB>network<TAB>keyboard<TAB>out<TAB>fit<TAB>check..."
+//         (bench/calibration_sets.sh writes one): each set's network (its
+//         word counts beside it, when there), the typist's keyboard, 1 when
+//         the intended words are out of the network's reach, the set to fit
+//         on and the sets to check on (lines "misspelling<TAB>intended...",
+//         bench/make_dev_set).
+//   SAMPLES a file for what the Suggester saw of every word: written when
+//         missing, read instead of suggesting again when there (delete it
+//         when the code or the sets change).
 //
-// The model gives candidate k the share w_k / (sum_j w_j + unmeant) of the
-// weights w_k = exp(-beta * cost_k); beta and unmeant are chosen to maximise
-// the likelihood of the intended words over the development set.  Then the
-// first suggestion's confidence is a logistic regression of its being right
-// on logit(s) of its share s, its cost, the typed word's length and the
-// number of candidates, fitted by Newton's method.  The values it prints go
-// into ConfidenceModel's defaults.
+// Every typed word goes through Suggester::suggest, as `pairnet suggest`
+// would take it; the features its confidence curve saw of the first
+// suggestion (share, cost, candidates, far or near, counts or none) come
+// from the Suggester (api/suggester_probe.h), so that what is fitted is
+// what users get: the far search, counts, accents and keyboards included.
+// The curve's weights are a logistic regression of "the first suggestion is
+// the intended word" on those terms over the fit sets within reach (see main), by Newton's
+// method; they go into ConfidenceModel::curve.  Words known to the network
+// or without a suggestion are not asked about and are left out.
+//
+// For each set and file it prints the calibration: bins of width 0.1 of the
+// first suggestion's confidence, with the number of words, their mean
+// confidence and the share whose first suggestion was the intended word,
+// under the code's model (the confidences Suggester gave) and under the
+// fitted one; bins of 50 words or more off by more than 5 points are marked.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "netfile/network_store.h"
+#include "api/suggester_probe.h"
+#include "pairnet/keyboard.h"
 #include "pairnet/network.h"
-#include "suggestion/candidate_search.h"
+#include "pairnet/suggester.h"
+#include "pairnet/word_counts.h"
 #include "suggestion/confidence.h"
-#include "suggestion/lexicon_index.h"
-#include "suggestion/shown_candidates.h"
 
 namespace {
 
 using namespace pairnet;
+using Terms = std::array<double, kCurveTerms>;
 
-// One misspelling: the costs of every candidate within reach, nearest first,
-// and where the intended word stands among them (-1: not among them).
+// One typed word the Suggester had suggestions for.
 struct Sample {
-  std::vector<EditCost> costs;
-  int intended = -1;
-  std::size_t typedLength = 0;
+  Terms terms{};
+  double given = 0;  // the confidence the code gave its first suggestion
+  bool right = false;
 };
 
-std::vector<Sample> samplesOf(const LexiconIndex& index, const std::string& file) {
-  std::ifstream in(file);
+struct SetFiles {
+  std::string label;
+  std::string network;
+  Keyboard keyboard = Keyboard::kQwerty;
+  bool outOfReach = false;
+  std::vector<std::string> files;  // the fit set first
+};
+
+struct Scored {
   std::vector<Sample> samples;
-  CandidateScratch scratch;
-  std::vector<NearWord> near;
-  std::vector<std::string_view> texts;
-  std::vector<EditCost> costs;
-  std::vector<ShownCandidate> shown;
-  for (std::string line; std::getline(in, line);) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    const std::string typed = line.substr(0, tab);
-    const std::string intended = line.substr(tab + 1);
-    nearestWords(index, typed, scratch, near);
-    // The candidates as pairnet suggest shows them.
-    texts.clear();
-    costs.clear();
-    for (const NearWord& n : near) {
-      texts.push_back(index.word(n.id));
-      costs.push_back(n.cost);
-    }
-    showCandidates(texts, costs, capitalisesSuggestions(typed), ConfidenceModel(), shown);
-    Sample sample;
-    sample.typedLength = letterCount(typed);
-    for (std::size_t k = 0; k < shown.size(); ++k) {
-      sample.costs.push_back(shown[k].cost);
-      if (sample.intended < 0 && shown[k].text == intended) sample.intended = static_cast<int>(k);
-    }
-    samples.push_back(std::move(sample));
-  }
-  return samples;
+  std::size_t words = 0, known = 0, none = 0;
+};
+
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+  return fields;
 }
 
-double logLikelihood(const std::vector<Sample>& samples, const ConfidenceModel& model) {
-  double total = 0;
-  std::vector<double> p;
-  for (const Sample& s : samples) {
-    if (s.costs.empty()) continue;  // no suggestion: the model is not asked
-    sharesOf(s.costs, model, p);
-    double none = 1;
-    for (const double x : p) none -= x;
-    const double q = s.intended >= 0 ? p[static_cast<std::size_t>(s.intended)] : none;
-    total += std::log(std::max(q, 1e-300));
+Scored scoreFile(Suggester& suggester, const std::string& file) {
+  Scored scored;
+  std::ifstream in(file);
+  if (!in) {
+    std::cerr << "cannot read " << file << '\n';
+    std::exit(1);
   }
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> fields = fieldsOf(line);
+    if (fields.size() < 2) continue;
+    ++scored.words;
+    const Suggestions s = suggester.suggest(fields[0], 10);
+    if (s.known) {
+      ++scored.known;
+      continue;
+    }
+    if (s.words.empty()) {
+      ++scored.none;
+      continue;
+    }
+    Sample sample;
+    sample.terms = curveTermsOf(lastFirstSuggestion(suggester));
+    sample.given = s.words[0].confidence;
+    sample.right = s.words[0].word == fields[1];
+    scored.samples.push_back(sample);
+  }
+  return scored;
+}
+
+double confidenceOf(const Terms& terms, const Terms& curve) {
+  double z = 0;
+  for (std::size_t k = 0; k < kCurveTerms; ++k) z += curve[k] * terms[k];
+  return 1 / (1 + std::exp(-z));
+}
+
+// The log likelihood of the samples' outcomes under `curve`, less the ridge.
+double logLikelihood(const std::vector<Sample>& samples, const Terms& curve) {
+  double total = 0;
+  for (const Sample& s : samples) {
+    const double q = std::clamp(confidenceOf(s.terms, curve), 1e-300, 1 - 1e-16);
+    total += std::log(s.right ? q : 1 - q);
+  }
+  for (const double w : curve) total -= 0.5e-3 * w * w;
   return total;
 }
 
-void printCalibration(const char* name, const std::vector<Sample>& samples, const ConfidenceModel& model) {
-  constexpr int kBins = 10;
-  int count[kBins] = {};
-  double confidence[kBins] = {};
-  int right[kBins] = {};
-  std::vector<double> p;
-  for (const Sample& s : samples) {
-    if (s.costs.empty()) continue;
-    confidencesOf(s.costs, s.typedLength, model, p);
-    const int bin = std::min(kBins - 1, static_cast<int>(p[0] * kBins));
-    ++count[bin];
-    confidence[bin] += p[0];
-    right[bin] += s.intended == 0;
+// Maximum likelihood by Newton's method, with a small ridge so that a term
+// no sample uses keeps its weight at zero instead of leaving the system
+// singular.
+Terms fitCurve(const std::vector<Sample>& samples, Terms curve) {
+  constexpr std::size_t n = kCurveTerms;
+  for (int iteration = 0; iteration < 100; ++iteration) {
+    std::array<double, n> gradient{};
+    std::array<std::array<double, n + 1>, n> m{};
+    for (const Sample& s : samples) {
+      const double q = confidenceOf(s.terms, curve);
+      for (std::size_t k = 0; k < n; ++k) {
+        gradient[k] += ((s.right ? 1.0 : 0.0) - q) * s.terms[k];
+        for (std::size_t l = 0; l < n; ++l) m[k][l] += q * (1 - q) * s.terms[k] * s.terms[l];
+      }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      gradient[k] -= 1e-3 * curve[k];
+      m[k][k] += 1e-3;
+      m[k][n] = gradient[k];
+    }
+    for (std::size_t c = 0; c < n; ++c) {
+      std::size_t pivot = c;
+      for (std::size_t r = c + 1; r < n; ++r) {
+        if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
+      }
+      std::swap(m[c], m[pivot]);
+      for (std::size_t r = 0; r < n; ++r) {
+        if (r == c) continue;
+        const double f = m[r][c] / m[c][c];
+        for (std::size_t l = c; l <= n; ++l) m[r][l] -= f * m[c][l];
+      }
+    }
+    // Newton's step, halved while it lowers the likelihood (a step from far
+    // off can overshoot).
+    Terms step{};
+    for (std::size_t k = 0; k < n; ++k) step[k] = m[k][n] / m[k][k];
+    const double before = logLikelihood(samples, curve);
+    double scale = 1;
+    Terms next = curve;
+    for (int halving = 0; halving < 30; ++halving, scale /= 2) {
+      for (std::size_t k = 0; k < n; ++k) next[k] = curve[k] + scale * step[k];
+      if (logLikelihood(samples, next) >= before) break;
+    }
+    double change = 0;
+    for (std::size_t k = 0; k < n; ++k) change += std::fabs(next[k] - curve[k]);
+    curve = next;
+    if (change < 1e-10) break;
   }
-  std::printf("%s: first suggestion's confidence against its accuracy\n", name);
-  std::printf("  bin        words  mean conf  accuracy  diff\n");
-  for (int b = 0; b < kBins; ++b) {
-    if (count[b] == 0) continue;
-    const double mean = 100 * confidence[b] / count[b];
-    const double accuracy = 100.0 * right[b] / count[b];
-    std::printf("  [%.1f,%.1f) %6d   %6.1f%%   %6.1f%%  %5.1f%s\n", b / 10.0, (b + 1) / 10.0, count[b], mean,
-                accuracy, accuracy - mean, count[b] >= 50 && std::fabs(accuracy - mean) > 5 ? " !" : "");
+  return curve;
+}
+
+struct Bins {
+  std::array<int, 10> count{};
+  std::array<double, 10> confidence{};
+  std::array<int, 10> right{};
+  void add(double c, bool r) {
+    const std::size_t b = std::min<std::size_t>(9, static_cast<std::size_t>(c * 10));
+    ++count[b];
+    confidence[b] += c;
+    right[b] += r;
   }
+};
+
+// How far off the bins of 50 words or more are: the number off by more
+// than 5 points, and the largest gap.
+struct Verdict {
+  int large = 0, off = 0;
+  double worst = 0;
+};
+
+Verdict printTables(const Scored& scored, const Terms& fitted) {
+  Bins given, refit;
+  double givenSum = 0, refitSum = 0;
+  std::size_t right = 0;
+  for (const Sample& s : scored.samples) {
+    const double c = confidenceOf(s.terms, fitted);
+    given.add(s.given, s.right);
+    refit.add(c, s.right);
+    givenSum += s.given;
+    refitSum += c;
+    right += s.right;
+  }
+  const double asked = std::max<double>(1, static_cast<double>(scored.samples.size()));
+  std::printf("  %zu words, %zu known, %zu without suggestion; first right %.1f%%; mean confidence %.3f (code) %.3f "
+              "(fitted)\n",
+              scored.words, scored.known, scored.none, 100.0 * static_cast<double>(right) / asked, givenSum / asked,
+              refitSum / asked);
+  std::printf("  %-9s | %6s %7s %7s      | %6s %7s %7s\n", "bin", "code:n", "conf", "right", "fit:n", "conf",
+              "right");
+  Verdict verdict;
+  for (std::size_t b = 0; b < 10; ++b) {
+    if (given.count[b] == 0 && refit.count[b] == 0) continue;
+    std::printf("  [%.1f,%.1f%c", static_cast<double>(b) / 10, static_cast<double>(b + 1) / 10, b == 9 ? ']' : ')');
+    for (const Bins* bins : {&given, &refit}) {
+      const int n = bins->count[b];
+      if (n == 0) {
+        std::printf(" | %6d %7s %7s     ", 0, "-", "-");
+        continue;
+      }
+      const double mean = 100 * bins->confidence[b] / n;
+      const double accuracy = 100.0 * bins->right[b] / n;
+      const bool off = n >= 50 && std::fabs(accuracy - mean) > 5;
+      std::printf(" | %6d %6.1f%% %6.1f%% %-3s", n, mean, accuracy, off ? " !" : "");
+      if (bins == &refit && n >= 50) {
+        ++verdict.large;
+        verdict.off += off;
+        verdict.worst = std::max(verdict.worst, std::fabs(accuracy - mean));
+      }
+    }
+    std::printf("\n");
+  }
+  return verdict;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::cerr << "usage: fit_confidence NETWORK DEVSET [CHECKSET]\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: fit_confidence SETS [SAMPLES]\n";
     return 2;
   }
-  LoadReport report;
-  const Network network = Network::load(argv[1], &report);
-  if (!report.status) {
-    std::cerr << report.status.message() << '\n';
+  std::ifstream list(argv[1]);
+  if (!list) {
+    std::cerr << "cannot read " << argv[1] << '\n';
     return 1;
   }
-  const LexiconIndex index(network.store().network());
-  const std::vector<Sample> dev = samplesOf(index, argv[2]);
-  ConfidenceModel best;
-  double bestLikelihood = -1e300;
-  // The shares first (the curve is the identity while they are fitted)...
-  // beta per nat of slip cost: 1 would take the slip model's likelihoods as
-  // they are.
-  for (double betaPerNat = 0.3; betaPerNat <= 2.0; betaPerNat += 0.02) {
-    for (double logUnmeant = -24; logUnmeant <= 4; logUnmeant += 0.25) {
-      const ConfidenceModel model{betaPerNat / kSlipCostPerNat, std::exp(logUnmeant), 1.0, 0.0};
-      const double likelihood = logLikelihood(dev, model);
-      if (likelihood > bestLikelihood) {
-        bestLikelihood = likelihood;
-        best = model;
+  std::vector<SetFiles> sets;
+  for (std::string line; std::getline(list, line);) {
+    const std::vector<std::string> fields = fieldsOf(line);
+    if (fields.empty() || fields[0].empty() || fields[0][0] == '#') continue;
+    if (fields.size() < 5) {
+      std::cerr << "a set needs a label, network, keyboard, out of reach (0/1) and files: " << line << '\n';
+      return 2;
+    }
+    SetFiles set;
+    set.label = fields[0];
+    set.network = fields[1];
+    const auto keyboard = keyboardNamed(fields[2]);
+    if (!keyboard) {
+      std::cerr << "unknown keyboard " << fields[2] << '\n';
+      return 2;
+    }
+    set.keyboard = *keyboard;
+    set.outOfReach = fields[3] == "1";
+    set.files.assign(fields.begin() + 4, fields.end());
+    sets.push_back(std::move(set));
+  }
+
+  // Every file of every set through the Suggester, one network at a time;
+  // or, when SAMPLES was written by an earlier run with the same sets and
+  // the same code, from there.
+  std::vector<std::vector<Scored>> scored(sets.size());
+  for (std::size_t i = 0; i < sets.size(); ++i) scored[i].resize(sets[i].files.size());
+  const std::string cache = argc == 3 ? argv[2] : "";
+  std::ifstream cached(cache);
+  if (!cache.empty() && cached) {
+    for (std::string line; std::getline(cached, line);) {
+      std::istringstream in(line);
+      std::string kind;
+      std::size_t i = 0, f = 0;
+      in >> kind >> i >> f;
+      if (i >= sets.size() || f >= scored[i].size()) continue;
+      Scored& into = scored[i][f];
+      if (kind == "file") {
+        in >> into.words >> into.known >> into.none;
+        continue;
+      }
+      Sample sample;
+      in >> sample.given >> sample.right;
+      for (double& t : sample.terms) in >> t;
+      into.samples.push_back(sample);
+    }
+  } else {
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+      const SetFiles& set = sets[i];
+      LoadReport report;
+      const Network network = Network::open(set.network, {}, &report);
+      if (!report.status) {
+        std::cerr << set.network << ": " << report.status.message() << '\n';
+        return 1;
+      }
+      const WordCounts counts = WordCounts::load(WordCounts::sideFileOf(set.network));
+      Suggester suggester(Lexicon(network, counts), SuggesterOptions{set.keyboard});
+      for (std::size_t f = 0; f < set.files.size(); ++f) scored[i][f] = scoreFile(suggester, set.files[f]);
+      std::fprintf(stderr, "%s: %zu files read%s\n", set.label.c_str(), set.files.size(),
+                   counts.empty() ? "" : " (with counts)");
+    }
+    if (!cache.empty()) {
+      std::ofstream out(cache);
+      out.precision(17);
+      for (std::size_t i = 0; i < sets.size(); ++i) {
+        for (std::size_t f = 0; f < scored[i].size(); ++f) {
+          const Scored& sc = scored[i][f];
+          out << "file " << i << ' ' << f << ' ' << sc.words << ' ' << sc.known << ' ' << sc.none << '\n';
+          for (const Sample& sample : sc.samples) {
+            out << "word " << i << ' ' << f << ' ' << sample.given << ' ' << sample.right;
+            for (const double t : sample.terms) out << ' ' << t;
+            out << '\n';
+          }
+        }
       }
     }
   }
-  // ...then the first suggestion's curve, a logistic regression of its
-  // being right on the features the curve looks at (Newton's method).
-  std::vector<std::array<double, 5>> features;
-  std::vector<double> right;
-  std::vector<double> p;
-  for (const Sample& s : dev) {
-    if (s.costs.empty()) continue;
-    sharesOf(s.costs, best, p);
-    const double share = std::clamp(p[0], 1e-12, 1 - 1e-12);
-    features.push_back({1.0, std::log(share / (1 - share)), static_cast<double>(s.costs[0]) / kSlipCostPerNat,
-                        static_cast<double>(std::min<std::size_t>(s.typedLength, 15)),
-                        std::log(1.0 + static_cast<double>(s.costs.size()))});
-    right.push_back(s.intended == 0 ? 1.0 : 0.0);
+  // The fit pools the sets within reach only: a typed word whose intended
+  // word is missing looks like one whose intended word is there (the
+  // nearest word is as near and as alone), so pooling any share of them
+  // would only lower every confidence by that share, and leave the words
+  // within reach, which are most, underconfident.
+  std::vector<Sample> pooled;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    if (!sets[i].outOfReach) pooled.insert(pooled.end(), scored[i][0].samples.begin(), scored[i][0].samples.end());
   }
-  std::array<double, 5> w{0, 1, 0, 0, 0};
-  for (int iteration = 0; iteration < 50; ++iteration) {
-    std::array<double, 5> gradient{};
-    std::array<std::array<double, 5>, 5> hessian{};
-    for (std::size_t i = 0; i < features.size(); ++i) {
-      double z = 0;
-      for (int k = 0; k < 5; ++k) z += w[k] * features[i][k];
-      const double q = 1 / (1 + std::exp(-z));
-      for (int k = 0; k < 5; ++k) {
-        gradient[k] += (right[i] - q) * features[i][k];
-        for (int l = 0; l < 5; ++l) hessian[k][l] += q * (1 - q) * features[i][k] * features[i][l];
-      }
-    }
-    // Solve hessian * step = gradient (Gaussian elimination, tiny system).
-    std::array<std::array<double, 6>, 5> m{};
-    for (int k = 0; k < 5; ++k) {
-      for (int l = 0; l < 5; ++l) m[k][l] = hessian[k][l] + (k == l ? 1e-9 : 0);
-      m[k][5] = gradient[k];
-    }
-    for (int c = 0; c < 5; ++c) {
-      int pivot = c;
-      for (int r = c + 1; r < 5; ++r) {
-        if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
-      }
-      std::swap(m[c], m[pivot]);
-      for (int r = 0; r < 5; ++r) {
-        if (r == c) continue;
-        const double f = m[r][c] / m[c][c];
-        for (int l = c; l < 6; ++l) m[r][l] -= f * m[c][l];
-      }
-    }
-    double change = 0;
-    for (int k = 0; k < 5; ++k) {
-      const double step = m[k][5] / m[k][k];
-      w[k] += step;
-      change += std::fabs(step);
-    }
-    if (change < 1e-10) break;
-  }
-  ConfidenceModel curve = best;
-  curve.offset = w[0];
-  curve.slope = w[1];
-  curve.perCost = w[2];
-  curve.perLetter = w[3];
-  curve.perCandidates = w[4];
-  best = curve;
-  std::printf("fitted on %zu misspellings: beta %.6f (%.2f a nat), unmeant %.5g (log %.2f), log likelihood %.1f\n"
-              "  curve: offset %.4f, slope %.4f, perCost %.4f, perLetter %.4f, perCandidates %.4f\n",
-              dev.size(), best.beta, best.beta * kSlipCostPerNat, best.unmeant, std::log(best.unmeant), bestLikelihood, best.offset, best.slope,
-              best.perCost, best.perLetter, best.perCandidates);
+
   const ConfidenceModel code;
-  std::printf("in the code now: beta %.6f, unmeant %.5g; curve: offset %.4f, slope %.4f, perCost %.4f, "
-              "perLetter %.4f, perCandidates %.4f\n",
-              code.beta, code.unmeant, code.offset, code.slope, code.perCost, code.perLetter, code.perCandidates);
-  printCalibration("development set, the code's model", dev, ConfidenceModel());
-  printCalibration("development set, fitted model", dev, best);
-  if (argc == 4) {
-    const std::vector<Sample> check = samplesOf(index, argv[3]);
-    printCalibration("check set, fitted model", check, best);
-    printCalibration("check set, the code's model", check, ConfidenceModel());
+  const Terms fitted = fitCurve(pooled, code.curve);
+  std::printf("fitted on %zu first suggestions of %zu sets; curve = {", pooled.size(), sets.size());
+  for (std::size_t k = 0; k < kCurveTerms; ++k) std::printf("%s%.4f", k ? ", " : "", fitted[k]);
+  std::printf("}\nin the code now:  curve = {");
+  for (std::size_t k = 0; k < kCurveTerms; ++k) std::printf("%s%.4f", k ? ", " : "", code.curve[k]);
+  std::printf("}\n");
+
+  int large = 0, off = 0;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    for (std::size_t f = 0; f < sets[i].files.size(); ++f) {
+      std::printf("\n%s, %s (%s)%s\n", sets[i].label.c_str(), f == 0 ? "fit" : "check", sets[i].files[f].c_str(),
+                  sets[i].outOfReach ? ", intended words out of reach" : "");
+      const Verdict v = printTables(scored[i][f], fitted);
+      if (f > 0 && !sets[i].outOfReach) {
+        large += v.large;
+        off += v.off;
+      }
+    }
   }
+  std::printf("\ncheck files within reach, fitted model: %d of %d bins of 50 or more words off by more than 5 points\n",
+              off, large);
   return 0;
 }

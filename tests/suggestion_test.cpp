@@ -12,6 +12,8 @@
 
 #include "pairnet/network.h"
 #include "pairnet/suggester.h"
+#include "pairnet/word_counts.h"
+#include "api/suggester_probe.h"
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
 #include "suggestion/far_search.h"
@@ -584,11 +586,11 @@ TEST(Confidence, FallsWithCostAndWithRivals) {
   const ConfidenceModel model;
   std::vector<double> alone;
   // Slip costs in 1/64 nats: about 6, 6, 9 and 14 nats.
-  confidencesOf(std::vector<EditCost>{400}, 6, model, alone);
+  confidencesOf(std::vector<EditCost>{400}, SuggestionContext{6}, model, alone);
   std::vector<double> rivalled;
-  confidencesOf(std::vector<EditCost>{400, 400, 600}, 6, model, rivalled);
+  confidencesOf(std::vector<EditCost>{400, 400, 600}, SuggestionContext{6}, model, rivalled);
   std::vector<double> far;
-  confidencesOf(std::vector<EditCost>{900}, 6, model, far);
+  confidencesOf(std::vector<EditCost>{900}, SuggestionContext{6}, model, far);
   ASSERT_EQ(alone.size(), 1u);
   ASSERT_EQ(rivalled.size(), 3u);
   EXPECT_GT(alone[0], rivalled[0]);
@@ -602,7 +604,7 @@ TEST(Confidence, FallsWithCostAndWithRivals) {
   }
   EXPECT_LT(total, 1.0);
   std::vector<double> none;
-  confidencesOf(std::vector<EditCost>{}, 6, model, none);
+  confidencesOf(std::vector<EditCost>{}, SuggestionContext{6}, model, none);
   EXPECT_TRUE(none.empty());
 }
 
@@ -737,7 +739,7 @@ TEST(Suggester, BrokenUtf8IsComparedByteForByteAndComesBackUnchanged) {
   }
 }
 
-TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsWithLowConfidence) {
+TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsAsGuesses) {
   Suggester suggester(Lexicon(networkOf(
       "architecture*architect*accommodation*accumulation*phonetic*frenetic*education*eruption*"
       "certificate*certify*possible*passable*psychology*physics*necessarily*word*wordy*")));
@@ -750,19 +752,19 @@ TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsWithLowConfidence) {
       {"edukashun", "education"},       {"sertifikat", "certificate"},    {"posibul", "possible"},
       {"Sykolojy", "Psychology"},
   };
-  const ConfidenceModel model;
   for (const Case& c : cases) {
     const Suggestions s = suggester.suggest(c.typed);
     ASSERT_FALSE(s.words.empty()) << c.typed;
     EXPECT_EQ(s.words[0].word, c.first) << c.typed;
-    // A far word is a guess, never a confident one.
-    for (const Suggestion& w : s.words) EXPECT_LE(w.confidence, model.farCeiling) << c.typed;
+    // A far word is a guess, right about half the time on generated sets:
+    // never sure enough for --fix to act on.
+    for (const Suggestion& w : s.words) EXPECT_LT(w.confidence, 0.8) << c.typed;
   }
   // A likely near word leaves the far ones unsearched.
   const Suggestions near = suggester.suggest("wrod");
   ASSERT_FALSE(near.words.empty());
   EXPECT_EQ(near.words[0].word, "word");
-  EXPECT_GT(near.words[0].confidence, model.farCeiling);
+  EXPECT_GT(near.words[0].confidence, 0.5);
   for (const Suggestion& w : near.words) EXPECT_TRUE(w.word == "word" || w.word == "wordy") << w.word;
   // Nothing alike: nothing suggested.
   EXPECT_TRUE(suggester.suggest("xzqvwkj").words.empty());
@@ -771,6 +773,38 @@ TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsWithLowConfidence) {
   EXPECT_LT(slipCost("phonetic", "fonetik", scratch, {Keyboard::kQwerty, true}),
             slipCost("phonetic", "fonetik", scratch, {Keyboard::kQwerty, false}));
   EXPECT_LE(slipCost("cat", "cot", scratch, {Keyboard::kQwerty, true}), slipCost("cat", "cot", scratch));
+}
+
+// The confidence is fitted on what the Suggester reports its curve saw
+// (bench/fit_confidence): the first suggestion's confidence must be that
+// curve's value and nothing applied after it, near or far, with counts or
+// without, capitalised or not.
+TEST(Suggester, FirstConfidenceIsTheCurveOfWhatItReportsSeeing) {
+  const Network network = networkOf(
+      "architecture*accommodation*phonetic*education*word*wordy*world*ward*with*whit*which*hitch*");
+  const WordCounts counts({{"with", 700000}, {"which", 200000}, {"word", 90000}, {"world", 50000}});
+  Suggester plain{Lexicon(network)};
+  Suggester counted{Lexicon(network, counts)};
+  const ConfidenceModel model;
+  struct Case {
+    const char* typed;
+    bool far;
+  };
+  const std::vector<Case> cases = {{"wrod", false}, {"Wrod", false}, {"wiht", false}, {"hich", false},
+                                   {"acomodashun", true}, {"Arkitekchure", true}, {"fonetik", true}};
+  for (Suggester* suggester : {&plain, &counted}) {
+    for (const Case& c : cases) {
+      const Suggestions s = suggester->suggest(c.typed);
+      ASSERT_FALSE(s.words.empty()) << c.typed;
+      const FirstSuggestion& seen = lastFirstSuggestion(*suggester);
+      EXPECT_EQ(seen.context.far, c.far) << c.typed;
+      EXPECT_EQ(seen.context.counted, suggester == &counted) << c.typed;
+      EXPECT_DOUBLE_EQ(s.words[0].confidence, calibratedFirst(seen, model)) << c.typed;
+    }
+  }
+  // A known word has nothing to report.
+  EXPECT_TRUE(plain.suggest("word").known);
+  EXPECT_EQ(lastFirstSuggestion(plain).candidates, FirstSuggestion().candidates);
 }
 
 TEST(Suggester, OddWordsGetAnAnswerAndNeverHang) {

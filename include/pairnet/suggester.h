@@ -24,10 +24,11 @@
 // word within two edits is likely, the words that share the most letter
 // pairs with the typed word are weighed too, with the spellings people write
 // by sound (ph for f, shun for tion, ible for able...): "acomodashun" finds
-// accommodation, with a low confidence (at most 0.3), as a guess should
-// have.  Each suggestion carries a confidence between 0 and 1: among the top
+// accommodation, with the lower confidence a guess should have.  Each
+// suggestion carries a confidence between 0 and 1: among the top
 // suggestions given with confidence near p, about a fraction p are the
-// intended word.
+// intended word, far guesses and rankings with counts included; a word the
+// lexicon lacks can still get a confident suggestion.
 //
 // A Lexicon given word counts (word_counts.h) also weighs how common each
 // word is: candidates rank by how likely the word is times how likely the
@@ -55,6 +56,7 @@ namespace pairnet {
 class LexiconIndex;   // the engine's word and pair index
 class SuggestScratch;  // the engine's per-caller scratch
 class WordPrior;       // the engine's cost of each word's rarity
+struct FirstSuggestion;  // what the engine's confidence curve saw
 
 struct Suggestion {
   std::string word;
@@ -115,6 +117,7 @@ class Suggester {
   const Lexicon& lexicon() const { return lexicon_; }
 
  private:
+  friend const FirstSuggestion& lastFirstSuggestion(const Suggester& suggester);
   Lexicon lexicon_;
   SuggesterOptions options_;
   std::unique_ptr<SuggestScratch> scratch_;

@@ -13,6 +13,7 @@
 #include "suggestion/lexicon_index.h"
 #include "suggestion/shown_candidates.h"
 #include "suggestion/word_prior.h"
+#include "api/suggester_probe.h"
 
 namespace pairnet {
 
@@ -25,6 +26,7 @@ class SuggestScratch {
   std::vector<EditCost> priors;
   std::vector<ShownCandidate> shown;
   std::vector<double> confidences;
+  FirstSuggestion first;  // as the confidence curve saw the last call's first suggestion
   // Words the caller added, and an index of them rebuilt when one is added
   // (an editor adds a handful in a session).
   std::vector<std::string> added;
@@ -92,6 +94,7 @@ void Suggester::addWord(std::string_view word) {
 
 Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   Suggestions result;
+  scratch_->first = FirstSuggestion();
   if (knows(word)) {
     result.known = true;
     return result;
@@ -139,8 +142,11 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
     });
   }
   // Counts may put a near word before a far one or the other way round:
-  // what caps the confidence is where the first suggestion came from.
-  const bool farFirst = !ranked.empty() && ranked.front().near.far;
+  // what the confidence weighs is where the first suggestion came from.
+  SuggestionContext context;
+  context.typedLength = typedLetters;
+  context.far = !ranked.empty() && ranked.front().near.far;
+  context.counted = prior != nullptr;
   // A capitalised typed word gets its suggestions capitalised; two words that
   // then read alike are one suggestion.
   s.texts.clear();
@@ -153,14 +159,13 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   showCandidates(s.texts, s.costs, capitalisesSuggestions(word), model, s.shown);
   s.costs.clear();
   for (const ShownCandidate& shown : s.shown) s.costs.push_back(shown.cost);
-  confidencesOf(s.costs, typedLetters, model, s.confidences);
-  if (farFirst) {
-    for (double& confidence : s.confidences) confidence = std::min(confidence, model.farCeiling);
-  }
+  s.first = confidencesOf(s.costs, context, model, s.confidences);
   for (std::size_t i = 0; i < s.shown.size() && result.words.size() < top; ++i) {
     result.words.push_back(Suggestion{std::move(s.shown[i].text), s.confidences[i]});
   }
   return result;
 }
+
+const FirstSuggestion& lastFirstSuggestion(const Suggester& suggester) { return suggester.scratch_->first; }
 
 }  // namespace pairnet

@@ -1,22 +1,40 @@
 // How likely each suggestion is the word that was meant.
 //
 // The slip model (slip_likelihood.h) says how likely the typed word is as a
-// slip of each candidate; with every word of the list as likely to be meant,
-// a candidate's share of those likelihoods is how likely it was meant.  Each
-// candidate within reach gets the weight exp(-beta * slip cost); the
-// confidence of a suggestion is its weight against the weights of all
-// candidates plus the weight of "the word meant is none of them" (a typed
-// word far from everything, or a word the network does not know).  beta
-// comes out of the fit near 1 a nat: the model's likelihoods are about right
-// as they are.  The first suggestion's share is then mapped through a
-// logistic curve, logistic(offset + slope * logit(share) + ...), so that
-// among first suggestions given with confidence p about a fraction p are
-// right; the others keep their shares of what remains.  The parameters are
-// fitted by maximum likelihood on misspellings made by bench/make_dev_set
-// (seed 161803) and checked on others (seeds 271828 and 314159):
-// bench/fit_confidence prints the fit and the calibration tables.
+// slip of each candidate; with counts, the ranking cost adds how rare the
+// word is (word_prior.h).  A candidate's share of the weights
+// exp(-beta * cost), against all candidates plus the weight of "the word
+// meant is none of them", is how likely it was meant, were the costs exact
+// likelihoods.  They are not quite, and less so in some circumstances than
+// in others, so the first suggestion's share goes through a logistic curve
+// whose terms (CurveTerm) say what else is known of it: its cost, the typed
+// word's length, how many candidates there were, whether it was found
+// beyond two edits, and whether counts ranked it.  Those are terms of one
+// curve rather than rules after it (the 0.3 ceiling far guesses once had):
+// far guesses turned out right about half the time, more in German, less in
+// French, and a ceiling made them all look alike; counts put common words
+// first with costs that make the first look surer than it is, and the
+// counted terms take that back.  The other suggestions keep their shares of
+// what the first leaves.
+//
+// The curve is fitted by maximum likelihood through pairnet::Suggester
+// itself (the terms it saw come back through api/suggester_probe.h), on
+// misspellings made by bench/make_dev_set, seed 161803, 4,000 of each set:
+// English typing slips, every kind (accents, spellings by sound, far
+// misspellings) in English, German on QWERTZ and French on AZERTY, and
+// English of every kind ranked with film-subtitle counts, intended words
+// drawn uniformly and by use.  It is checked on seeds 271828 and 314159,
+// 3,000 words each, none of their intended words in the fit set.  Words
+// whose intended word the network lacks are checked, not fitted on: they
+// look like words whose word is there (the nearest is as near and as
+// alone), so fitting on any share of them would only lower every
+// confidence by that share.  To fit again:
+//   bench/calibration_sets.sh build WORK && build/bench/fit_confidence WORK/sets.tsv
+// beta and unmeant are those of the first fit, on English typing slips; the
+// curve corrects what they leave.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -26,43 +44,57 @@
 
 namespace pairnet {
 
-// Fitted on 50,000 misspellings of the 104,334-word list whose intended
-// words are in neither set of bench/suggest_eval.sh (bench/make_dev_set WORDS
-// 50000 161803 DEVANDCHECK, DEVANDCHECK being both sets one after the other;
-// bench/fit_confidence NETWORK FITSET CHECKSET).
+// What the first suggestion's curve looks at, one weight each in
+// ConfidenceModel::curve.
+enum CurveTerm : std::size_t {
+  kCurveOffset,
+  kCurveLogitShare,      // logit of the first suggestion's share
+  kCurveCost,            // its ranking cost, in nats
+  kCurveLetters,         // the typed word's letters, up to 15
+  kCurveCandidates,      // log(1 + candidates)
+  kCurveFar,             // 1 when it was found beyond two edits
+  kCurveFarLogitShare,   // the logit of its share again, when far
+  kCurveCounted,         // 1 when ranked with word counts
+  kCurveCountedLogitShare,  // the logit of its share again, when ranked with counts
+  kCurveCountedCost,     // its cost again, when ranked with counts
+  kCurveCountedLetters,  // the typed word's letters again, when ranked with counts
+  kCurveTerms
+};
+
 struct ConfidenceModel {
   double beta = 0.016563;       // per unit of slip cost (1.06 a nat)
   double unmeant = 5.3158e-08;  // the weight of "none of these" against a word of cost 0
-  // The first suggestion's logistic curve: offset + slope * logit(share)
-  // + perCost * its slip cost in nats + perLetter * the typed word's letters
-  // (up to 15) + perCandidates * log(1 + candidates).
-  double offset = -0.6972;
-  double slope = 0.9775;
-  double perCost = 0.0456;
-  double perLetter = 0.0630;
-  double perCandidates = 0.0563;
-  // The most a first suggestion found beyond two edits may be given: the
-  // curve was fitted on words within two, and a far word is a guess.
-  double farCeiling = 0.3;
+  std::array<double, kCurveTerms> curve = {-1.3468, 0.9133, 0.0196,  0.1090,  0.1866, -0.1474,
+                                           -0.8501, -0.9994, -0.0084, -0.0029, 0.1713};
 };
 
-// What the first suggestion's curve looks at.
+// How the candidates were found and ranked.
+struct SuggestionContext {
+  std::size_t typedLength = 0;  // letters
+  bool far = false;             // the first was found beyond two edits
+  bool counted = false;         // ranked with word counts
+};
+
+// The first suggestion as its curve sees it.
 struct FirstSuggestion {
   double share = 1;
   EditCost cost = 0;
-  std::size_t typedLength = 0;
   std::size_t candidates = 1;
+  SuggestionContext context;
 };
 
-// The confidences of the candidates whose slip costs are `costs` (likeliest first,
-// every candidate within reach, not only those shown), into `out`.
-void confidencesOf(std::span<const EditCost> costs, std::size_t typedLength, const ConfidenceModel& model,
-                   std::vector<double>& out);
+// The confidences of the candidates whose ranking costs are `costs`
+// (likeliest first, every candidate within reach, not only those shown),
+// into `out`; returns the first suggestion as the curve saw it (nothing to
+// see when `costs` is empty).
+FirstSuggestion confidencesOf(std::span<const EditCost> costs, const SuggestionContext& context,
+                              const ConfidenceModel& model, std::vector<double>& out);
 
 // The shares of the weights alone, before the curve.
 void sharesOf(std::span<const EditCost> costs, const ConfidenceModel& model, std::vector<double>& out);
 
-// The first suggestion's confidence.
+// The values of the curve's terms for `first`, and its confidence.
+std::array<double, kCurveTerms> curveTermsOf(const FirstSuggestion& first);
 double calibratedFirst(const FirstSuggestion& first, const ConfidenceModel& model);
 
 }  // namespace pairnet
