@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
 #include <vector>
 
 #include "netfile/checksums.h"
@@ -100,6 +101,37 @@ Freshness freshness(const SourceFingerprint& recorded, const std::filesystem::pa
   }
   const std::optional<SourceFingerprint> full = fullFingerprint(networkFile);
   return full && full->contentHash == recorded.contentHash ? Freshness::kFresh : Freshness::kStale;
+}
+
+void saveCountsSource(const CountsSource& counts, SectionSink& sink) {
+  sink.add("counts.source", std::span<const CountsSource>(&counts, 1));
+}
+
+std::optional<CountsSource> viewCountsSource(const SectionSource& source) {
+  const auto counts = source.array<CountsSource>("counts.source");
+  if (!counts || counts->size() != 1 || (*counts)[0].state > CountsSource::kUnreadable) return std::nullopt;
+  return (*counts)[0];
+}
+
+std::optional<CountsSource> countsSourceOf(const std::filesystem::path& sideFile, bool readable) {
+  CountsSource counts;
+  std::error_code error;
+  if (!std::filesystem::exists(sideFile, error)) return counts;
+  counts.state = readable ? CountsSource::kCounted : CountsSource::kUnreadable;
+  // A side file that cannot be read has no content hash: only its
+  // unchanged place and times keep the record fresh.
+  std::optional<SourceFingerprint> file = fullFingerprint(sideFile);
+  if (!file && !readable) file = statFingerprint(sideFile);
+  if (!file) return std::nullopt;
+  counts.file = *file;
+  return counts;
+}
+
+Freshness countsFreshness(const CountsSource& recorded, const std::filesystem::path& sideFile) {
+  std::error_code error;
+  const bool exists = std::filesystem::exists(sideFile, error);
+  if (recorded.state == CountsSource::kNone) return exists || error ? Freshness::kStale : Freshness::kFresh;
+  return exists ? freshness(recorded.file, sideFile) : Freshness::kStale;
 }
 
 }  // namespace pairnet

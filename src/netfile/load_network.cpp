@@ -7,14 +7,14 @@
 
 namespace pairnet {
 
-LoadResult loadNetwork(const std::filesystem::path& file, ReadUpTo upTo) {
+LoadResult loadNetwork(const std::filesystem::path& file) {
   LoadResult result;
   std::ifstream in;
   if (!openForReading(file.c_str(), in)) return result;
   result.opened = true;
   std::error_code error;
   const auto size = std::filesystem::file_size(file, error);
-  result.content = readNetworkFile(in, error ? 0 : static_cast<std::size_t>(size), upTo);
+  result.content = readNetworkFile(in, error ? 0 : static_cast<std::size_t>(size));
   return result;
 }
 

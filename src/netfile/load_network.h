@@ -15,9 +15,9 @@ struct LoadResult {
   NetworkFileContent content;
 };
 
-// Reads the network file at `file` in blocks (all of it, or its nodes
-// alone).  A damaged file keeps the records read before the fault.
-LoadResult loadNetwork(const std::filesystem::path& file, ReadUpTo upTo = ReadUpTo::kEverything);
+// Reads the network file at `file` in blocks.  A damaged file keeps the
+// records read before the fault.
+LoadResult loadNetwork(const std::filesystem::path& file);
 
 // The same from a stream, read to its end.
 LoadResult loadNetwork(std::istream& in);
