@@ -98,7 +98,9 @@ CompiledReport::Found foundOf(CompiledProblem problem) {
 fs::path cacheFolder(const OpenOptions& options);
 
 // Checking every section's CRC reads the whole file: tens of milliseconds on
-// a dictionary, most of a start.  So a file that passed is recorded (its
+// a dictionary, most of a start; so does checking the bounds every element
+// of the indexes holds (ElementCheck).  So a file that passed both is
+// recorded (its
 // device, inode, size and times, in the cache folder's "verified" folder)
 // and later starts check only its header and table while it stays that
 // very file.  Any write to a file sets its change time, which no user can
@@ -149,15 +151,15 @@ std::optional<Viewed> view(const fs::path& path, CompiledReport::Found& found, c
   checkedWhole = !options || !recordedAsVerified(record, mapped->identity());
   if (checkedWhole) mapped->willReadAll();
   CompiledFile::Opened opened = CompiledFile::open(mapped->bytes(), checkedWhole);
-  if (opened.file && options && checkedWhole) recordVerified(record, mapped->identity());
+  const ElementCheck check = checkedWhole ? ElementCheck::kWhole : ElementCheck::kLengths;
   if (!opened.file) {
     found = foundOf(opened.problem);
     return std::nullopt;
   }
   Viewed viewed;
   viewed.source = opened.file->source();
-  viewed.store = viewStore(*opened.file, mapped);
-  viewed.lexicon = LexiconIndex::viewSections(*opened.file, mapped);
+  viewed.store = viewStore(*opened.file, mapped, check);
+  viewed.lexicon = LexiconIndex::viewSections(*opened.file, mapped, check);
   const std::optional<CountsSource> counts = viewCountsSource(*opened.file);
   // Counts that read as none hold no prior; the file of an empty side file
   // holds none either.
@@ -170,6 +172,7 @@ std::optional<Viewed> view(const fs::path& path, CompiledReport::Found& found, c
     return std::nullopt;
   }
   viewed.counts = *counts;
+  if (options && checkedWhole) recordVerified(record, mapped->identity());
   const NetworkStore& store = *viewed.store;
   viewed.report.nodes = store.networkNodes().size();
   viewed.report.links = store.networkLinks().size();

@@ -47,12 +47,12 @@ void saveStoreSections(const NetworkStore& store, SectionSink& sink) {
   sink.add("links", net.links);
   sink.add("families", net.families);
   store.index().saveSections(sink);
-  // One flag word: bit 0, scores can carry over.
-  static constexpr std::uint64_t kFlags[2] = {0, 1};
-  sink.add("store.flags", std::span<const std::uint64_t>(&kFlags[store.scoresCanCarryOver() ? 1 : 0], 1));
+  // Two words: whether scores can carry over (0 or 1), the word nodes.
+  sink.addValues("store.flags", {store.scoresCanCarryOver() ? 1u : 0u, store.wordCount()});
 }
 
-std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::shared_ptr<const void> keepAlive) {
+std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::shared_ptr<const void> keepAlive,
+                                              ElementCheck check) {
   std::optional<TextTable> texts = TextTable::viewSections(file);
   if (!texts) return nullptr;
   auto net = std::make_unique<CompactNetwork>();
@@ -61,11 +61,17 @@ std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::sha
     return nullptr;
   }
   const auto flags = file.array<std::uint64_t>("store.flags");
-  if (!flags || flags->size() != 1 || (*flags)[0] > 1) return nullptr;
+  if (!flags || flags->size() != 2 || (*flags)[0] > 1 || (*flags)[1] > net->nodes.size()) return nullptr;
   NetworkStore::Compiled compiled;
-  compiled.index = NetworkIndex::viewSections(file, *net);
+  compiled.index = NetworkIndex::viewSections(file, *net, check);
   if (!compiled.index) return nullptr;
   compiled.carriesOver = (*flags)[0] == 1;
+  compiled.words = (*flags)[1];
+  if (check == ElementCheck::kWhole) {
+    std::size_t words = 0;
+    for (const NodeRecord& node : net->nodes) words += node.kind == kWord;
+    if (words != compiled.words) return nullptr;
+  }
   compiled.keepAlive = std::move(keepAlive);
   return std::make_shared<const NetworkStore>(std::move(net), std::move(compiled));
 }

@@ -21,8 +21,10 @@ namespace pairnet {
 void saveStoreSections(const NetworkStore& store, SectionSink& sink);
 
 // A store viewing the sections of `file`, which `keepAlive` keeps mapped;
-// null when a section is missing or does not fit the others.
-std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::shared_ptr<const void> keepAlive);
+// null when a section is missing or does not fit the others (`check`: how
+// far, see ElementCheck).
+std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::shared_ptr<const void> keepAlive,
+                                              ElementCheck check = ElementCheck::kWhole);
 
 // The network file's size, times and place on disk (no content hash).
 std::optional<SourceFingerprint> statFingerprint(const std::filesystem::path& networkFile);
