@@ -365,11 +365,18 @@ TEST(CompiledNetwork, AChangedNetworkFileIsNotUsedEvenWithItsSizeAndTime) {
   struct stat before {};
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
-  // The same bytes written again, time stamp restored: still the same file.
+  // The same bytes written again, time stamp restored: still the same file,
+  // whether `compile` hashed it or opening did while it read the file.
   const std::string original = readAll(file);
-  writeAll(file, original);
-  setModified(file, before);
-  EXPECT_EQ(openDamaged(dir, file, {"cat"}).found, CompiledReport::Found::kUsed);
+  for (const bool builtByOpening : {false, true}) {
+    if (builtByOpening) {
+      fs::remove(Network::compiledBeside(file));
+      ASSERT_EQ(openDamaged(dir, file, {"cat"}).found, CompiledReport::Found::kNone);
+    }
+    writeAll(file, original);
+    setModified(file, before);
+    EXPECT_EQ(openDamaged(dir, file, {"cat"}).found, CompiledReport::Found::kUsed) << builtByOpening;
+  }
 
   // One letter changed ("cat" to "cut"), size and time stamp kept.
   std::string changed = original;

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <system_error>
 
+#include "api/network_load.h"
 #include "netfile/compiled_network.h"
 #include "netfile/mapped_file.h"
 #include "netfile/network_store.h"
@@ -63,6 +65,20 @@ struct Viewed {
 bool sameFile(const SourceFingerprint& a, const SourceFingerprint& b) {
   return a.size == b.size && a.mtimeNs == b.mtimeNs && a.ctimeNs == b.ctimeNs && a.device == b.device &&
          a.inode == b.inode;
+}
+
+// The lexicon of `network`, and the store's index and carry-over bound that
+// a compiled file holds too, worked out side by side: they read the same
+// records and share nothing else, so a second core halves the wait.
+std::shared_ptr<const LexiconIndex> indexForCompiling(const Network& network) {
+  std::future<void> storeIndexed = std::async(std::launch::async, [&network] {
+    network.store().index();
+    network.store().scoresCanCarryOver();
+  });
+  auto lexicon = network.compiledLexicon() ? network.compiledLexicon()
+                                           : std::make_shared<const LexiconIndex>(network.store().network());
+  storeIndexed.get();
+  return lexicon;
 }
 
 // The word counts side file of a network file, read for a compiled file.
@@ -264,8 +280,7 @@ Status Network::compile(const fs::path& networkFile, const fs::path& compiledFil
   written.sectionName = "Nodes:";  // the first token of msg::kNodesLabel
   written.linksReached = true;
   written.familiesReached = true;
-  std::shared_ptr<const LexiconIndex> lexicon = lexicon_;
-  if (!lexicon) lexicon = std::make_shared<const LexiconIndex>(store().network());
+  const std::shared_ptr<const LexiconIndex> lexicon = indexForCompiling(*this);
   // A side file that cannot be read is recorded as such (opening tells why);
   // one that changes meanwhile leaves a record that is stale at once.
   const SideCounts counts = readSideCounts(networkFile, *lexicon);
@@ -309,16 +324,18 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
     }
   }
 
-  // None usable: read the network file as load() does and compile what it
-  // read, unless the file changed while it was read.
-  const std::optional<SourceFingerprint> before = fullFingerprint(file);
+  // None usable: read the network file as load() does, hashing it in the
+  // same pass, and compile what it read, unless the file changed meanwhile.
+  std::optional<SourceFingerprint> before = statFingerprint(file);
   LoadReport own_report;
   LoadReport& loaded = report ? *report : own_report;
-  Network network = load(file, &loaded);
+  ContentHash hash;
+  Network network = loadHashing(file, &loaded, hash);
   const std::optional<SourceFingerprint> after = statFingerprint(file);
   if (!loaded.status || !before || !after || !sameFile(*before, *after)) return network;
+  before->contentHash = hash.value();
   // Built once for the file and kept for this network's Lexicon.
-  network.lexicon_ = std::make_shared<const LexiconIndex>(network.store().network());
+  network.lexicon_ = indexForCompiling(network);
   const SideCounts counts = readSideCounts(file, *network.lexicon_);
   network.prior_ = counts.prior;
   what.counts = counts.status;
