@@ -13,6 +13,8 @@
 #     process maps it: run two and the pairnet figure moves there);
 #   - the run that builds the compiled form (none there) against the run
 #     that parses Network.txt without it;
+#   - `pairnet check` on 30,000 known words of the list against `aspell
+#     list` (the aspell column of that row);
 #   - 1,000 misspellings from bench/make_misspellings (seed 20251216),
 #     `correct -j 2` and `suggest -j 2` against `aspell -a`.
 # Commands are timed alternately so that whatever else the machine does
@@ -157,6 +159,17 @@ bench_network() {  # NAME WORDLIST
     row "one word, --no-cache (parse)" "${d1[@]}" -- "${a1[@]}"
     printf '  %-34s %7s %7s   (parse %s %s)\n' "building run (no compiled file)" "$(best "${build_times[@]}")" \
       "$(median "${build_times[@]}")" "$(best "${parse_times[@]}")" "$(median "${parse_times[@]}")"
+
+    # A text of known words, 30,000 of the list ten to a line: what a
+    # document check costs beyond finding the few unknown words, the
+    # network's opening above all.
+    grep -v '[[:space:]]' "$list" | shuf -n 30000 --random-source=<(yes) | paste -d' ' - - - - - - - - - - >clean.txt
+    local k=() l=()
+    for ((i = 1; i <= runs; i++)); do
+      k+=("$(seconds quiet "$pairnet" check -n Network.txt clean.txt)")
+      l+=("$(seconds sh -c 'aspell list --lang=en_US <clean.txt >/dev/null')")
+    done
+    row "check, 30,000 known words" "${k[@]}" -- "${l[@]}"
 
     local pr ar
     pr=$(resident "$pairnet" -a -d Network.txt)
