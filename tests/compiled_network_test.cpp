@@ -561,9 +561,13 @@ TEST(CompiledNetwork, AWholeCheckIsRecordedUntilTheFileIsWritten) {
   ::sleep(2);
   Network::open(file, inCache(dir), nullptr, &compiled);
   EXPECT_TRUE(compiled.checkedWhole);  // checked and recorded now
-  Network::open(file, inCache(dir), nullptr, &compiled);
+  // Opened on the record's word: neither checksums nor element bounds are
+  // gone over again, and the answers are those of the network file.
+  const Network recorded = Network::open(file, inCache(dir), nullptr, &compiled);
   ASSERT_EQ(compiled.found, CompiledReport::Found::kUsed);
   EXPECT_FALSE(compiled.checkedWhole);
+  const std::vector<std::string> words = {"house", "hosue", "horse", "hrose", "zz"};
+  EXPECT_EQ(answersOf(recorded, words), answersOf(Network::load(file), words));
   // A section's byte changed in place (same inode, same size): found.
   std::string bytes = readAll(compiledFile);
   bytes[bytes.size() - 3] = static_cast<char>(bytes[bytes.size() - 3] ^ 1);
