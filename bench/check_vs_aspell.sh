@@ -44,27 +44,15 @@ runs=${2:-${RUNS:-3}}
 bytes=${BYTES:-10000000}
 rates=${RATES:-0 1 10}
 pairnet=$build/pairnet
-for program in "$pairnet" "$build/bench/make_dev_set" "$build/bench/make_check_text"; do
-  [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 2; }
-done
+require_built "$pairnet" "$build/bench/make_dev_set" "$build/bench/make_check_text"
 
 missing=()
-if ! command -v aspell >/dev/null; then
-  missing+=(aspell aspell-en)
-elif ! aspell dump dicts | grep -qx en_US; then
-  missing+=(aspell-en)
-fi
+need_aspell en_US aspell-en
 [ -f /usr/share/dict/american-english ] || missing+=(wamerican)
 install_packages "${missing[@]}"
 
-if [ -n "${KEEP_DIR:-}" ]; then
-  mkdir -p "$KEEP_DIR"
-  scratch=$(cd "$KEEP_DIR" && pwd)
-else
-  scratch=$(mktemp -d "${TMPDIR:-/tmp}/pairnet-check.XXXXXX")
-  trap 'rm -rf "$scratch"' EXIT
-fi
-cd "$scratch"
+enter_work_folder pairnet-check
+scratch=$work
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 

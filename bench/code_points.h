@@ -1,5 +1,5 @@
 // Words as code points for the bench programs that make misspellings:
-// UTF-8 in and out, and the case of the Latin letters the word lists of
+// UTF-8 in and out (decoded as the program decodes it), and the case of the Latin letters the word lists of
 // English, German and French use.  A byte that is not part of valid UTF-8
 // becomes a code point of its own (0xDC00 + byte, never a letter) and is
 // written back as that byte, so any line comes back as it went in.
@@ -8,33 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "suggestion/letters.h"
+#include "text/utf8.h"
+
 namespace bench {
 
 inline constexpr char32_t kRawByte = 0xDC00;
 
 inline std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    char32_t cp = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    bool valid = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      cp = cp << 6 | (next & 0x3F);
-    }
-    // Overlong forms and surrogates are not valid UTF-8 either.
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && (cp < kLeast[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
-    if (!valid) {
-      out.push_back(kRawByte + lead);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += length;
+  for (std::size_t i = 0; i < text.size();) {
+    const pairnet::Utf8Character c = pairnet::utf8CharacterAt(text, i);
+    out.push_back(c.valid ? c.codePoint : kRawByte + static_cast<unsigned char>(text[i]));
+    i += c.length;
   }
   return out;
 }
@@ -44,20 +30,8 @@ inline std::string encodeUtf8(std::u32string_view text) {
   for (const char32_t cp : text) {
     if (cp >= kRawByte && cp < kRawByte + 0x100) {
       out.push_back(static_cast<char>(cp - kRawByte));
-    } else if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | cp >> 6));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | cp >> 12));
-      out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     } else {
-      out.push_back(static_cast<char>(0xF0 | cp >> 18));
-      out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      pairnet::appendLetter(cp, out);
     }
   }
   return out;

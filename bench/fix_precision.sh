@@ -32,9 +32,7 @@ fi
 build=$(cd "$1" && pwd)
 count=${2:-10000}
 pairnet=$build/pairnet
-for program in "$pairnet" "$build/bench/make_dev_set"; do
-  [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 2; }
-done
+require_built "$pairnet" "$build/bench/make_dev_set"
 missing=()
 [ -f /usr/share/dict/american-english ] || missing+=(wamerican)
 install_packages "${missing[@]}"

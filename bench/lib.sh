@@ -51,3 +51,45 @@ ispell_pipe() {  # aspell|hunspell DICTIONARY LINES OUT
     LC_ALL=C.UTF-8 hunspell -a -i utf-8 -d "$2" <"$3" >"$4"
   fi
 }
+
+# Stops with status 2 unless each program named has been built.
+require_built() {  # PROGRAM...
+  local program
+  for program in "$@"; do
+    [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 2; }
+  done
+}
+
+# Adds to the array `missing` the Debian packages that aspell and its
+# dictionary DICT (en_US, de_DE, fr) still need.
+need_aspell() {  # DICT PACKAGE
+  if ! command -v aspell >/dev/null; then
+    missing+=(aspell "$2")
+  elif ! aspell dump dicts | grep -qx "$1"; then
+    missing+=("$2")
+  fi
+}
+
+# The same for hunspell and its dictionary DICT, unless HUNSPELL=no.
+need_hunspell() {  # DICT PACKAGE
+  [ "${HUNSPELL:-yes}" != no ] || return 0
+  command -v hunspell >/dev/null || missing+=(hunspell)
+  [ -f "/usr/share/hunspell/$1.dic" ] || missing+=("$2")
+}
+
+# Sets `work` to the folder to work in and goes there: $KEEP_DIR (made, and
+# kept afterwards) when it is set, else a new temporary folder named after
+# NAME that is removed on exit.
+enter_work_folder() {  # NAME
+  if [ -n "${KEEP_DIR:-}" ]; then
+    mkdir -p "$KEEP_DIR"
+    work=$(cd "$KEEP_DIR" && pwd)
+  else
+    work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+  fi
+  cd "$work" || exit 2
+}
+
+# The value of the line "KEY VALUE" of FILE (score_suggestions' summaries).
+value() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }

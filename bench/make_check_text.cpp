@@ -1,9 +1,7 @@
 // Makes an English-like text to time document checkers on: words of a word
 // list in sentences and paragraphs, with misspellings of a generated set
 // (bench/make_dev_set) among them.  The same inputs and seed give the same
-// bytes on any platform: std::mt19937_64, whose output the C++ standard
-// fixes, with every draw reduced here rather than by the library's
-// distributions.
+// bytes on any platform (draws.h).
 //
 // Usage: make_check_text WORDLIST SET BYTES SEED PER_THOUSAND [INSERTED] > text.txt
 //   WORDLIST  one word per line (a trailing "*" dropped, lines with blanks
@@ -28,32 +26,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "draws.h"
+
 namespace {
 
-class Draws {
- public:
-  explicit Draws(std::uint64_t seed) : engine_(seed) {}
-
-  // Uniform in [0, bound), bound > 0, no value favoured.
-  std::size_t below(std::size_t bound) {
-    const std::uint64_t n = bound;
-    const std::uint64_t limit = (0 - n) % n;  // 2^64 mod n
-    for (;;) {
-      const std::uint64_t x = engine_();
-      if (x >= limit) return static_cast<std::size_t>(x % n);
-    }
-  }
-
-  // Uniform in [0, 1) on 53 bits.
-  double unit() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
-
- private:
-  std::mt19937_64 engine_;
-};
+using bench::Draws;
 
 void capitalise(std::string& word) {
   if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 'a' + 'A');

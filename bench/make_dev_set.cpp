@@ -93,9 +93,9 @@
 // letters.  The figures are set from that shape, not fitted on any list of
 // real misspellings.
 //
-// The keys around each key are the keyboard's (keyboard_layouts.h; QWERTY's
-// are those of src/suggestion/slip_letters.h, which the slip model uses
-// too), as are the sound-alike letters and the vowels of the typing model.
+// The keys around each key are the keyboard's, from the table the slip
+// model uses (src/suggestion/keyboard_layout.h), as are the sound-alike
+// letters and the vowels of the typing model.
 //
 // Letters are code points: with --kinds typing and English only ASCII
 // letters are touched (a word such as "Asunción" keeps its "ó"), as the
@@ -126,7 +126,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -134,7 +133,8 @@
 #include <vector>
 
 #include "code_points.h"
-#include "keyboard_layouts.h"
+#include "draws.h"
+#include "suggestion/keyboard_layout.h"
 #include "suggestion/slip_letters.h"
 
 namespace {
@@ -142,44 +142,12 @@ namespace {
 using bench::isAsciiLetterCp;
 using bench::isLetterCp;
 using bench::isUpperCp;
-using bench::Layout;
+using Layout = pairnet::Keyboard;
 using bench::lowerCp;
 using bench::upperCp;
 using Word = std::u32string;
 
-// Portable draws from std::mt19937_64.
-class Draws {
- public:
-  explicit Draws(std::uint64_t seed) : engine_(seed) {}
-
-  // Uniform in [0, bound), bound > 0: rejection of the top partial block, so
-  // that no value is favoured.
-  std::size_t below(std::size_t bound) {
-    const std::uint64_t n = bound;
-    const std::uint64_t limit = (0 - n) % n;  // 2^64 mod n
-    for (;;) {
-      const std::uint64_t x = engine_();
-      if (x >= limit) return static_cast<std::size_t>(x % n);
-    }
-  }
-
-  // True with probability `percent` / 100.
-  bool chance(unsigned percent) { return below(100) < percent; }
-
-  // An index into `weights` (percentages adding up to 100).
-  template <std::size_t N>
-  std::size_t pick(const unsigned (&weights)[N]) {
-    std::size_t roll = below(100);
-    for (std::size_t i = 0; i + 1 < N; ++i) {
-      if (roll < weights[i]) return i;
-      roll -= weights[i];
-    }
-    return N - 1;
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
+using bench::Draws;
 
 enum class Language { kEn, kDe, kFr };
 
@@ -189,7 +157,6 @@ struct Profile {
   Layout layout = Layout::kQwerty;
   bool allKinds = false;
   bool asciiOnly = true;  // the sets of before: only ASCII letters slip
-  std::vector<std::pair<char32_t, std::u32string>> keys;  // neighbours, for other layouts than QWERTY
 };
 
 // The plain letter under an accent, or the letter itself.
@@ -236,15 +203,11 @@ bool isVowel(char32_t c) {
 
 std::u32string keysAround(char32_t c, const Profile& profile) {
   const char32_t lower = lowerCp(c);
-  if (profile.layout == Layout::kQwerty) {
-    const char32_t plain = lowerCp(baseOf(lower));
-    if (plain >= 0x80) return U"";
-    const std::string_view around = pairnet::keysAround(static_cast<char>(plain));
-    return std::u32string(around.begin(), around.end());
-  }
+  // A letter with no key of its own (an accent typed with a dead key) slips
+  // as the letter under the accent does.
   for (const char32_t key : {lower, lowerCp(baseOf(lower))}) {
-    for (const auto& [k, around] : profile.keys)
-      if (k == key) return around;
+    const std::string_view around = pairnet::keysAround(profile.layout, key);
+    if (!around.empty()) return bench::decodeUtf8(around);
   }
   return U"";
 }
@@ -771,7 +734,6 @@ int main(int argc, char** argv) {
                      : profile.language == Language::kFr ? Layout::kAzerty
                                                          : Layout::kQwerty;
   }
-  if (profile.layout != Layout::kQwerty) profile.keys = bench::neighbourTable(profile.layout);
   profile.asciiOnly = !profile.allKinds && profile.language == Language::kEn;
   label = label || profile.allKinds;
   unsigned long long count = 0, seed = 0;

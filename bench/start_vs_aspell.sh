@@ -69,16 +69,10 @@ which_networks=${3:-both}
 seed=20251216
 pairnet=$build/pairnet
 misspell=$build/bench/make_misspellings
-for program in "$pairnet" "$misspell"; do
-  [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 2; }
-done
+require_built "$pairnet" "$misspell"
 
 missing=()
-if ! command -v aspell >/dev/null; then
-  missing+=(aspell aspell-en)
-elif ! aspell dump dicts | grep -qx en_US; then
-  missing+=(aspell-en)
-fi
+need_aspell en_US aspell-en
 [ -f /usr/share/dict/american-english ] || missing+=(wamerican)
 if [ "$which_networks" = both ] && [ ! -f /usr/share/dict/american-english-insane ]; then
   missing+=(wamerican-insane)

@@ -41,31 +41,17 @@ seed=314159
 pairnet=$build/pairnet
 make_set=$build/bench/make_dev_set
 scorer=$build/bench/score_suggestions
-for program in "$pairnet" "$make_set" "$scorer"; do
-  [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 2; }
-done
+require_built "$pairnet" "$make_set" "$scorer"
 wordlist=/usr/share/dict/american-english
 
 missing=()
-command -v aspell >/dev/null || missing+=(aspell)
-{ command -v aspell >/dev/null && aspell dump dicts | grep -qx en_US; } || missing+=(aspell-en)
-if [ "${HUNSPELL:-yes}" != no ]; then
-  command -v hunspell >/dev/null || missing+=(hunspell)
-  [ -f /usr/share/hunspell/en_US.dic ] || missing+=(hunspell-en-us)
-fi
+need_aspell en_US aspell-en
+need_hunspell en_US hunspell-en-us
 [ -f "$wordlist" ] || missing+=(wamerican)
 command -v npm >/dev/null || missing+=(npm)
 install_packages "${missing[@]}"
 
-if [ -n "${KEEP_DIR:-}" ]; then
-  mkdir -p "$KEEP_DIR"
-  work=$(cd "$KEEP_DIR" && pwd)
-else
-  work=$(mktemp -d "${TMPDIR:-/tmp}/pairnet-counts.XXXXXX")
-  trap 'rm -rf "$work"' EXIT
-fi
-cd "$work"
-value() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
+enter_work_folder pairnet-counts
 
 subtlex_counts "$build/bench-cache/npm" counts.txt
 grep -v '[[:space:]]' "$wordlist" >words.txt

@@ -47,9 +47,7 @@ seed=314159
 pairnet=$build/pairnet
 make_set=$build/bench/make_dev_set
 scorer=$build/bench/score_suggestions
-for program in "$pairnet" "$make_set" "$scorer"; do
-  [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 2; }
-done
+require_built "$pairnet" "$make_set" "$scorer"
 
 declare -A list=([de]=/usr/share/dict/ngerman [fr]=/usr/share/dict/french [en]=/usr/share/dict/american-english)
 declare -A list_package=([de]=wngerman [fr]=wfrench [en]=wamerican)
@@ -60,27 +58,15 @@ declare -A hunspell_package=([de]=hunspell-de-de [fr]=hunspell-fr [en]=hunspell-
 declare -A keyboard=([de]=QWERTZ [fr]=AZERTY [en]=QWERTY)
 
 missing=()
-command -v aspell >/dev/null || missing+=(aspell)
-[ "${HUNSPELL:-yes}" = no ] || command -v hunspell >/dev/null || missing+=(hunspell)
 for l in "${languages[@]}"; do
   [ -n "${list[$l]:-}" ] || { echo "unknown language $l (de, fr or en)" >&2; exit 2; }
   [ -f "${list[$l]}" ] || missing+=("${list_package[$l]}")
-  { command -v aspell >/dev/null && aspell dump dicts | grep -qx "${aspell_dict[$l]}"; } ||
-    missing+=("${aspell_package[$l]}")
-  [ "${HUNSPELL:-yes}" = no ] || [ -f "/usr/share/hunspell/${hunspell_dict[$l]}.dic" ] ||
-    missing+=("${hunspell_package[$l]}")
+  need_aspell "${aspell_dict[$l]}" "${aspell_package[$l]}"
+  need_hunspell "${hunspell_dict[$l]}" "${hunspell_package[$l]}"
 done
 install_packages "${missing[@]}"
 
-if [ -n "${KEEP_DIR:-}" ]; then
-  mkdir -p "$KEEP_DIR"
-  work=$(cd "$KEEP_DIR" && pwd)
-else
-  work=$(mktemp -d "${TMPDIR:-/tmp}/pairnet-languages.XXXXXX")
-  trap 'rm -rf "$work"' EXIT
-fi
-cd "$work"
-value() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
+enter_work_folder pairnet-languages
 
 tools=(pairnet aspell)
 [ "${HUNSPELL:-yes}" != no ] && tools+=(hunspell)

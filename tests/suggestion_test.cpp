@@ -14,6 +14,7 @@
 #include "pairnet/suggester.h"
 #include "suggestion/candidate_search.h"
 #include "suggestion/confidence.h"
+#include "suggestion/far_search.h"
 #include "suggestion/keyboard_layout.h"
 #include "suggestion/letter_case.h"
 #include "suggestion/letters.h"
@@ -83,6 +84,52 @@ std::vector<NearWord> plainNearestWords(const LexiconIndex& index, const std::st
                        typedPairs.size());
   });
   return out;
+}
+
+// `near` (as plainNearestWords gives it) with the far words joined when the
+// far search is wanted: every word of a length in reach counted against the
+// typed word's pairs, the most alike measured with the spellings by sound.
+std::vector<NearWord> plainWithFarWords(const LexiconIndex& index, const std::string& typedText,
+                                        std::vector<NearWord> near, Keyboard keyboard) {
+  const Letters typed = lettersOf(typedText);
+  if (!wantsFarSearch(near) || typed.size() < 4 || typed.size() > 60) return near;
+  std::vector<PairKey> typedPairs;
+  std::vector<PairKey> wordPairs;
+  distinctPairsOf(typed, typedPairs);
+  const std::size_t slack = 3 + typed.size() / 4;
+  struct Far {
+    WordId id;
+    std::size_t shared;
+    std::size_t pairs;
+  };
+  std::vector<Far> far;
+  for (WordId id = 0; id < index.size(); ++id) {
+    const Letters word = lettersOf(index.word(id));
+    const std::size_t gap = word.size() > typed.size() ? word.size() - typed.size() : typed.size() - word.size();
+    if (gap > slack) continue;
+    distinctPairsOf(word, wordPairs);
+    std::size_t shared = 0;
+    for (const PairKey pair : wordPairs) shared += std::count(typedPairs.begin(), typedPairs.end(), pair) > 0;
+    if (shared > 0 && 3 * shared >= typedPairs.size()) far.push_back({id, shared, wordPairs.size()});
+  }
+  std::stable_sort(far.begin(), far.end(), [&](const Far& a, const Far& b) {
+    // 2 shared / (pairs + pairs), the larger first.
+    return a.shared * (b.pairs + typedPairs.size()) > b.shared * (a.pairs + typedPairs.size());
+  });
+  if (far.size() > 100) far.resize(100);
+  SlipScratch slip;
+  const std::vector<NearWord> found = near;
+  for (const Far& f : far) {
+    if (std::any_of(found.begin(), found.end(), [&](const NearWord& n) { return n.id == f.id; })) continue;
+    const EditCost cost = slipCost(std::string(index.word(f.id)), typedText, slip, SlipOptions{keyboard, true});
+    near.push_back(NearWord{f.id, cost, INT_MAX / 2, static_cast<std::uint16_t>(f.shared),
+                            static_cast<std::uint16_t>(f.pairs), true});
+  }
+  std::stable_sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
+    return ranksBefore(a, letterCount(index.word(a.id)), b, letterCount(index.word(b.id)), typed.size(),
+                       typedPairs.size());
+  });
+  return near;
 }
 
 // --- Letters.
@@ -242,6 +289,29 @@ TEST(TwoEdits, AgreesWithThePlainDistance) {
     const std::string a = randomWord(random, letters, 7);
     const std::string b = randomWord(random, letters, 7);
     EXPECT_EQ(withinTwoEdits(lettersOf(a), lettersOf(b)), plainEditDistance(a, b) <= 2) << a << " / " << b;
+  }
+}
+
+// Every pair of short words over small alphabets: a pruning of the search
+// that loses or adds a word shows up on some pair this short.
+TEST(TwoEdits, AgreesWithThePlainDistanceOnEveryShortPair) {
+  const std::vector<std::vector<std::string>> alphabets = {
+      {"a", "b", "c", "B"}, {"s", "u", "\xc3\x9f", "\xc3\xbc"}, {"a", "e", "\xc3\xa6", "\xc3"}};
+  for (const auto& letters : alphabets) {
+    std::vector<std::string> words = {""};
+    for (std::size_t begin = 0, length = 1; length <= 4; ++length) {
+      const std::size_t end = words.size();
+      for (std::size_t w = begin; w < end; ++w) {
+        for (const std::string& letter : letters) words.push_back(words[w] + letter);
+      }
+      begin = end;
+    }
+    for (const std::string& a : words) {
+      const Letters aLetters = lettersOf(a);
+      for (const std::string& b : words) {
+        ASSERT_EQ(withinTwoEdits(aLetters, lettersOf(b)), plainEditDistance(a, b) <= 2) << a << " / " << b;
+      }
+    }
   }
 }
 
@@ -427,6 +497,85 @@ TEST(NearestWords, EqualTheWalkOverEveryWord) {
       }
     }
   }
+}
+
+// The searches cut each pair's places to lengths and places by binary
+// search: the order must hold for every pair, a word too long for a place
+// or length to be held exactly included.
+TEST(LexiconIndex, HoldsEachPairsPlacesByLengthThenPlaceThenWord) {
+  std::mt19937 random(5);
+  std::vector<std::string> words = {std::string(70000, 'a') + "b", std::string(66000, 'a'), "ab", "ba", "aab"};
+  for (int w = 0; w < 500; ++w) words.push_back(randomWord(random, {"a", "b", "c", "\xc3\xa9", "A"}, 9));
+  const LexiconIndex index(words);
+  std::size_t places = 0;
+  for (const std::string& letters : {std::string("abc"), std::string("\xc3\xa9") + "bcA"}) {
+    const Letters alphabet = lettersOf(letters);
+    std::vector<Letter> sides(alphabet.begin(), alphabet.end());
+    sides.push_back(kWordBoundary);
+    for (const Letter before : sides) {
+      for (const Letter after : sides) {
+        const std::span<const PairPlace> all = index.placesOf(PairKey{before} << 32 | after);
+        places += all.size();
+        for (std::size_t k = 1; k < all.size(); ++k) {
+          const PairPlace& a = all[k - 1];
+          const PairPlace& b = all[k];
+          ASSERT_TRUE(a.length < b.length || (a.length == b.length && a.place < b.place) ||
+                      (a.length == b.length && a.place == b.place && a.word < b.word) ||
+                      (a.length == 0xFFFF && a.place == 0xFFFF && b.place == 0xFFFF))
+              << "pair place " << k;
+        }
+        // Cut to one length and a few places, it holds exactly those.
+        for (std::size_t length = 0; length < 12; ++length) {
+          const std::span<const PairPlace> cut = placesWithin(all, length, 1, 3);
+          const auto expected = std::count_if(all.begin(), all.end(), [&](const PairPlace& at) {
+            return at.length == length && at.place >= 1 && at.place <= 3;
+          });
+          EXPECT_EQ(cut.size(), static_cast<std::size_t>(expected));
+          for (const PairPlace& at : cut) EXPECT_EQ(at.length, length);
+        }
+      }
+    }
+  }
+  EXPECT_GT(places, 2000u);
+}
+
+TEST(FarWords, EqualTheWalkOverEveryWord) {
+  std::mt19937 random(2027);
+  // Longer words and more edits than the near search reaches, over
+  // alphabets small enough that many words share many pairs.
+  const std::vector<std::string> alphabets = {"abcd", "etaoinshrdlu", "ab\xc3\xa9\x80-", "aeioubcdfgklmnprst"};
+  std::size_t farFound = 0;  // so that the far search is shown to have been compared
+  for (int network = 0; network < 24; ++network) {
+    const std::string& letters = alphabets[network % alphabets.size()];
+    std::vector<std::string> words;
+    const std::size_t count = 1 + random() % 400;
+    for (std::size_t w = 0; w < count; ++w) {
+      std::string word;
+      for (std::size_t i = 0, n = 1 + random() % 16; i < n; ++i) word += letters[random() % letters.size()];
+      words.push_back(word);
+    }
+    const LexiconIndex index(words);
+    CandidateScratch scratch;
+    std::vector<NearWord> fast;
+    for (int query = 0; query < 40; ++query) {
+      std::string typed = words[random() % words.size()];
+      for (std::size_t e = 0, edits = random() % 7; e < edits; ++e) typed = randomEdit(typed, random, letters);
+      const Keyboard keyboard = static_cast<Keyboard>(query % 3);
+      nearestWords(index, typed, scratch, fast, keyboard);
+      joinFarWords(index, scratch, fast, keyboard);
+      const std::vector<NearWord> plain =
+          plainWithFarWords(index, typed, plainNearestWords(index, typed, keyboard), keyboard);
+      ASSERT_EQ(fast.size(), plain.size()) << "typed " << typed << " network " << network;
+      for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(fast[i].id, plain[i].id) << "typed " << typed << " rank " << i;
+        EXPECT_EQ(fast[i].cost, plain[i].cost);
+        EXPECT_EQ(fast[i].far, plain[i].far);
+        EXPECT_EQ(fast[i].sharedPairs, plain[i].sharedPairs);
+        farFound += plain[i].far;
+      }
+    }
+  }
+  EXPECT_GT(farFound, 1000u);
 }
 
 // --- Confidence.

@@ -1,7 +1,6 @@
 #include "suggestion/candidate_search.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 namespace pairnet {
@@ -16,6 +15,17 @@ constexpr std::size_t kPlaceSlack = kMostEdits;
 constexpr std::size_t kLongestTyped = 100;
 
 std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
+
+// Whether `kinds` holds at most kMostEdits kinds: its lowest bit cleared
+// twice leaves nothing.  Without a popcount instruction (the build targets
+// any x86-64) std::popcount is a library call, and this test runs once per
+// word of a length in reach of a short typed word.
+static_assert(kMostEdits == 2);
+constexpr bool atMostTwoKinds(LetterKinds kinds) {
+  kinds &= kinds - 1;
+  kinds &= kinds - 1;
+  return kinds == 0;
+}
 
 // Whether `word` holds at least `needed` of the typed word's pairs (`keys`,
 // one per place) at a place at most two away.
@@ -92,29 +102,47 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
   const LetterKinds typedKinds = letterKindsOf(typed);
   if (places <= spoilt) {
     // Two edits may spoil every pair of a short word: all words of a length
-    // within reach are candidates.
+    // within reach are candidates, but for the kinds of letter they differ by.
     for (std::size_t length = shortest; length <= longest; ++length) {
-      for (const WordId id : index.wordsOfLength(length)) scratch.touched.push_back(id);
+      const std::span<const WordId> ids = index.wordsOfLength(length);
+      const std::span<const LetterKinds> kinds = index.kindsOfLength(length);
+      for (std::size_t k = 0; k < ids.size(); ++k) {
+        if (atMostTwoKinds(kinds[k] & ~typedKinds) && atMostTwoKinds(typedKinds & ~kinds[k])) {
+          scratch.touched.push_back(ids[k]);
+        }
+      }
     }
   } else {
     // Such a word holds a match at one of any (places - needed + 1) places:
-    // the rarest pairs are enough to find them all.
+    // the places whose pairs words of a length in reach hold least often
+    // are enough to find them all.
+    const std::size_t lengths = longest - shortest + 1;
+    std::vector<std::span<const PairPlace>>& ranges = scratch.placeLists;
+    ranges.resize(places * lengths);
     std::vector<std::uint32_t>& order = scratch.order;
     order.resize(places);
-    for (std::uint32_t place = 0; place < places; ++place) order[place] = place;
+    std::vector<std::size_t>& held = scratch.held;
+    held.assign(places, 0);
+    for (std::size_t place = 0; place < places; ++place) {
+      order[place] = static_cast<std::uint32_t>(place);
+      const std::span<const PairPlace> all = index.placesOf(keys[place]);
+      const std::size_t from = place > kPlaceSlack ? place - kPlaceSlack : 0;
+      for (std::size_t k = 0; k < lengths; ++k) {
+        ranges[place * lengths + k] = placesWithin(all, shortest + k, from, place + kPlaceSlack);
+        held[place] += ranges[place * lengths + k].size();
+      }
+    }
     const std::size_t scanned = places - needed + 1;
-    std::vector<std::span<const PairPlace>>& lists = scratch.placeLists;
-    lists.resize(places);
-    for (std::size_t place = 0; place < places; ++place) lists[place] = index.placesOf(keys[place]);
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
-                      [&](std::uint32_t a, std::uint32_t b) { return lists[a].size() < lists[b].size(); });
+                      [&](std::uint32_t a, std::uint32_t b) { return held[a] < held[b]; });
     for (std::size_t k = 0; k < scanned; ++k) {
-      const std::uint32_t place = order[k];
-      for (const PairPlace& at : lists[place]) {
-        if (at.place + kPlaceSlack < place || at.place > place + kPlaceSlack) continue;
-        if (at.length < shortest || at.length > longest || scratch.seen[at.word]) continue;
-        scratch.seen[at.word] = 1;
-        scratch.touched.push_back(at.word);
+      const std::size_t place = order[k];
+      for (std::size_t length = 0; length < lengths; ++length) {
+        for (const PairPlace& at : ranges[place * lengths + length]) {
+          if (scratch.seen[at.word]) continue;
+          scratch.seen[at.word] = 1;
+          scratch.touched.push_back(at.word);
+        }
       }
     }
   }
@@ -123,10 +151,7 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
   for (const WordId id : scratch.touched) {
     scratch.seen[id] = 0;
     const LetterKinds kinds = index.letterKinds(id);
-    if (static_cast<std::size_t>(std::popcount(kinds & ~typedKinds)) > kMostEdits ||
-        static_cast<std::size_t>(std::popcount(typedKinds & ~kinds)) > kMostEdits) {
-      continue;
-    }
+    if (!atMostTwoKinds(kinds & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds)) continue;
     decodeLetters(index.word(id), scratch.word);
     const LettersView word = scratch.word;
     scratch.foldedWord.resize(word.size());

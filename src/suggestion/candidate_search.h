@@ -5,8 +5,9 @@
 // word to be within two edits of it: an edit spoils at most three of the
 // typed word's pairs (a swap of neighbours does) and shifts the rest by at
 // most one place, so a word two edits away still holds all but six of them,
-// each at most two places from where the typed word has it.  The rarest of
-// the typed word's pairs find every such word through the pair index; those
+// each at most two places from where the typed word has it.  The typed
+// word's pairs that the words of a length in reach hold least often near
+// their place find every such word through the pair index; those
 // that hold enough pairs are checked to be within two edits, those within
 // the typing distance's limit are in reach, and the slip model
 // (slip_likelihood.h) ranks them.
@@ -53,13 +54,14 @@ struct CandidateScratch {
   std::vector<WordId> touched;
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;
-  std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word
+  std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach
+  std::vector<std::size_t> held;  // per place of the typed word: the places in placeLists
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;
   TypingScratch typing;
   SlipScratch slip;
-  std::vector<std::uint16_t> sharedWith;  // per word of the index: distinct pairs shared (far search)
+  std::vector<std::uint16_t> sharedWith;  // per word of the index: distinct pairs shared, the last counted (far search)
 };
 
 // Every word of `index` within two edits and kSuggestionLimit of `typed`,

@@ -11,8 +11,8 @@ constexpr std::size_t kShortestTyped = 4;
 // The far words measured: the most that share the largest part of their
 // pairs with the typed word.
 constexpr std::size_t kFarWords = 100;
-
-std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
+// Longer typed words are no spelling by sound; and their pairs fit a byte.
+constexpr std::size_t kLongestTyped = 60;
 
 }  // namespace
 
@@ -21,21 +21,27 @@ bool wantsFarSearch(const std::vector<NearWord>& near) { return near.empty() || 
 void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
                   Keyboard keyboard) {
   const LettersView typed = scratch.typed;
-  if (!wantsFarSearch(near) || typed.size() < kShortestTyped || typed.size() > 60) return;
+  if (!wantsFarSearch(near) || typed.size() < kShortestTyped || typed.size() > kLongestTyped) return;
   if (scratch.sharedWith.size() != index.size()) scratch.sharedWith.assign(index.size(), 0);
   distinctPairsOf(typed, scratch.typedPairs);
   const std::size_t typedPairs = scratch.typedPairs.size();
   // How far a word's length may be from the typed word's: a slip by sound
   // changes it by a letter or two, several slips by a few.
   const std::size_t slack = 3 + typed.size() / 4;
+  const std::size_t shortest = typed.size() > slack ? typed.size() - slack : 0;
   scratch.touched.clear();
-  for (const PairKey pair : scratch.typedPairs) {
-    WordId last = static_cast<WordId>(-1);
-    for (const PairPlace& at : index.placesOf(pair)) {
-      if (at.word == last) continue;  // a word holding the pair twice shares it once
-      last = at.word;
-      if (lengthGap(at.length, typed.size()) > slack) continue;
-      if (scratch.sharedWith[at.word]++ == 0) scratch.touched.push_back(at.word);
+  // Per word, the pairs shared in the low byte and the last one counted in
+  // the high byte (at most 61 pairs: one access a place).
+  for (std::size_t k = 0; k < typedPairs; ++k) {
+    const std::span<const PairPlace> places =
+        placesOfLengths(index.placesOf(scratch.typedPairs[k]), shortest, typed.size() + slack);
+    const auto mark = static_cast<std::uint16_t>((k + 1) << 8);
+    for (const PairPlace& at : places) {
+      std::uint16_t& shared = scratch.sharedWith[at.word];
+      // A word holding the pair twice shares it once.
+      if ((shared & 0xFF00) == mark) continue;
+      if (shared == 0) scratch.touched.push_back(at.word);
+      shared = static_cast<std::uint16_t>(mark | ((shared & 0xFF) + 1));
     }
   }
   // A word that shares fewer than a third of the typed word's pairs is no
@@ -46,7 +52,7 @@ void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vec
   };
   std::vector<Far> far;
   for (const WordId id : scratch.touched) {
-    const std::uint16_t shared = scratch.sharedWith[id];
+    const auto shared = static_cast<std::uint16_t>(scratch.sharedWith[id] & 0xFF);
     scratch.sharedWith[id] = 0;
     if (3 * shared >= typedPairs) far.push_back({id, shared});
   }

@@ -84,11 +84,14 @@ void LexiconIndex::build() {
   letters_.resize(words);
   pairs_.resize(words);
   kinds_.resize(words);
-  // Counting first, then filling: two passes over the words instead of a
-  // vector per pair.  The key's slot is found through a map while building
-  // only; the index itself keeps the sorted keys.
+  // Counting first, then filling: two passes instead of a vector per pair.
+  // The key's slot is found through a map while building only, and kept per
+  // place of each word for the second pass; the index itself keeps the
+  // sorted keys.
   std::unordered_map<PairKey, std::uint32_t> slotOf;
   std::vector<std::uint32_t> counts;
+  std::vector<std::uint32_t> slots;            // per place of each word
+  std::vector<std::size_t> slotsBegin(words + 1, 0);
   Letters letters;
   std::vector<PairKey> distinct;
   for (WordId id = 0; id < words; ++id) {
@@ -102,7 +105,9 @@ void LexiconIndex::build() {
       const auto [at, isNew] = slotOf.try_emplace(pairAt(letters, place), static_cast<std::uint32_t>(counts.size()));
       if (isNew) counts.push_back(0);
       ++counts[at->second];
+      slots.push_back(at->second);
     }
+    slotsBegin[id + 1] = slots.size();
   }
   pairKeys_.clear();
   for (const auto& [key, slot] : slotOf) pairKeys_.push_back(key);
@@ -114,21 +119,31 @@ void LexiconIndex::build() {
     rank[slot] = static_cast<std::uint32_t>(k);
     pairBegin_.at(k + 1) = pairBegin_[k] + counts[slot];
   }
-  postings_.resize(pairBegin_.back());
-  std::vector<std::uint32_t> next(pairBegin_.begin(), pairBegin_.end() - 1);
-  for (WordId id = 0; id < words; ++id) {
-    decodeLetters(word(id), letters);
-    for (std::size_t place = 0; place <= letters.size(); ++place) {
-      const std::uint32_t k = rank[slotOf.find(pairAt(letters, place))->second];
-      postings_.at(next[k]++) = PairPlace{id, capped(place), letters_[id]};
-    }
-  }
   lengthBegin_.assign(longest_ + 2, 0);
   for (WordId id = 0; id < words; ++id) ++lengthBegin_.at(letters_[id] + 1u);
   for (std::size_t length = 0; length <= longest_; ++length) lengthBegin_.at(length + 1) += lengthBegin_[length];
   byLength_.resize(words);
   std::vector<std::uint32_t> nextOfLength(lengthBegin_.begin(), lengthBegin_.end() - 1);
   for (WordId id = 0; id < words; ++id) byLength_.at(nextOfLength[letters_[id]]++) = id;
+  kindsByLength_.resize(words);
+  for (std::size_t k = 0; k < words; ++k) kindsByLength_.at(k) = kinds_[byLength_[k]];
+  // Each pair's places filled by length, then place, then word: the words
+  // of each length in id order, one place at a time.  (A length or place
+  // past 65535 is held as 65535, in the same order.)
+  postings_.resize(pairBegin_.back());
+  std::vector<std::uint32_t> next(pairBegin_.begin(), pairBegin_.end() - 1);
+  for (std::size_t length = 0; length + 1 < lengthBegin_.size(); ++length) {
+    const std::span<const WordId> ids = wordsOfLength(length);
+    std::size_t mostPlaces = 0;
+    for (const WordId id : ids) mostPlaces = std::max(mostPlaces, slotsBegin[id + 1] - slotsBegin[id]);
+    for (std::size_t place = 0; place < mostPlaces; ++place) {
+      for (const WordId id : ids) {
+        if (place >= slotsBegin[id + 1] - slotsBegin[id]) continue;
+        const std::uint32_t k = rank[slots[slotsBegin[id] + place]];
+        postings_.at(next[k]++) = PairPlace{id, capped(place), letters_[id]};
+      }
+    }
+  }
   byBytes_.resize(words);
   for (WordId id = 0; id < words; ++id) byBytes_.at(id) = id;
   std::sort(byBytes_.mutableData(), byBytes_.mutableData() + byBytes_.size(), [&](WordId a, WordId b) { return word(a) < word(b); });

@@ -12,17 +12,20 @@
 // pointers: the word bytes and where each word begins, the words in byte
 // order for looking one up, the distinct pair keys in ascending order with
 // where each one's places begin, the places, and per word its letter kinds,
-// letter count and distinct pairs, and the words by length.  Built once and
+// letter count and distinct pairs, and the words by length with their
+// letter kinds.  Built once and
 // only read afterwards: any number of threads may share one.
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "network/compact_network.h"
@@ -70,6 +73,27 @@ struct PairPlace {
 using LetterKinds = std::uint32_t;
 LetterKinds letterKindsOf(LettersView word);
 
+// Of `places` (one pair's, as placesOf gives them), those in words of
+// `length` letters at places `from` to `to`.
+inline std::span<const PairPlace> placesWithin(std::span<const PairPlace> places, std::size_t length,
+                                               std::size_t from, std::size_t to) {
+  auto before = [](const PairPlace& at, std::pair<std::size_t, std::size_t> key) {
+    return at.length != key.first ? at.length < key.first : at.place < key.second;
+  };
+  const auto begin = std::lower_bound(places.begin(), places.end(), std::pair{length, from}, before);
+  const auto end = std::lower_bound(begin, places.end(), std::pair{length, to + 1}, before);
+  return {begin, end};
+}
+
+// Of `places`, those in words of `shortest` to `longest` letters.
+inline std::span<const PairPlace> placesOfLengths(std::span<const PairPlace> places, std::size_t shortest,
+                                                  std::size_t longest) {
+  auto shorter = [](const PairPlace& at, std::size_t length) { return at.length < length; };
+  const auto begin = std::lower_bound(places.begin(), places.end(), shortest, shorter);
+  const auto end = std::lower_bound(begin, places.end(), longest + 1, shorter);
+  return {begin, end};
+}
+
 class LexiconIndex {
  public:
   explicit LexiconIndex(const CompactNetwork& network);
@@ -105,9 +129,16 @@ class LexiconIndex {
     if (length + 1 >= lengthBegin_.size()) return {};
     return {byLength_.data() + lengthBegin_[length], byLength_.data() + lengthBegin_[length + 1]};
   }
+  // Their letter kinds, in the same order: a short typed word's search
+  // reads them one after another.
+  std::span<const LetterKinds> kindsOfLength(std::size_t length) const {
+    if (length + 1 >= lengthBegin_.size()) return {};
+    return {kindsByLength_.data() + lengthBegin_[length], kindsByLength_.data() + lengthBegin_[length + 1]};
+  }
 
-  // The places of `pair` in the words, in ascending word order, and by
-  // place within a word.
+  // The places of `pair` in the words, by the word's length, then by place,
+  // then by word: a search for words of a few lengths holding the pair near
+  // a place reads those places alone (placesWithin).
   std::span<const PairPlace> placesOf(PairKey pair) const;
 
  private:
@@ -127,6 +158,7 @@ class LexiconIndex {
   FlatArray<std::uint16_t> pairs_;
   FlatArray<std::uint32_t> lengthBegin_;
   FlatArray<WordId> byLength_;
+  FlatArray<LetterKinds> kindsByLength_;
   std::size_t longest_ = 0;
   std::shared_ptr<const void> keepAlive_;
 };

@@ -19,6 +19,7 @@ void LexiconIndex::saveSections(SectionSink& sink) const {
   sink.add("lex.paircount", pairs_);
   sink.add("lex.lengths", lengthBegin_);
   sink.add("lex.bylength", byLength_);
+  sink.add("lex.lenkinds", kindsByLength_);
 }
 
 std::unique_ptr<const LexiconIndex> LexiconIndex::viewSections(const SectionSource& source,
@@ -30,7 +31,7 @@ std::unique_ptr<const LexiconIndex> LexiconIndex::viewSections(const SectionSour
       !source.view("lex.pairs", index->pairBegin_) || !source.view("lex.places", index->postings_) ||
       !source.view("lex.kinds", index->kinds_) || !source.view("lex.letters", index->letters_) ||
       !source.view("lex.paircount", index->pairs_) || !source.view("lex.lengths", index->lengthBegin_) ||
-      !source.view("lex.bylength", index->byLength_)) {
+      !source.view("lex.bylength", index->byLength_) || !source.view("lex.lenkinds", index->kindsByLength_)) {
     return nullptr;
   }
   const LexiconIndex& x = *index;
@@ -39,6 +40,7 @@ std::unique_ptr<const LexiconIndex> LexiconIndex::viewSections(const SectionSour
   if (x.begin_.empty() || x.begin_.front() != 0 || x.begin_.back() != x.bytes_.size()) return nullptr;
   const std::size_t words = x.begin_.size() - 1;
   if (x.byBytes_.size() != words || x.kinds_.size() != words || x.byLength_.size() != words ||
+      x.kindsByLength_.size() != words ||
       x.letters_.size() != words || x.pairs_.size() != words || x.pairBegin_.size() != x.pairKeys_.size() + 1 ||
       x.pairBegin_.front() != 0 || x.pairBegin_.back() != x.postings_.size() || x.lengthBegin_.size() < 2 ||
       x.lengthBegin_.front() != 0 || x.lengthBegin_.back() != words) {

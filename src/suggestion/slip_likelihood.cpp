@@ -40,17 +40,46 @@ bool isWordLetter(Letter c) {
   return plainLetter(c) < 0x80 || isUpperLetter(c) || isLowerLetter(c);
 }
 
-bool isPlainVowelLetter(Letter c) { return c < 0x80 && isPlainVowel(static_cast<char>(c)); }
+// isPlainVowel without a search of the vowels: this runs for every cell.
+bool isPlainVowelLetter(Letter c) {
+  switch (c) {
+    case 'a': case 'e': case 'i': case 'o': case 'u':
+    case 'A': case 'E': case 'I': case 'O': case 'U':
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::string_view alikeOf(Letter lower) { return lower < 0x80 ? soundsAlike(static_cast<char>(lower)) : ""; }
 
 bool holds(std::string_view set, Letter lower) {
-  return lower < 0x80 && set.find(static_cast<char>(lower)) != std::string_view::npos;
+  if (lower >= 0x80) return false;
+  for (const char c : set) {
+    if (c == static_cast<char>(lower)) return true;
+  }
+  return false;
 }
 
-// Whether the UTF-8 letters `around` hold `lower`.
-bool holdsLetter(std::string_view around, Letter lower) {
-  if (lower < 0x80) return around.find(static_cast<char>(lower)) != std::string_view::npos;
+AsciiSet asciiOf(std::string_view text) {
+  AsciiSet set;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 64) {
+      set.low |= std::uint64_t{1} << byte;
+    } else if (byte < 128) {
+      set.high |= std::uint64_t{1} << (byte - 64);
+    }
+  }
+  return set;
+}
+
+// Whether the UTF-8 letters `around` (whose ASCII bytes are `ascii`) hold
+// `lower`.  A byte of a longer letter is never ASCII, so the set answers
+// for every ASCII letter; this runs once per cell of the table.
+bool holdsLetter(std::string_view around, const AsciiSet& ascii, Letter lower) {
+  if (lower < 64) return (ascii.low >> lower & 1) != 0;
+  if (lower < 0x80) return (ascii.high >> (lower - 64) & 1) != 0;
   std::string letter;
   appendLetter(lower, letter);
   return around.find(letter) != std::string_view::npos;
@@ -146,9 +175,11 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
   // The keys around each letter of the intended word, looked up once.
   s.around.resize(n);
   s.aroundCount.resize(n);
+  s.aroundAscii.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     s.around[k] = isWordLetter(intended[k]) ? keysAround(options.keyboard, foldLetter(intended[k])) : std::string_view();
     s.aroundCount[k] = static_cast<double>(letterCount(s.around[k]));
+    s.aroundAscii[k] = asciiOf(s.around[k]);
   }
 
   s.drops.resize(n);
@@ -167,7 +198,7 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
     double p = unnamed;
     if (isWordLetter(a) && isWordLetter(b)) {
       if (isPlainVowelLetter(la) && isPlainVowelLetter(lb)) p += kSubVowel * s.placeVowel[k] / 4;
-      if (s.aroundCount[k] > 0 && holdsLetter(s.around[k], lb)) p += subNeighbour * s.placeLetter[k] / s.aroundCount[k];
+      if (s.aroundCount[k] > 0 && holdsLetter(s.around[k], s.aroundAscii[k], lb)) p += subNeighbour * s.placeLetter[k] / s.aroundCount[k];
       const std::string_view alike = alikeOf(la);
       if (holds(alike, lb)) p += kSubSoundAlike * s.placeAlike[k] / static_cast<double>(alike.size());
       p += kSubAny * s.placeLetter[k] / 25;
@@ -192,13 +223,13 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
         const Letter before = foldLetter(intended[i - 1]);
         const double place = s.placeLetter[i - 1];
         if (lt == before) p += kInsertTwice * place;
-        if (s.aroundCount[i - 1] > 0 && lt != before && holdsLetter(s.around[i - 1], lt)) {
+        if (s.aroundCount[i - 1] > 0 && lt != before && holdsLetter(s.around[i - 1], s.aroundAscii[i - 1], lt)) {
           p += kInsertNeighbour * 0.5 * place / s.aroundCount[i - 1];
         }
         if (isPlainVowelLetter(lt)) p += kInsertVowel * place / 5;
       }
       if (i < n && isWordLetter(intended[i])) {
-        if (s.aroundCount[i] > 0 && lt != foldLetter(intended[i]) && holdsLetter(s.around[i], lt)) {
+        if (s.aroundCount[i] > 0 && lt != foldLetter(intended[i]) && holdsLetter(s.around[i], s.aroundAscii[i], lt)) {
           p += kInsertNeighbour * 0.5 * s.placeLetter[i] / s.aroundCount[i];
         }
       }

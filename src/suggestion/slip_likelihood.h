@@ -52,6 +52,12 @@
 
 namespace pairnet {
 
+// A set of ASCII bytes, one bit each.
+struct AsciiSet {
+  std::uint64_t low = 0;   // bytes 0 to 63
+  std::uint64_t high = 0;  // bytes 64 to 127
+};
+
 // Scratch for slipCost, reused from call to call (one per thread).
 struct SlipScratch {
   std::vector<double> cells;
@@ -60,6 +66,7 @@ struct SlipScratch {
   std::vector<double> placeAccent;
   std::vector<std::string_view> around;  // per letter of the intended word: the keys around it
   std::vector<double> aroundCount;
+  std::vector<AsciiSet> aroundAscii;     // the same keys' ASCII bytes, for the test per cell
   Letters intended;
   Letters typed;
   std::vector<double> drops;       // per byte of the intended word

@@ -204,58 +204,38 @@ bool withinTwoEdits(LettersView intended, LettersView typed) {
   return withinTwoEditsFolded(a, b);
 }
 
-bool withinTwoEditsFolded(LettersView intended, LettersView typed) {
-  constexpr int kMost = 2;
-  const int n = static_cast<int>(intended.size());
-  const int m = static_cast<int>(typed.size());
-  if (n - m > kMost || m - n > kMost) return false;
-  // Only the cells within two of the diagonal can hold 2 or less; the rest
-  // count as 3.  Three rows of seven cells: j - i + 3 is the column.
-  constexpr int kWidth = 2 * kMost + 3;
-  constexpr std::uint8_t kOver = kMost + 1;
-  std::uint8_t rows[3][kWidth];
-  auto cell = [&](std::uint8_t* row, int i, int j) -> std::uint8_t& { return row[j - i + kMost + 1]; };
-  auto at = [&](const std::uint8_t* row, int i, int j) -> std::uint8_t {
-    const int column = j - i + kMost + 1;
-    if (j < 0 || column < 1 || column > kWidth - 2) return kOver;
-    return row[column];
-  };
-  auto letter = [](LettersView word, int k) { return word[static_cast<std::size_t>(k)]; };
-  std::uint8_t* twoBack = rows[0];
-  std::uint8_t* previous = rows[1];
-  std::uint8_t* current = rows[2];
-  for (int column = 0; column < kWidth; ++column) current[column] = kOver;
-  for (int j = 0; j <= std::min(m, kMost); ++j) cell(current, 0, j) = static_cast<std::uint8_t>(j);
-  std::uint8_t previousLeast = 0;
-  for (int i = 1; i <= n; ++i) {
-    std::swap(twoBack, previous);
-    std::swap(previous, current);
-    for (int column = 0; column < kWidth; ++column) current[column] = kOver;
-    std::uint8_t least = kOver;
-    const Letter a = letter(intended, i - 1);
-    for (int j = std::max(0, i - kMost); j <= std::min(m, i + kMost); ++j) {
-      int best = kOver;
-      if (j == 0) {
-        best = i;
-      } else {
-        const Letter b = letter(typed, j - 1);
-        best = at(previous, i - 1, j - 1) + (a == b ? 0 : 1);
-        best = std::min(best, at(previous, i - 1, j) + 1);
-        best = std::min(best, at(current, i, j - 1) + 1);
-        if (j > 1 && writesAsTwo(a, letter(typed, j - 2), b)) best = std::min(best, at(previous, i - 1, j - 2) + 1);
-        if (i > 1 && j > 1 && a == letter(typed, j - 2) && letter(intended, i - 2) == b && a != b) {
-          best = std::min(best, at(twoBack, i - 2, j - 2) + 1);
-        }
-      }
-      const auto value = static_cast<std::uint8_t>(std::min<int>(best, kOver));
-      cell(current, i, j) = value;
-      least = std::min(least, value);
-    }
-    // A swap reaches back two rows: only two rows past the limit end it.
-    if (least > kMost && previousLeast > kMost) return false;
-    previousLeast = least;
+namespace {
+
+// Whether `typed` is at most `edits` edits from `intended`, both folded.
+// Letters the two words begin or end with alike are never worth an edit
+// (matching them costs nothing, and no edit that uses one of them does
+// better), so they are passed over and only the first letter that differs
+// branches, into each edit that can begin there.  With two edits that is at
+// most 31 small steps, against a table for every pair of words measured.
+bool withinEdits(LettersView intended, LettersView typed, int edits) {
+  std::size_t n = intended.size();
+  std::size_t m = typed.size();
+  std::size_t from = 0;
+  while (from < n && from < m && intended[from] == typed[from]) ++from;
+  while (n > from && m > from && intended[n - 1] == typed[m - 1]) --n, --m;
+  const LettersView a = intended.substr(from, n - from);
+  const LettersView b = typed.substr(from, m - from);
+  const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  if (gap > static_cast<std::size_t>(edits)) return false;
+  if (a.empty() || b.empty()) return true;
+  if (edits == 0) return false;
+  const int left = edits - 1;
+  if (withinEdits(a.substr(1), b.substr(1), left)) return true;  // a letter for another
+  if (withinEdits(a.substr(1), b, left)) return true;            // a letter left out
+  if (withinEdits(a, b.substr(1), left)) return true;            // a letter typed
+  if (a.size() > 1 && b.size() > 1 && a[0] == b[1] && a[1] == b[0] && withinEdits(a.substr(2), b.substr(2), left)) {
+    return true;  // neighbours swapped
   }
-  return at(current, n, m) <= kMost;
+  return b.size() > 1 && writesAsTwo(a[0], b[0], b[1]) && withinEdits(a.substr(1), b.substr(2), left);
 }
+
+}  // namespace
+
+bool withinTwoEditsFolded(LettersView intended, LettersView typed) { return withinEdits(intended, typed, 2); }
 
 }  // namespace pairnet
