@@ -13,6 +13,8 @@
 #     process maps it: run two and the pairnet figure moves there);
 #   - the run that builds the compiled form (none there) against the run
 #     that parses Network.txt without it;
+#   - `pairnet check` on 30,000 known words of the list against `aspell
+#     list` (the aspell column of that row);
 #   - 1,000 misspellings from bench/make_misspellings (seed 20251216),
 #     `correct -j 2` and `suggest -j 2` against `aspell -a`.
 # Commands are timed alternately so that whatever else the machine does
@@ -25,21 +27,24 @@
 # Installs aspell, aspell-en, wamerican and wamerican-insane with apt-get (as
 # root) when they are missing.  Uses a scratch cache folder (XDG_CACHE_HOME).
 #
-# A run on the 2-core development machine while about six other builds ran
-# on it (load average near 8: every figure is noisy, aspell's too; the
-# 104k parse takes 0.3 s on a quiet machine, here 2.9 s):
+# Runs on the 2-core development machine while other builds ran on it
+# (load average 4 to 8: every figure is noisy, aspell's too; the 104k parse
+# takes 0.3 s on a quiet machine):
 #
-#   $ bench/start_vs_aspell.sh build 3
-#   Wed Dec 16 17:44:40 UTC 2026
-#   104k: 104334 words of /usr/share/dict/american-english learnt in 11.938 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
+#   $ bench/start_vs_aspell.sh build 3 small     (a later run, load near 4)
+#   104k: 104334 words of /usr/share/dict/american-english learnt in 3.488 s; 106069 nodes, 13836 links, 1952608 families, 0 left out
 #     Network.txt 38 MiB, Network.txt.compiled 63 MiB
 #     wall seconds, best and median of 3:    pairnet           aspell -a      pairnet/aspell
-#     one word, compiled form              0.071   0.112     0.103   0.123    0.69  0.91
-#     one word, --no-cache (parse)         2.850   4.301     0.103   0.123   27.67 34.97
-#     building run (no compiled file)      2.740   5.306   (parse 2.314 3.019)
-#     resident kB while answering one word, private / shared: pairnet -a 9108 / 3400, aspell -a 4276 / 3164
-#     1,000 words, correct -j 2            4.986   5.504     5.701   6.064    0.87  0.91
-#     1,000 words, suggest -j 2            1.166   1.723     5.701   6.064    0.20  0.28
+#     one word, compiled form              0.026   0.057     0.019   0.031    1.37  1.84
+#     one word, --no-cache (parse)         1.144   1.263     0.019   0.031   60.21 40.74
+#     building run (no compiled file)      1.315   1.836   (parse 0.948 1.299)
+#     check, 30,000 known words            0.037   0.059     0.050   0.058    0.74  1.02
+#     resident kB while answering one word, private / shared: pairnet -a 6932 / 3504, aspell -a 4200 / 3236
+#     1,000 words, correct -j 2            1.827   2.257     1.587   1.899    1.15  1.19
+#     1,000 words, suggest -j 2            0.938   1.128     1.587   1.899    0.59  0.59
+#
+#   The 663k network, from an earlier run (load near 8, before a one-word start stopped
+#   building all three keyboards' tables and passing over the indexes):
 #   663k: 663473 words of /usr/share/dict/american-english-insane learnt in 71.342 s; 665933 nodes, 26991 links, 13668022 families, 0 left out
 #     Network.txt 288 MiB, Network.txt.compiled 436 MiB
 #     wall seconds, best and median of 3:    pairnet           aspell -a      pairnet/aspell
@@ -151,6 +156,17 @@ bench_network() {  # NAME WORDLIST
     row "one word, --no-cache (parse)" "${d1[@]}" -- "${a1[@]}"
     printf '  %-34s %7s %7s   (parse %s %s)\n' "building run (no compiled file)" "$(best "${build_times[@]}")" \
       "$(median "${build_times[@]}")" "$(best "${parse_times[@]}")" "$(median "${parse_times[@]}")"
+
+    # A text of known words, 30,000 of the list ten to a line: what a
+    # document check costs beyond finding the few unknown words, the
+    # network's opening above all.
+    grep -v '[[:space:]]' "$list" | shuf -n 30000 --random-source=<(yes) | paste -d' ' - - - - - - - - - - >clean.txt
+    local k=() l=()
+    for ((i = 1; i <= runs; i++)); do
+      k+=("$(seconds quiet "$pairnet" check -n Network.txt clean.txt)")
+      l+=("$(seconds sh -c 'aspell list --lang=en_US <clean.txt >/dev/null')")
+    done
+    row "check, 30,000 known words" "${k[@]}" -- "${l[@]}"
 
     local pr ar
     pr=$(resident "$pairnet" -a -d Network.txt)

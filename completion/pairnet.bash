@@ -123,12 +123,12 @@ _pairnet() {
     elif [[ $command == compile ]]; then
       candidates=(-n --network -o --output -h --help)
     elif [[ $command == lsp ]]; then
-      candidates=(-n --network -p --personal --keyboard -h --help)
+      candidates=(-n --network -p --personal --keyboard --no-cache -h --help)
     elif [[ $command == suggest ]]; then
       candidates=(-n --network --top --keyboard -j --jobs --no-cache --format -f --file -q --quiet -h --help)
     elif [[ $command == check ]]; then
       # --fix takes its threshold after "=" only: "--fix=0.95".
-      candidates=(-n --network -p --personal --keyboard -j --jobs --format --fix -h --help)
+      candidates=(-n --network -p --personal --keyboard -j --jobs --format --fix --no-cache -h --help)
     else
       candidates=(-n --network -j --jobs --no-cache --format --explain --transcript -f --file -q --quiet -h --help)
     fi

@@ -18,6 +18,7 @@
 #include "netfile/compiled_file.h"
 #include "netfile/compiled_network.h"
 #include "suggestion/lexicon_index.h"
+#include "suggestion/word_prior.h"
 
 namespace pairnet {
 namespace {
@@ -30,6 +31,12 @@ void readLexicon(const LexiconIndex& lexicon) {
   }
   for (std::uint32_t pair = 0; pair < (1u << 16); ++pair) total += lexicon.placesOf(static_cast<PairKey>(pair)).size();
   FUZZ_CHECK(total < (std::size_t{1} << 62));
+}
+
+void readPrior(const WordPrior& prior, const LexiconIndex& lexicon) {
+  std::uint64_t total = static_cast<std::uint32_t>(prior.unseenCost());
+  for (WordId id = 0; id < lexicon.size(); ++id) total += static_cast<std::uint32_t>(prior.cost(id));
+  FUZZ_CHECK(total <= (std::uint64_t{lexicon.size()} + 1) * 0xffffffffu);
 }
 
 void readStore(const NetworkStore& store) {
@@ -58,12 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CompiledFile::Opened opened = CompiledFile::open(bytes);
   FUZZ_CHECK(opened.file.has_value() == (opened.problem == CompiledProblem::kNone));
   if (!opened.file) return 0;
-  for (const char* name : {"nodes", "texts.bytes", "lexicon.places", "report"}) {
+  for (const char* name : {"nodes", "texts.bytes", "lex.places", "prior.costs", "counts.source", "report"}) {
     if (const auto section = opened.file->bytes(name)) {
       FUZZ_CHECK(section->data() >= bytes.data() && section->data() + section->size() <= bytes.data() + bytes.size());
     }
   }
   if (const auto store = viewStore(*opened.file, nullptr)) readStore(*store);
-  if (const auto lexicon = LexiconIndex::viewSections(*opened.file, nullptr)) readLexicon(*lexicon);
+  if (const auto lexicon = LexiconIndex::viewSections(*opened.file, nullptr)) {
+    readLexicon(*lexicon);
+    if (const auto prior = WordPrior::viewSections(*opened.file, *lexicon, nullptr)) readPrior(*prior, *lexicon);
+  }
+  if (const auto counts = viewCountsSource(*opened.file)) FUZZ_CHECK(counts->state <= CountsSource::kUnreadable);
   return 0;
 }

@@ -101,17 +101,24 @@ TEST(Check, ThreadsGiveTheSameLines) {
   EXPECT_EQ(three.output, one.output);
 }
 
-TEST(Check, ReadsOnlyTheWordsOfTheNetworkFile) {
+TEST(Check, ADamagedNetworkFileIsToldWhereverTheDamageLies) {
   CheckDir dir;
-  // Damage after the nodes is never read; damage among them is told.
+  // The network is opened whole, as for suggest: damage in its links counts
+  // as much as damage among its words, with the compiled form or without.
   const std::string network = dir.read("words.net");
   dir.write("tail.net", network.substr(0, network.find("Links:")) + "Links: 1\nbroken");
   dir.write("head.net", "Nodes: 2\nthe 3\ncat");
   dir.write("notes.txt", "the cat\n");
-  EXPECT_EQ(runCommand(dir, {"check", "-n", "tail.net", "notes.txt"}).exitStatus, 0);
-  const CommandRun damaged = runCommand(dir, {"check", "-n", "head.net", "notes.txt"});
-  EXPECT_EQ(damaged.exitStatus, 1);
-  EXPECT_TRUE(damaged.errors.starts_with("pairnet: head.net: damaged at line 3")) << damaged.errors;
+  for (const char* noCache : {"", "--no-cache"}) {
+    for (const auto& [file, line] : {std::pair{"tail.net", "damaged at line "}, std::pair{"head.net", "damaged at line 3"}}) {
+      std::vector<std::string> arguments = {"check", "-n", file, "notes.txt"};
+      if (*noCache) arguments.push_back(noCache);
+      const CommandRun damaged = runCommand(dir, arguments);
+      EXPECT_EQ(damaged.exitStatus, 1) << file << noCache;
+      EXPECT_TRUE(damaged.errors.starts_with("pairnet: " + std::string(file) + ": " + line)) << damaged.errors;
+      EXPECT_FALSE(dir.exists(std::string(file) + ".compiled"));
+    }
+  }
 }
 
 TEST(Check, JsonLinesCarryTheTextLinesFindings) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -46,14 +47,16 @@ void writeAll(const fs::path& file, const std::string& bytes) {
 
 // Everything a caller can ask of a network, as text: the console text and
 // answer of every word corrected in order by one Corrector, the suggestions
-// with their confidences, and the counts.
-std::string answersOf(const Network& network, const std::vector<std::string>& words) {
+// with their confidences (weighed by `wordCounts` when given, else by what the
+// network carries), and the counts.
+std::string answersOf(const Network& network, const std::vector<std::string>& words,
+                      const WordCounts* wordCounts = nullptr) {
   std::ostringstream out;
   const NetworkCounts counts = network.counts();
   out << counts.nodes << ' ' << counts.links << ' ' << counts.families << ' ' << network.wordCount() << ' '
       << network.scoresCanCarryOver() << '\n';
   Corrector corrector(network);
-  Suggester suggester{Lexicon(network)};
+  Suggester suggester{wordCounts ? Lexicon(network, *wordCounts) : Lexicon(network)};
   for (const std::string& word : words) {
     StringSink console;
     const Correction c = corrector.correct(word, &console);
@@ -200,8 +203,12 @@ TEST(CompiledNetwork, DamageAnywhereIsDetectedAndRebuilt) {
   const fs::path file = dir.file("Network.txt");
   const Network learnt = Network::learn("house*horse*hose*mouse*");
   ASSERT_TRUE(learnt.save(file));
+  // With counts, so that their section is damaged too.
+  const WordCounts counts({{"horse", 40}, {"mouse", 7}});
+  ASSERT_TRUE(counts.save(WordCounts::sideFileOf(file)));
   const std::vector<std::string> words = {"house", "hosue", "mose", "horse"};
-  const std::string expected = answersOf(Network::load(file), words);
+  const std::string expected = answersOf(Network::load(file), words, &counts);
+  ASSERT_NE(expected, answersOf(Network::load(file), words));
   const fs::path compiledFile = Network::compiledBeside(file);
   ASSERT_TRUE(learnt.compile(file, compiledFile));
   const std::string good = readAll(compiledFile);
@@ -215,6 +222,18 @@ TEST(CompiledNetwork, DamageAnywhereIsDetectedAndRebuilt) {
   const std::size_t table = kHeaderSize + sections * kEntrySize;
   for (std::size_t i = 0; i < std::min(table, good.size()); ++i) places.push_back(i);
   for (std::size_t i = table; i < good.size(); i += 997) places.push_back(i);
+  // And the first and last byte of every section, however small.
+  for (std::uint32_t k = 0; k < sections; ++k) {
+    const char* entry = good.data() + kHeaderSize + k * kEntrySize;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+    std::memcpy(&offset, entry + 16, sizeof offset);
+    std::memcpy(&length, entry + 24, sizeof length);
+    if (length == 0) continue;
+    places.push_back(offset);
+    places.push_back(offset + length - 1);
+  }
+  ASSERT_GT(places.size(), table);
   places.push_back(good.size() - 1);
   // Every place through the reader; every 16th also through a whole open,
   // rebuild and answers (a rebuild writes and syncs the file: slow).
@@ -249,6 +268,71 @@ TEST(CompiledNetwork, DamageAnywhereIsDetectedAndRebuilt) {
   EXPECT_EQ(openDamaged(dir, file, words).found, CompiledReport::Found::kUsed);
 }
 
+// The word counts beside the network file travel in its compiled form: the
+// answers weigh them as the side file itself would, and adding, changing,
+// damaging or removing the side file makes the compiled file stale.
+TEST(CompiledNetwork, CarriesTheCountsOfTheSideFile) {
+  ScratchDir dir;
+  const fs::path file = dir.file("Network.txt");
+  ASSERT_TRUE(Network::learn("with*wit*which*witch*whit*hitch*the*").save(file));
+  const fs::path side = WordCounts::sideFileOf(file);
+  const std::vector<std::string> words = {"wiht", "whihc", "wtih", "wich", "wit", "hte"};
+  const WordCounts towardWith({{"with", 5000}, {"which", 900}, {"the", 9000}});
+  const WordCounts towardWit({{"wit", 5000}, {"witch", 900}, {"whit", 300}});
+  const std::string none = answersOf(Network::load(file), words);
+  // Each step's counts must change some answer, or the step shows nothing.
+  ASSERT_NE(answersOf(Network::load(file), words, &towardWith), none);
+  ASSERT_NE(answersOf(Network::load(file), words, &towardWit), answersOf(Network::load(file), words, &towardWith));
+
+  struct Step {
+    const char* what;
+    std::optional<WordCounts> counts;  // written as the side file; none: removed
+    std::string damaged;               // else written as the side file
+    CompiledReport::Found first;       // what the first open finds
+  };
+  const Step steps[] = {
+      {"no side file", std::nullopt, "", CompiledReport::Found::kNone},
+      {"side file added", towardWith, "", CompiledReport::Found::kStale},
+      {"side file changed", towardWit, "", CompiledReport::Found::kStale},
+      {"side file damaged", std::nullopt, "pairnet word counts 1\nwit\tmany\n", CompiledReport::Found::kStale},
+      {"side file mended", towardWith, "", CompiledReport::Found::kStale},
+      {"side file removed", std::nullopt, "", CompiledReport::Found::kStale},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.counts) {
+      ASSERT_TRUE(step.counts->save(side));
+    } else if (!step.damaged.empty()) {
+      writeAll(side, step.damaged);
+    } else {
+      fs::remove(side);
+    }
+    const std::string expected = step.counts ? answersOf(Network::load(file), words, &*step.counts) : none;
+    // Built, then used; the second open reads no side file unless it is
+    // damaged (to tell why again).
+    for (const CompiledReport::Found found : {step.first, CompiledReport::Found::kUsed}) {
+      CompiledReport compiled;
+      const Network network = Network::open(file, inCache(dir), nullptr, &compiled);
+      EXPECT_EQ(compiled.found, found);
+      EXPECT_EQ(compiled.written.empty(), found == CompiledReport::Found::kUsed);
+      EXPECT_EQ(answersOf(network, words), expected);
+      EXPECT_EQ(network.compiledPrior() != nullptr, step.counts.has_value());
+      if (step.damaged.empty()) {
+        EXPECT_TRUE(compiled.counts) << compiled.counts.message();
+      } else {
+        EXPECT_EQ(compiled.counts.code(), Status::Code::kDamaged);
+        EXPECT_NE(compiled.counts.message().find("line 2"), std::string::npos) << compiled.counts.message();
+      }
+    }
+  }
+  // The compiled file opened by its own name brings the counts it holds.
+  ASSERT_TRUE(towardWit.save(side));
+  Network::open(file, inCache(dir));
+  const std::optional<Network> opened = Network::openCompiled(Network::compiledBeside(file));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(answersOf(*opened, words), answersOf(Network::load(file), words, &towardWit));
+}
+
 TEST(CompiledNetwork, AnotherVersionIsNotUsed) {
   ScratchDir dir;
   const fs::path file = dir.file("Network.txt");
@@ -281,11 +365,18 @@ TEST(CompiledNetwork, AChangedNetworkFileIsNotUsedEvenWithItsSizeAndTime) {
   struct stat before {};
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
-  // The same bytes written again, time stamp restored: still the same file.
+  // The same bytes written again, time stamp restored: still the same file,
+  // whether `compile` hashed it or opening did while it read the file.
   const std::string original = readAll(file);
-  writeAll(file, original);
-  setModified(file, before);
-  EXPECT_EQ(openDamaged(dir, file, {"cat"}).found, CompiledReport::Found::kUsed);
+  for (const bool builtByOpening : {false, true}) {
+    if (builtByOpening) {
+      fs::remove(Network::compiledBeside(file));
+      ASSERT_EQ(openDamaged(dir, file, {"cat"}).found, CompiledReport::Found::kNone);
+    }
+    writeAll(file, original);
+    setModified(file, before);
+    EXPECT_EQ(openDamaged(dir, file, {"cat"}).found, CompiledReport::Found::kUsed) << builtByOpening;
+  }
 
   // One letter changed ("cat" to "cut"), size and time stamp kept.
   std::string changed = original;
@@ -402,6 +493,52 @@ TEST(CompiledNetworkCommands, BuildUseRebuildAndNoCache) {
   EXPECT_EQ(testing_support::runCommand(dir, {"compile", "-n", "missing.txt"}).exitStatus, 1);
 }
 
+// Every suggesting command opens the network the same way: with the
+// compiled form built, used, or not at all (--no-cache), its output is the
+// same, counts included, and so is the word about a damaged side file.
+TEST(CompiledNetworkCommands, SuggestingCommandsAnswerAlikeWithAndWithoutTheCompiledForm) {
+  ScratchDir dir;
+  dir.write("words.txt", "with with with which which the the the wit witch whit hitch\nthe house is here\n");
+  ASSERT_EQ(testing_support::runCommand(dir, {"learn", "--words", "-q", "words.txt"}).exitStatus, 0);
+  ASSERT_TRUE(dir.exists("Network.txt.counts"));
+  dir.write("doc.md", "Teh hosue is wiht the wich.\n\nA whihc `wtih` hree\n");
+  const std::string typed = "wiht whihc hosue hte wich\n";
+  struct Command {
+    std::vector<std::string> arguments;
+    std::string input;
+  };
+  const Command commands[] = {
+      {{"suggest", "wiht", "whihc", "hosue", "hte", "wich"}, ""},
+      {{"suggest", "--format", "json"}, typed},
+      {{"check", "doc.md"}, ""},
+      {{"check", "--format", "json", "-"}, typed},
+      {{"-a"}, typed},
+  };
+  for (const char* counts : {"kept", "damaged"}) {
+    if (std::string(counts) == "damaged") dir.write("Network.txt.counts", "pairnet word counts 1\nwith\n");
+    for (const Command& command : commands) {
+      SCOPED_TRACE(command.arguments.front() + " " + command.arguments.back() + ", counts " + counts);
+      std::vector<std::string> noCache = command.arguments;
+      noCache.insert(noCache.begin() + 1, "--no-cache");
+      const auto expected = testing_support::runCommand(dir, noCache, command.input);
+      ASSERT_FALSE(expected.output.empty());
+      EXPECT_EQ(expected.errors.empty(), std::string(counts) == "kept") << expected.errors;
+      fs::remove(dir.file("Network.txt.compiled"));
+      for (const char* run : {"building", "using"}) {
+        const auto got = testing_support::runCommand(dir, command.arguments, command.input);
+        EXPECT_EQ(got.output, expected.output) << run;
+        EXPECT_EQ(got.errors, expected.errors) << run;
+        EXPECT_EQ(got.exitStatus, expected.exitStatus) << run;
+        EXPECT_TRUE(dir.exists("Network.txt.compiled"));
+      }
+    }
+  }
+  // lsp takes --no-cache too; with no input it ends at once.
+  const auto lsp = testing_support::runCommand(dir, {"lsp", "--no-cache"});
+  EXPECT_EQ(lsp.output, "");
+  EXPECT_EQ(lsp.errors.find("--no-cache"), std::string::npos) << lsp.errors;
+}
+
 }  // namespace
 }  // namespace pairnet
 
@@ -424,9 +561,13 @@ TEST(CompiledNetwork, AWholeCheckIsRecordedUntilTheFileIsWritten) {
   ::sleep(2);
   Network::open(file, inCache(dir), nullptr, &compiled);
   EXPECT_TRUE(compiled.checkedWhole);  // checked and recorded now
-  Network::open(file, inCache(dir), nullptr, &compiled);
+  // Opened on the record's word: neither checksums nor element bounds are
+  // gone over again, and the answers are those of the network file.
+  const Network recorded = Network::open(file, inCache(dir), nullptr, &compiled);
   ASSERT_EQ(compiled.found, CompiledReport::Found::kUsed);
   EXPECT_FALSE(compiled.checkedWhole);
+  const std::vector<std::string> words = {"house", "hosue", "horse", "hrose", "zz"};
+  EXPECT_EQ(answersOf(recorded, words), answersOf(Network::load(file), words));
   // A section's byte changed in place (same inode, same size): found.
   std::string bytes = readAll(compiledFile);
   bytes[bytes.size() - 3] = static_cast<char>(bytes[bytes.size() - 3] ^ 1);

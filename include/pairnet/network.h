@@ -32,6 +32,7 @@ namespace pairnet {
 
 class NetworkStore;  // the engine's records and indexes
 class LexiconIndex;  // the engine's word and pair index (suggester.h)
+class WordPrior;     // the engine's cost of each word's rarity (suggester.h)
 
 // Where a damaged network file went wrong.
 struct NetworkDamage {
@@ -81,6 +82,14 @@ struct NetworkCounts {
 // and every section's checksum) before any of it is used; once a file
 // unchanged for a second has passed, the cache folder records it, and later
 // opens of that same unchanged file check its header and table only.
+//
+// The compiled file also holds what the word counts side file beside the
+// network file (WordCounts::sideFileOf) gives suggestions, and records that
+// file too: a side file added, changed or removed since makes the compiled
+// file stale, rebuilt as for a changed network file.  So a network opened
+// through its compiled form carries its counts, and Lexicon(network) weighs
+// words by them (suggester.h); load(), and open() without the compiled form,
+// carry none.
 struct OpenOptions {
   // False: read the network file as load() does; no compiled file is read
   // or written.
@@ -108,6 +117,9 @@ struct CompiledReport {
   // false when the cache folder records that this very file (same inode,
   // size and times) passed that check before.
   bool checkedWhole = false;
+  // Why the word counts side file could not be read (kCannotOpen, or
+  // kDamaged with its line); the network then carries no counts.
+  Status counts;
 };
 
 class Network {
@@ -188,6 +200,9 @@ class Network {
   // The word index of a network opened from a compiled file, or built when
   // open() wrote one (null otherwise; a Lexicon then builds its own).
   const std::shared_ptr<const LexiconIndex>& compiledLexicon() const { return lexicon_; }
+  // The rarity cost of each word of compiledLexicon(), from the side file's
+  // counts; null without counts.
+  const std::shared_ptr<const WordPrior>& compiledPrior() const { return prior_; }
 
  private:
   Network(std::shared_ptr<const NetworkStore> store, std::size_t leftOut);
@@ -195,6 +210,7 @@ class Network {
   std::shared_ptr<const NetworkStore> store_;
   std::size_t leftOut_ = 0;
   std::shared_ptr<const LexiconIndex> lexicon_;
+  std::shared_ptr<const WordPrior> prior_;
 };
 
 }  // namespace pairnet

@@ -33,7 +33,10 @@
 // A Lexicon given word counts (word_counts.h) also weighs how common each
 // word is: candidates rank by how likely the word is times how likely the
 // slip is, a word without a count still in the running.  Without counts
-// every word is as likely, and the ranking is by the slip alone.
+// every word is as likely, and the ranking is by the slip alone.  A network
+// opened through its compiled form (Network::open) brings the counts of
+// the side file beside its network file, ready to use: Lexicon(network)
+// then weighs by them without reading the side file.
 //
 //   pairnet::Lexicon lexicon(net);
 //   pairnet::Suggester suggester(lexicon);
@@ -70,8 +73,10 @@ struct Suggestions {
 
 class Lexicon {
  public:
-  // The words of `network`.  Building the index takes about as long as
-  // reading a dictionary-sized network file.
+  // The words of `network`, weighed by the counts it carries when opened
+  // through its compiled form.  Building the index takes about as long as
+  // reading a dictionary-sized network file; one opened through its
+  // compiled form brings its index.
   explicit Lexicon(const Network& network);
   // The same, its words weighed by `counts` (no counts: as above).
   Lexicon(const Network& network, const WordCounts& counts);

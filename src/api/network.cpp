@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "api/network_words.h"
+#include "api/network_load.h"
 #include "netfile/files.h"
 #include "netfile/load_network.h"
 #include "netfile/network_store.h"
@@ -82,8 +82,8 @@ Network Network::load(const std::filesystem::path& file, LoadReport* report) {
   return fromLoad(loadNetwork(file), fileName(file), report);
 }
 
-Network loadNetworkWords(const std::filesystem::path& file, LoadReport* report) {
-  return fromLoad(loadNetwork(file, ReadUpTo::kNodes), fileName(file), report);
+Network loadHashing(const std::filesystem::path& file, LoadReport* report, ContentHash& hash) {
+  return fromLoad(loadNetwork(file, &hash), fileName(file), report);
 }
 
 Network Network::load(std::istream& in, LoadReport* report) {

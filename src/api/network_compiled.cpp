@@ -1,14 +1,17 @@
 // pairnet::Network through compiled files: where they are, when one is used,
 // and writing one.  The store's sections are netfile/compiled_network.h's,
 // the lexicon's suggestion/lexicon_sections.cpp's; this file adds what a
-// load would have reported ("report") and the policy of OpenOptions.
+// load would have reported ("report"), the word counts side file's prior
+// (suggestion/word_prior.h) and the policy of OpenOptions.
 #include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <system_error>
 
+#include "api/network_load.h"
 #include "netfile/compiled_network.h"
 #include "netfile/mapped_file.h"
 #include "netfile/network_store.h"
@@ -16,7 +19,9 @@
 #include "netfile/checksums.h"
 #include "network/messages.h"
 #include "pairnet/network.h"
+#include "pairnet/word_counts.h"
 #include "suggestion/lexicon_index.h"
+#include "suggestion/word_prior.h"
 
 namespace pairnet {
 namespace {
@@ -51,9 +56,55 @@ bool readReport(const SectionSource& source, LoadReport& report) {
 struct Viewed {
   std::shared_ptr<const NetworkStore> store;
   std::shared_ptr<const LexiconIndex> lexicon;
+  std::shared_ptr<const WordPrior> prior;  // null without counts
   LoadReport report;
   SourceFingerprint source;
+  CountsSource counts;
 };
+
+bool sameFile(const SourceFingerprint& a, const SourceFingerprint& b) {
+  return a.size == b.size && a.mtimeNs == b.mtimeNs && a.ctimeNs == b.ctimeNs && a.device == b.device &&
+         a.inode == b.inode;
+}
+
+// The lexicon of `network`, and the store's index and carry-over bound that
+// a compiled file holds too, worked out side by side: they read the same
+// records and share nothing else, so a second core halves the wait.
+std::shared_ptr<const LexiconIndex> indexForCompiling(const Network& network) {
+  std::future<void> storeIndexed = std::async(std::launch::async, [&network] {
+    network.store().index();
+    network.store().scoresCanCarryOver();
+  });
+  auto lexicon = network.compiledLexicon() ? network.compiledLexicon()
+                                           : std::make_shared<const LexiconIndex>(network.store().network());
+  storeIndexed.get();
+  return lexicon;
+}
+
+// The word counts side file of a network file, read for a compiled file.
+struct SideCounts {
+  CountsSource source;
+  std::shared_ptr<const WordPrior> prior;  // null without counts
+  Status status;  // why the side file could not be read
+  bool settled = false;  // the side file stayed the same while it was read
+};
+
+SideCounts readSideCounts(const fs::path& networkFile, const LexiconIndex& lexicon) {
+  const fs::path side = WordCounts::sideFileOf(networkFile);
+  SideCounts out;
+  std::error_code error;
+  if (!fs::exists(side, error)) {
+    out.settled = !error;
+    return out;
+  }
+  const std::optional<SourceFingerprint> before = statFingerprint(side);
+  const WordCounts counts = WordCounts::load(side, &out.status);
+  const std::optional<CountsSource> source = countsSourceOf(side, static_cast<bool>(out.status));
+  out.settled = before && source && source->state != CountsSource::kNone && sameFile(*before, source->file);
+  if (source) out.source = *source;
+  if (out.status && !counts.empty()) out.prior = std::make_shared<const WordPrior>(lexicon, counts.table());
+  return out;
+}
 
 CompiledReport::Found foundOf(CompiledProblem problem) {
   return problem == CompiledProblem::kOtherVersion ? CompiledReport::Found::kOtherVersion
@@ -63,7 +114,9 @@ CompiledReport::Found foundOf(CompiledProblem problem) {
 fs::path cacheFolder(const OpenOptions& options);
 
 // Checking every section's CRC reads the whole file: tens of milliseconds on
-// a dictionary, most of a start.  So a file that passed is recorded (its
+// a dictionary, most of a start; so does checking the bounds every element
+// of the indexes holds (ElementCheck).  So a file that passed both is
+// recorded (its
 // device, inode, size and times, in the cache folder's "verified" folder)
 // and later starts check only its header and table while it stays that
 // very file.  Any write to a file sets its change time, which no user can
@@ -114,19 +167,28 @@ std::optional<Viewed> view(const fs::path& path, CompiledReport::Found& found, c
   checkedWhole = !options || !recordedAsVerified(record, mapped->identity());
   if (checkedWhole) mapped->willReadAll();
   CompiledFile::Opened opened = CompiledFile::open(mapped->bytes(), checkedWhole);
-  if (opened.file && options && checkedWhole) recordVerified(record, mapped->identity());
+  const ElementCheck check = checkedWhole ? ElementCheck::kWhole : ElementCheck::kLengths;
   if (!opened.file) {
     found = foundOf(opened.problem);
     return std::nullopt;
   }
   Viewed viewed;
   viewed.source = opened.file->source();
-  viewed.store = viewStore(*opened.file, mapped);
-  viewed.lexicon = LexiconIndex::viewSections(*opened.file, mapped);
-  if (!viewed.store || !viewed.lexicon || !readReport(*opened.file, viewed.report)) {
+  viewed.store = viewStore(*opened.file, mapped, check);
+  viewed.lexicon = LexiconIndex::viewSections(*opened.file, mapped, check);
+  const std::optional<CountsSource> counts = viewCountsSource(*opened.file);
+  // Counts that read as none hold no prior; the file of an empty side file
+  // holds none either.
+  if (viewed.lexicon && counts && counts->state == CountsSource::kCounted && opened.file->bytes("prior.costs")) {
+    viewed.prior = WordPrior::viewSections(*opened.file, *viewed.lexicon, mapped);
+    if (!viewed.prior) viewed.lexicon.reset();
+  }
+  if (!viewed.store || !viewed.lexicon || !counts || !readReport(*opened.file, viewed.report)) {
     found = CompiledReport::Found::kDamaged;
     return std::nullopt;
   }
+  viewed.counts = *counts;
+  if (options && checkedWhole) recordVerified(record, mapped->identity());
   const NetworkStore& store = *viewed.store;
   viewed.report.nodes = store.networkNodes().size();
   viewed.report.links = store.networkLinks().size();
@@ -136,13 +198,13 @@ std::optional<Viewed> view(const fs::path& path, CompiledReport::Found& found, c
   return viewed;
 }
 
-Status writeCompiled(const Network& network, const LoadReport& report, const SourceFingerprint& source,
-                     const fs::path& compiledFile) {
-  const LexiconIndex own(network.store().network());
-  const LexiconIndex& lexicon = network.compiledLexicon() ? *network.compiledLexicon() : own;
+Status writeCompiled(const Network& network, const LexiconIndex& lexicon, const SideCounts& counts,
+                     const LoadReport& report, const SourceFingerprint& source, const fs::path& compiledFile) {
   SectionSink sink;
   saveStoreSections(network.store(), sink);
   lexicon.saveSections(sink);
+  saveCountsSource(counts.source, sink);
+  if (counts.prior) counts.prior->saveSections(sink);
   const std::vector<char> reported = reportBytes(report);
   sink.add("report", std::span<const char>(reported));
   std::optional<ReplacingFile> out = ReplacingFile::open(compiledFile.native());
@@ -161,11 +223,6 @@ fs::path cacheFolder(const OpenOptions& options) {
   if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "pairnet";
   const char* home = std::getenv("HOME");
   return fs::path(home != nullptr ? home : "") / ".cache" / "pairnet";
-}
-
-bool sameFile(const SourceFingerprint& a, const SourceFingerprint& b) {
-  return a.size == b.size && a.mtimeNs == b.mtimeNs && a.ctimeNs == b.ctimeNs && a.device == b.device &&
-         a.inode == b.inode;
 }
 
 }  // namespace
@@ -210,6 +267,7 @@ std::optional<Network> Network::openCompiled(const fs::path& compiledFile, Statu
   if (status) *status = Status::ok();
   Network network(std::move(viewed->store), 0);
   network.lexicon_ = std::move(viewed->lexicon);
+  network.prior_ = std::move(viewed->prior);
   return network;
 }
 
@@ -222,7 +280,11 @@ Status Network::compile(const fs::path& networkFile, const fs::path& compiledFil
   written.sectionName = "Nodes:";  // the first token of msg::kNodesLabel
   written.linksReached = true;
   written.familiesReached = true;
-  return writeCompiled(*this, loaded ? *loaded : written, *source, compiledFile);
+  const std::shared_ptr<const LexiconIndex> lexicon = indexForCompiling(*this);
+  // A side file that cannot be read is recorded as such (opening tells why);
+  // one that changes meanwhile leaves a record that is stale at once.
+  const SideCounts counts = readSideCounts(networkFile, *lexicon);
+  return writeCompiled(*this, *lexicon, counts, loaded ? *loaded : written, *source, compiledFile);
 }
 
 Network Network::open(const fs::path& file, const OpenOptions& options, LoadReport* report,
@@ -232,12 +294,14 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
   what = CompiledReport();
   if (!options.useCompiled) return load(file, report);
 
+  const fs::path side = WordCounts::sideFileOf(file);
   const fs::path candidates[] = {compiledBeside(file), compiledInCache(file, options)};
   for (const fs::path& candidate : candidates) {
     CompiledReport::Found found;
     bool checkedWhole = true;
     std::optional<Viewed> viewed = view(candidate, found, &options, checkedWhole);
-    if (viewed && freshness(viewed->source, file) == Freshness::kStale) {
+    if (viewed && (freshness(viewed->source, file) == Freshness::kStale ||
+                   countsFreshness(viewed->counts, side) == Freshness::kStale)) {
       viewed.reset();
       found = CompiledReport::Found::kStale;
     }
@@ -246,8 +310,12 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
       what.file = candidate;
       what.checkedWhole = checkedWhole;
       if (report) *report = viewed->report;
+      // The same side file that could not be read when the file was built:
+      // read it again to tell why.
+      if (viewed->counts.state == CountsSource::kUnreadable) WordCounts::load(side, &what.counts);
       Network network(std::move(viewed->store), 0);
       network.lexicon_ = std::move(viewed->lexicon);
+      network.prior_ = std::move(viewed->prior);
       return network;
     }
     if (found != CompiledReport::Found::kNone && what.found == CompiledReport::Found::kNone) {
@@ -256,22 +324,28 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
     }
   }
 
-  // None usable: read the network file as load() does and compile what it
-  // read, unless the file changed while it was read.
-  const std::optional<SourceFingerprint> before = fullFingerprint(file);
+  // None usable: read the network file as load() does, hashing it in the
+  // same pass, and compile what it read, unless the file changed meanwhile.
+  std::optional<SourceFingerprint> before = statFingerprint(file);
   LoadReport own_report;
   LoadReport& loaded = report ? *report : own_report;
-  Network network = load(file, &loaded);
+  ContentHash hash;
+  Network network = loadHashing(file, &loaded, hash);
   const std::optional<SourceFingerprint> after = statFingerprint(file);
   if (!loaded.status || !before || !after || !sameFile(*before, *after)) return network;
+  before->contentHash = hash.value();
   // Built once for the file and kept for this network's Lexicon.
-  network.lexicon_ = std::make_shared<const LexiconIndex>(network.store().network());
+  network.lexicon_ = indexForCompiling(network);
+  const SideCounts counts = readSideCounts(file, *network.lexicon_);
+  network.prior_ = counts.prior;
+  what.counts = counts.status;
+  if (!counts.settled) return network;
   for (const fs::path& candidate : candidates) {
     if (candidate == candidates[1]) {
       std::error_code error;
       fs::create_directories(candidate.parent_path(), error);
     }
-    if (writeCompiled(network, loaded, *before, candidate)) {
+    if (writeCompiled(network, *network.lexicon_, counts, loaded, *before, candidate)) {
       what.written = candidate;
       return network;
     }

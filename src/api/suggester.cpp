@@ -59,7 +59,8 @@ bool knowsInAnyCase(std::string_view word, const Knows& knows) {
 
 Lexicon::Lexicon(const Network& network)
     : index_(network.compiledLexicon() ? network.compiledLexicon()
-                                       : std::make_shared<const LexiconIndex>(network.store().network())) {}
+                                       : std::make_shared<const LexiconIndex>(network.store().network())),
+      prior_(network.compiledPrior()) {}
 
 Lexicon::Lexicon(const Network& network, const WordCounts& counts) : Lexicon(network) {
   if (!counts.empty()) prior_ = std::make_shared<const WordPrior>(*index_, counts.table());

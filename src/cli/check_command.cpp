@@ -71,11 +71,12 @@ FileResult checkText(std::string_view name, std::string_view text, TextKind kind
 }  // namespace
 
 int runCheck(const CheckOptions& options, Io io) {
-  const std::optional<NetworkWithCounts> network = locateAndOpenNetworkWords(options.network, io.environment, io.err);
-  if (!network) return kFileFailure;
+  const std::optional<Lexicon> lexicon =
+      locateAndOpenLexicon(options.network, io.environment, io.err, !options.noCache);
+  if (!lexicon) return kFileFailure;
   // The command line checked the layout's name.
   const SuggesterOptions suggesterOptions{keyboardNamed(options.keyboard).value_or(Keyboard::kQwerty)};
-  UnknownWords unknownWords(Lexicon(network->network, network->counts), options.personal,
+  UnknownWords unknownWords(*lexicon, options.personal,
                             threadsOrCores(options.threads), suggesterOptions);
   if (const Status read = unknownWords.readPersonalWords(); !read) {
     complain(io.err, read);

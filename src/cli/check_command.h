@@ -4,8 +4,9 @@
 // (cli/check_fix.h).
 //
 // Which files: cli/file_walk.h; binary files are skipped (cli/binary_content.h).
-// Which words: cli/check_words.h.  The network file is read for its words
-// alone (api/network_words.h).
+// Which words: cli/check_words.h.  The network is opened as every suggesting
+// command opens it (cli/open_network.h: through its compiled form, unless
+// --no-cache).
 //
 // Standard input ("-", or no path at all) is reported as the file "-".
 // With --fix its text, fixed, goes to standard output and the report lines
@@ -32,6 +33,7 @@ struct CheckOptions {
   CheckFormat format = CheckFormat::kText;
   std::optional<double> fix;       // the threshold, when fixing
   unsigned threads = 0;            // 0: one per core
+  bool noCache = false;            // read the network file, no compiled form
   std::vector<std::string> paths;  // none: standard input
 };
 

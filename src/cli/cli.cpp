@@ -54,6 +54,8 @@ void addCompile(CLI::App& app, CompileOptions& options) {
 // take the enum's numbers, "--format 1", and name them in its message.)
 const std::map<std::string, Format> kFormats{{"tsv", Format::kTsv}, {"json", Format::kJson}};
 
+constexpr const char* kNoCacheHelp = "Read the network file itself: no compiled form read or written";
+
 // The options every command over words has, those before its own: the
 // network, the threads, the output format and the word files.
 struct WordRunFlags {
@@ -64,7 +66,7 @@ WordRunFlags addWordRunOptions(CLI::App* command, WordRunOptions& options, std::
                                const char* jobsHelp) {
   command->add_option("-n,--network", options.network, msg::kNetworkOptionHelp)->option_text("NETWORK");
   command->add_option("-j,--jobs", options.threads, jobsHelp)->check(CLI::Range(1u, 1024u));
-  command->add_flag("--no-cache", options.noCache, "Read the network file itself: no compiled form read or written");
+  command->add_flag("--no-cache", options.noCache, kNoCacheHelp);
   auto* formatOption = command->add_option("--format", format, "Output lines as tab-separated values or JSON objects")
                            ->check(CLI::IsMember({"tsv", "json"}, CLI::ignore_case))
                            ->option_text("tsv|json");
@@ -133,6 +135,7 @@ CLI::Option* addCheck(CLI::App& app, CheckOptions& options, std::string& format,
   check->add_option("-p,--personal", options.personal, "A personal word list: its words are known")
       ->option_text("FILE");
   addKeyboard(check, options.keyboard);
+  check->add_flag("--no-cache", options.noCache, kNoCacheHelp);
   check->add_option("--format", format, "Output lines as FILE:LINE:COLUMN text or JSON objects")
       ->check(CLI::IsMember({"text", "json"}, CLI::ignore_case))
       ->option_text("text|json");
@@ -164,6 +167,7 @@ void addLsp(CLI::App& app, LspOptions& options) {
                   "A personal word list: its words are known, and words added from the editor are appended")
       ->option_text("FILE");
   addKeyboard(lsp, options.keyboard);
+  lsp->add_flag("--no-cache", options.noCache, kNoCacheHelp);
 }
 
 Format formatNamed(std::string name) {

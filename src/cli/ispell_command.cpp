@@ -124,10 +124,10 @@ int runIspell(const std::vector<std::string>& arguments, Io io) {
     io.out.flush();
     return io.out ? kSuccess : kFileFailure;
   }
-  const std::optional<NetworkWithCounts> network =
-      locateAndOpenWithCounts(options.network, io.environment, io.err, !options.noCache);
-  if (!network) return kFileFailure;
-  NetworkDictionary dictionary(Lexicon(network->network, network->counts), options.personal, options.suggester);
+  const std::optional<Lexicon> lexicon =
+      locateAndOpenLexicon(options.network, io.environment, io.err, !options.noCache);
+  if (!lexicon) return kFileFailure;
+  NetworkDictionary dictionary(*lexicon, options.personal, options.suggester);
   if (const Status read = dictionary.readPersonalWords(); !read) {
     complain(io.err, read);
     return kFileFailure;

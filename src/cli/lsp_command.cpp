@@ -10,11 +10,12 @@
 namespace pairnet::cli {
 
 int runLsp(const LspOptions& options, Io io) {
-  const std::optional<NetworkWithCounts> network = locateAndOpenNetworkWords(options.network, io.environment, io.err);
-  if (!network) return kFileFailure;
+  const std::optional<Lexicon> lexicon =
+      locateAndOpenLexicon(options.network, io.environment, io.err, !options.noCache);
+  if (!lexicon) return kFileFailure;
   // The command line checked the layout's name.
   const SuggesterOptions suggesterOptions{keyboardNamed(options.keyboard).value_or(Keyboard::kQwerty)};
-  NetworkDictionary dictionary(Lexicon(network->network, network->counts), options.personal, suggesterOptions);
+  NetworkDictionary dictionary(*lexicon, options.personal, suggesterOptions);
   if (const Status read = dictionary.readPersonalWords(); !read) {
     complain(io.err, read);
     return kFileFailure;

@@ -20,6 +20,7 @@ struct LspOptions {
   // for the session.
   std::optional<std::string> personal;
   std::string keyboard = "qwerty";  // the layout whose neighbouring keys slip
+  bool noCache = false;             // read the network file, no compiled form
 };
 
 int runLsp(const LspOptions& options, Io io);

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "api/network_words.h"
-
 #include "cli/errors.h"
 #include "cli/network_location.h"
 
@@ -31,13 +29,14 @@ std::string compiledNotice(const CompiledReport& compiled, const std::string& ne
   return notice;
 }
 
-std::optional<Network> openNetwork(const std::string& file, std::ostream& err, LoadReport* report,
-                                   bool useCompiled) {
+namespace {
+
+std::optional<Network> openNetwork(const std::string& file, std::ostream& err, LoadReport* report, bool useCompiled,
+                                   CompiledReport& compiled) {
   LoadReport own;
   LoadReport& r = report ? *report : own;
   OpenOptions options;
   options.useCompiled = useCompiled;
-  CompiledReport compiled;
   Network network = Network::open(file, options, &r, &compiled);
   if (!r.status) {
     complain(err, r.status);
@@ -45,6 +44,18 @@ std::optional<Network> openNetwork(const std::string& file, std::ostream& err, L
   }
   if (const std::string notice = compiledNotice(compiled, file); !notice.empty()) complain(err, notice);
   return network;
+}
+
+void complainOfCounts(std::ostream& err, const Status& status) {
+  complain(err, status.message() + std::string(msg::kCountsLeftAside));
+}
+
+}  // namespace
+
+std::optional<Network> openNetwork(const std::string& file, std::ostream& err, LoadReport* report,
+                                   bool useCompiled) {
+  CompiledReport compiled;
+  return openNetwork(file, err, report, useCompiled, compiled);
 }
 
 std::optional<Network> locateAndOpenNetwork(const std::optional<std::string>& given, const Environment& environment,
@@ -57,49 +68,30 @@ std::optional<Network> locateAndOpenNetwork(const std::optional<std::string>& gi
   return openNetwork(*location.path, err, report, useCompiled);
 }
 
-std::optional<Network> openNetworkWords(const std::string& file, std::ostream& err) {
-  LoadReport report;
-  Network network = loadNetworkWords(file, &report);
-  if (!report.status) {
-    complain(err, report.status);
-    return std::nullopt;
-  }
-  return network;
-}
-
-std::optional<NetworkWithCounts> locateAndOpenNetworkWords(const std::optional<std::string>& given,
-                                                           const Environment& environment, std::ostream& err) {
-  const NetworkLocation location = locateNetwork(given, environment);
-  if (!location.path) {
-    complain(err, location.notFound);
-    return std::nullopt;
-  }
-  std::optional<Network> network = openNetworkWords(*location.path, err);
-  if (!network) return std::nullopt;
-  return NetworkWithCounts{std::move(*network), openWordCounts(*location.path, err)};
-}
-
 WordCounts openWordCounts(const std::string& network, std::ostream& err) {
   const std::filesystem::path side = WordCounts::sideFileOf(network);
   std::error_code error;
   if (!std::filesystem::exists(side, error)) return WordCounts();
   Status status;
   WordCounts counts = WordCounts::load(side, &status);
-  if (!status) complain(err, status.message() + std::string(msg::kCountsLeftAside));
+  if (!status) complainOfCounts(err, status);
   return counts;
 }
 
-std::optional<NetworkWithCounts> locateAndOpenWithCounts(const std::optional<std::string>& given,
-                                                         const Environment& environment, std::ostream& err,
-                                                         bool useCompiled) {
+std::optional<Lexicon> locateAndOpenLexicon(const std::optional<std::string>& given, const Environment& environment,
+                                            std::ostream& err, bool useCompiled) {
   const NetworkLocation location = locateNetwork(given, environment);
   if (!location.path) {
     complain(err, location.notFound);
     return std::nullopt;
   }
-  std::optional<Network> network = openNetwork(*location.path, err, nullptr, useCompiled);
+  CompiledReport compiled;
+  const std::optional<Network> network = openNetwork(*location.path, err, nullptr, useCompiled, compiled);
   if (!network) return std::nullopt;
-  return NetworkWithCounts{std::move(*network), openWordCounts(*location.path, err)};
+  if (!useCompiled) return Lexicon(*network, openWordCounts(*location.path, err));
+  // The compiled form brought the counts, or the reason they are missing.
+  if (!compiled.counts) complainOfCounts(err, compiled.counts);
+  return Lexicon(*network);
 }
 
 }  // namespace pairnet::cli

@@ -11,6 +11,7 @@
 
 #include "cli/environment.h"
 #include "pairnet/network.h"
+#include "pairnet/suggester.h"
 #include "pairnet/word_counts.h"
 
 namespace pairnet::cli {
@@ -38,22 +39,13 @@ std::optional<Network> locateAndOpenNetwork(const std::optional<std::string>& gi
 // none.
 WordCounts openWordCounts(const std::string& network, std::ostream& err);
 
-// A network found as locateAndOpenNetwork finds it, with the word counts
-// beside its file (openWordCounts): what the suggesting commands work with.
-struct NetworkWithCounts {
-  Network network;
-  WordCounts counts;
-};
-std::optional<NetworkWithCounts> locateAndOpenWithCounts(const std::optional<std::string>& given,
-                                                         const Environment& environment, std::ostream& err,
-                                                         bool useCompiled = true);
-
-// The same two for the file's words alone (api/network_words.h), for
-// commands that only look words up.
-std::optional<Network> openNetworkWords(const std::string& file, std::ostream& err);
-// The located network's words come with the counts beside its file, as
-// locateAndOpenWithCounts gives them.
-std::optional<NetworkWithCounts> locateAndOpenNetworkWords(const std::optional<std::string>& given,
-                                                           const Environment& environment, std::ostream& err);
+// What every suggesting command (suggest, -a, check, lsp) works with: the
+// words of the network found as locateAndOpenNetwork finds it, weighed by
+// the word counts beside its file.  Through the compiled form, which holds
+// both (built once when missing or stale); with `useCompiled` false, from
+// the network file and the side file themselves.  A side file that cannot
+// be read is told as openWordCounts tells it, either way.
+std::optional<Lexicon> locateAndOpenLexicon(const std::optional<std::string>& given, const Environment& environment,
+                                            std::ostream& err, bool useCompiled = true);
 
 }  // namespace pairnet::cli

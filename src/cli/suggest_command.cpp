@@ -10,10 +10,10 @@
 namespace pairnet::cli {
 
 int runSuggest(const SuggestOptions& options, Io io) {
-  const std::optional<NetworkWithCounts> network =
-      locateAndOpenWithCounts(options.network, io.environment, io.err, !options.noCache);
-  if (!network) return kFileFailure;
-  const Lexicon lexicon(network->network, network->counts);
+  const std::optional<Lexicon> opened =
+      locateAndOpenLexicon(options.network, io.environment, io.err, !options.noCache);
+  if (!opened) return kFileFailure;
+  const Lexicon& lexicon = *opened;
   // The command line checked the name.
   const SuggesterOptions suggesterOptions{keyboardNamed(options.keyboard).value_or(Keyboard::kQwerty)};
   const auto makeWorker = [&]() -> Worker {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
 #include <vector>
 
 #include "netfile/checksums.h"
@@ -46,12 +47,12 @@ void saveStoreSections(const NetworkStore& store, SectionSink& sink) {
   sink.add("links", net.links);
   sink.add("families", net.families);
   store.index().saveSections(sink);
-  // One flag word: bit 0, scores can carry over.
-  static constexpr std::uint64_t kFlags[2] = {0, 1};
-  sink.add("store.flags", std::span<const std::uint64_t>(&kFlags[store.scoresCanCarryOver() ? 1 : 0], 1));
+  // Two words: whether scores can carry over (0 or 1), the word nodes.
+  sink.addValues("store.flags", {store.scoresCanCarryOver() ? 1u : 0u, store.wordCount()});
 }
 
-std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::shared_ptr<const void> keepAlive) {
+std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::shared_ptr<const void> keepAlive,
+                                              ElementCheck check) {
   std::optional<TextTable> texts = TextTable::viewSections(file);
   if (!texts) return nullptr;
   auto net = std::make_unique<CompactNetwork>();
@@ -60,11 +61,17 @@ std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::sha
     return nullptr;
   }
   const auto flags = file.array<std::uint64_t>("store.flags");
-  if (!flags || flags->size() != 1 || (*flags)[0] > 1) return nullptr;
+  if (!flags || flags->size() != 2 || (*flags)[0] > 1 || (*flags)[1] > net->nodes.size()) return nullptr;
   NetworkStore::Compiled compiled;
-  compiled.index = NetworkIndex::viewSections(file, *net);
+  compiled.index = NetworkIndex::viewSections(file, *net, check);
   if (!compiled.index) return nullptr;
   compiled.carriesOver = (*flags)[0] == 1;
+  compiled.words = (*flags)[1];
+  if (check == ElementCheck::kWhole) {
+    std::size_t words = 0;
+    for (const NodeRecord& node : net->nodes) words += node.kind == kWord;
+    if (words != compiled.words) return nullptr;
+  }
   compiled.keepAlive = std::move(keepAlive);
   return std::make_shared<const NetworkStore>(std::move(net), std::move(compiled));
 }
@@ -100,6 +107,37 @@ Freshness freshness(const SourceFingerprint& recorded, const std::filesystem::pa
   }
   const std::optional<SourceFingerprint> full = fullFingerprint(networkFile);
   return full && full->contentHash == recorded.contentHash ? Freshness::kFresh : Freshness::kStale;
+}
+
+void saveCountsSource(const CountsSource& counts, SectionSink& sink) {
+  sink.add("counts.source", std::span<const CountsSource>(&counts, 1));
+}
+
+std::optional<CountsSource> viewCountsSource(const SectionSource& source) {
+  const auto counts = source.array<CountsSource>("counts.source");
+  if (!counts || counts->size() != 1 || (*counts)[0].state > CountsSource::kUnreadable) return std::nullopt;
+  return (*counts)[0];
+}
+
+std::optional<CountsSource> countsSourceOf(const std::filesystem::path& sideFile, bool readable) {
+  CountsSource counts;
+  std::error_code error;
+  if (!std::filesystem::exists(sideFile, error)) return counts;
+  counts.state = readable ? CountsSource::kCounted : CountsSource::kUnreadable;
+  // A side file that cannot be read has no content hash: only its
+  // unchanged place and times keep the record fresh.
+  std::optional<SourceFingerprint> file = fullFingerprint(sideFile);
+  if (!file && !readable) file = statFingerprint(sideFile);
+  if (!file) return std::nullopt;
+  counts.file = *file;
+  return counts;
+}
+
+Freshness countsFreshness(const CountsSource& recorded, const std::filesystem::path& sideFile) {
+  std::error_code error;
+  const bool exists = std::filesystem::exists(sideFile, error);
+  if (recorded.state == CountsSource::kNone) return exists || error ? Freshness::kStale : Freshness::kFresh;
+  return exists ? freshness(recorded.file, sideFile) : Freshness::kStale;
 }
 
 }  // namespace pairnet

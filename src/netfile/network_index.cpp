@@ -187,7 +187,7 @@ void EdgeGroups::saveSections(SectionSink& sink, const std::string& prefix) cons
 }
 
 bool EdgeGroups::viewSections(const SectionSource& source, const std::string& prefix, std::size_t nodeCount,
-                              std::size_t recordCount) {
+                              std::size_t recordCount, ElementCheck check) {
   if (!source.view(prefix + ".begin", begin_) || !source.view(prefix + ".edges", edges_) ||
       !source.view(prefix + ".first", firstIndex_) || !source.view(prefix + ".last", lastIndex_) ||
       !source.view(prefix + ".places", indices_) || !source.view(prefix + ".always", alwaysSources_)) {
@@ -197,7 +197,7 @@ bool EdgeGroups::viewSections(const SectionSource& source, const std::string& pr
       begin_.front() != 0 || begin_.back() != edges_.size() || edges_.size() > recordCount) {
     return false;
   }
-  for (std::size_t p = 0; p < nodeCount; ++p) {
+  for (std::size_t p = 0; check == ElementCheck::kWhole && p < nodeCount; ++p) {
     if (begin_[p] > begin_[p + 1]) return false;
   }
   grouped_ = indices_.empty();
@@ -216,21 +216,22 @@ void NetworkIndex::saveSections(SectionSink& sink) const {
 }
 
 std::unique_ptr<const NetworkIndex> NetworkIndex::viewSections(const SectionSource& source,
-                                                               const CompactNetwork& net) {
+                                                               const CompactNetwork& net, ElementCheck check) {
   std::unique_ptr<NetworkIndex> index(new NetworkIndex(net, ViewTag{}));
   const std::size_t texts = net.texts.size();
   const std::size_t nodes = net.nodes.size();
   if (!source.view("index.firstlp", index->firstLetterOrPair_) || !source.view("index.firstword", index->firstWord_) ||
       !source.view("index.cells", index->textCells_) || !source.view("index.isword", index->isWord_) ||
       !source.view("index.linkrange", index->linkedRange_) || !source.view("index.linked", index->linkedTargets_) ||
-      !index->linkEdges_.viewSections(source, "links", nodes, net.links.size()) ||
-      !index->familyEdges_.viewSections(source, "families", nodes, net.families.size())) {
+      !index->linkEdges_.viewSections(source, "links", nodes, net.links.size(), check) ||
+      !index->familyEdges_.viewSections(source, "families", nodes, net.families.size(), check)) {
     return nullptr;
   }
   if (index->firstLetterOrPair_.size() != texts || index->firstWord_.size() != texts ||
       index->textCells_.size() != nodes || index->isWord_.size() != nodes || index->linkedRange_.size() != texts) {
     return nullptr;
   }
+  if (check == ElementCheck::kLengths) return index;
   for (const LinkedRange& range : index->linkedRange_) {
     if (range.begin > range.end || range.end > index->linkedTargets_.size()) return nullptr;
   }

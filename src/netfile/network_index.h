@@ -77,7 +77,7 @@ class EdgeGroups {
   // view them; see NetworkIndex::viewSections for what is checked.
   void saveSections(SectionSink& sink, const std::string& prefix) const;
   bool viewSections(const SectionSource& source, const std::string& prefix, std::size_t nodeCount,
-                    std::size_t recordCount);
+                    std::size_t recordCount, ElementCheck check);
 
  private:
   FlatArray<std::uint32_t> begin_ = FlatArray<std::uint32_t>(1, 0);
@@ -98,9 +98,11 @@ class NetworkIndex {
   // `net` that views them in place.  Viewing checks that every array has the
   // length `net` calls for and that the edge groups' bounds are in order
   // (so that no range read later leaves its array); what the elements say
-  // is trusted: the container's checksums stand for it.
+  // is trusted: the container's checksums stand for it.  The bounds are
+  // checked only with ElementCheck::kWhole.
   void saveSections(SectionSink& sink) const;
-  static std::unique_ptr<const NetworkIndex> viewSections(const SectionSource& source, const CompactNetwork& net);
+  static std::unique_ptr<const NetworkIndex> viewSections(const SectionSource& source, const CompactNetwork& net,
+                                                          ElementCheck check = ElementCheck::kWhole);
 
   // The first node with text `t` whose kind is exactly 3 (k = 3) or at most 2
   // (any other k).

@@ -271,7 +271,7 @@ class WeightCache {
 // Below this size a second thread costs more than it saves.
 constexpr std::size_t kConcurrentBytes = std::size_t{4} << 20;
 
-void readSections(Tokenizer& tokens, std::size_t inputBytes, ReadUpTo upTo, NetworkFileContent& content) {
+void readSections(Tokenizer& tokens, std::size_t inputBytes, NetworkFileContent& content) {
   CompactNetwork& net = content.network;
   auto damagedAtToken = [&](std::string_view expected) {
     content.damage = FileDamage{tokens.tokenLine(), expected};
@@ -307,7 +307,6 @@ void readSections(Tokenizer& tokens, std::size_t inputBytes, ReadUpTo upTo, Netw
     appendLarge(net.nodes, NodeRecord{id, *kind});
   }
   content.linksReached = true;
-  if (upTo == ReadUpTo::kNodes) return;
   net.texts.reserve(2 * net.texts.size() + 1024, 0);
 
   WeightCache weights;
@@ -353,17 +352,17 @@ void readSections(Tokenizer& tokens, std::size_t inputBytes, ReadUpTo upTo, Netw
 
 }  // namespace
 
-NetworkFileContent readNetworkFile(std::string_view bytes, ReadUpTo upTo) {
+NetworkFileContent readNetworkFile(std::string_view bytes) {
   NetworkFileContent content;
   Tokenizer tokens(bytes);
-  readSections(tokens, bytes.size(), upTo, content);
+  readSections(tokens, bytes.size(), content);
   return content;
 }
 
-NetworkFileContent readNetworkFile(std::istream& in, std::size_t sizeHint, ReadUpTo upTo) {
+NetworkFileContent readNetworkFile(std::istream& in, std::size_t sizeHint) {
   NetworkFileContent content;
   Tokenizer tokens(in);
-  readSections(tokens, sizeHint, upTo, content);
+  readSections(tokens, sizeHint, content);
   return content;
 }
 

@@ -37,17 +37,11 @@ struct NetworkFileContent {
   std::optional<FileDamage> damage;
 };
 
-// How much of a file to read.  The words of a network are its nodes, which
-// come first: a spell checker stops after them and the "Links:" header
-// (linksReached), and whatever follows, damaged or not, is never looked at.
-enum class ReadUpTo { kEverything, kNodes };
+NetworkFileContent readNetworkFile(std::string_view bytes);
 
-NetworkFileContent readNetworkFile(std::string_view bytes, ReadUpTo upTo = ReadUpTo::kEverything);
-
-// The same, read from `in` in blocks until its end (or until the nodes
-// end), so that the file is never held whole.  `sizeHint` (the file's size
+// The same, read from `in` in blocks until its end, so that the file is never held whole.  `sizeHint` (the file's size
 // when known, else 0) caps how much room the header counts may reserve.
-NetworkFileContent readNetworkFile(std::istream& in, std::size_t sizeHint, ReadUpTo upTo = ReadUpTo::kEverything);
+NetworkFileContent readNetworkFile(std::istream& in, std::size_t sizeHint);
 
 // A node kind: the whole token is a decimal integer with an optional sign that
 // fits 32 bits.

@@ -11,8 +11,7 @@ NetworkStore::NetworkStore(CompactNetwork network)
 
 NetworkStore::NetworkStore(std::unique_ptr<CompactNetwork> network, Compiled compiled)
     : network_(std::move(network)), compiled_(true), keepAlive_(std::move(compiled.keepAlive)) {
-  // The word count is one pass over one small field: cheaper to count than to trust.
-  for (const NodeRecord& node : network_->nodes) wordCount_ += node.kind == kWord;
+  wordCount_ = compiled.words;
   index_ = std::move(compiled.index);
   carriesOver_ = compiled.carriesOver;
 }

@@ -30,6 +30,7 @@ class NetworkStore {
   struct Compiled {
     std::unique_ptr<const NetworkIndex> index;
     bool carriesOver = true;
+    std::size_t words = 0;  // nodes of kind 3
     std::shared_ptr<const void> keepAlive;
   };
   // A store over records and an index that view a compiled file; `index`

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +27,13 @@ namespace pairnet {
 
 // At most this many bytes of a section's name are kept.
 inline constexpr std::size_t kSectionNameSize = 16;
+
+// What a view checks of the arrays it views.  Their lengths, always: that
+// costs nothing.  The bounds their elements hold (offsets in order and within
+// the arrays they index) take a pass over arrays as long as the network, so
+// they are checked with the checksums, on a file's first open, and trusted
+// with them on later opens of that very file (CompiledFile::open).
+enum class ElementCheck { kWhole, kLengths };
 
 class SectionSink {
  public:
@@ -46,11 +55,17 @@ class SectionSink {
   void add(std::string_view name, const FlatArray<T>& elements) {
     add(name, elements.span());
   }
+  // A few numbers worked out on the spot, which the sink keeps.
+  void addValues(std::string_view name, std::initializer_list<std::uint64_t> values) {
+    kept_.push_back(std::make_unique<std::vector<std::uint64_t>>(values));
+    add(name, std::span<const std::uint64_t>(*kept_.back()));
+  }
 
   const std::vector<Pending>& pending() const { return pending_; }
 
  private:
   std::vector<Pending> pending_;
+  std::vector<std::unique_ptr<std::vector<std::uint64_t>>> kept_;
 };
 
 class SectionSource {

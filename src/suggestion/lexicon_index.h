@@ -106,10 +106,11 @@ class LexiconIndex {
   // The index as sections "lexicon.*" of a compiled file, and an index that
   // views them in place, keeping `keepAlive` (the memory viewed) for as long
   // as it lives.  Nothing when the sections are missing or do not fit
-  // together (lexicon_sections.cpp).
+  // together (lexicon_sections.cpp; `check`: how far, see ElementCheck).
   void saveSections(SectionSink& sink) const;
   static std::unique_ptr<const LexiconIndex> viewSections(const SectionSource& source,
-                                                          std::shared_ptr<const void> keepAlive);
+                                                          std::shared_ptr<const void> keepAlive,
+                                                          ElementCheck check = ElementCheck::kWhole);
 
   std::size_t size() const { return begin_.size() - 1; }
   std::string_view word(WordId id) const {

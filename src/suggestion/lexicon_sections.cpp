@@ -23,7 +23,8 @@ void LexiconIndex::saveSections(SectionSink& sink) const {
 }
 
 std::unique_ptr<const LexiconIndex> LexiconIndex::viewSections(const SectionSource& source,
-                                                               std::shared_ptr<const void> keepAlive) {
+                                                               std::shared_ptr<const void> keepAlive,
+                                                               ElementCheck check) {
   std::unique_ptr<LexiconIndex> index(new LexiconIndex());
   if (!source.view("lex.bytes", index->bytes_) || !source.view("lex.begin", index->begin_) ||
       !source.view("lex.bybytes", index->byBytes_) || !source.view("lex.pairkeys", index->pairKeys_) ||
@@ -45,12 +46,12 @@ std::unique_ptr<const LexiconIndex> LexiconIndex::viewSections(const SectionSour
       x.lengthBegin_.front() != 0 || x.lengthBegin_.back() != words) {
     return nullptr;
   }
-  for (std::size_t w = 0; w < words; ++w) {
+  for (std::size_t w = 0; check == ElementCheck::kWhole && w < words; ++w) {
     if (x.begin_[w] > x.begin_[w + 1] || x.byBytes_[w] >= words || x.byLength_[w] >= words) return nullptr;
   }
-  if (!std::is_sorted(x.pairBegin_.begin(), x.pairBegin_.end()) ||
+  if (check == ElementCheck::kWhole && (!std::is_sorted(x.pairBegin_.begin(), x.pairBegin_.end()) ||
       !std::is_sorted(x.lengthBegin_.begin(), x.lengthBegin_.end()) ||
-      !std::is_sorted(x.pairKeys_.begin(), x.pairKeys_.end())) {
+      !std::is_sorted(x.pairKeys_.begin(), x.pairKeys_.end()))) {
     return nullptr;
   }
   index->longest_ = x.lengthBegin_.size() - 2;

@@ -57,15 +57,21 @@ class SubstitutionTable {
   std::vector<EditCost> costs_;
 };
 
+// Each table is built when its layout is first used, not all three: a
+// table takes milliseconds, a start that suggests one word not much more.
 const SubstitutionTable& substitution(Keyboard keyboard) {
-  static const SubstitutionTable qwerty(Keyboard::kQwerty);
-  static const SubstitutionTable qwertz(Keyboard::kQwertz);
-  static const SubstitutionTable azerty(Keyboard::kAzerty);
   switch (keyboard) {
-    case Keyboard::kQwertz: return qwertz;
-    case Keyboard::kAzerty: return azerty;
+    case Keyboard::kQwertz: {
+      static const SubstitutionTable qwertz(Keyboard::kQwertz);
+      return qwertz;
+    }
+    case Keyboard::kAzerty: {
+      static const SubstitutionTable azerty(Keyboard::kAzerty);
+      return azerty;
+    }
     case Keyboard::kQwerty: break;
   }
+  static const SubstitutionTable qwerty(Keyboard::kQwerty);
   return qwerty;
 }
 

@@ -32,9 +32,27 @@ WordPrior::WordPrior(const LexiconIndex& index, const WordCountsTable& counts, c
   costs_.resize(index.size());
   for (WordId id = 0; id < index.size(); ++id) {
     const auto at = byFolded.find(folded(index.word(id)));
-    costs_[id] = costOf(at == byFolded.end() ? 0.0 : at->second);
+    costs_.at(id) = costOf(at == byFolded.end() ? 0.0 : at->second);
   }
   unseen_ = costOf(0.0);
+}
+
+void WordPrior::saveSections(SectionSink& sink) const {
+  sink.add("prior.costs", costs_);
+  sink.add("prior.unseen", std::span<const EditCost>(&unseen_, 1));
+}
+
+std::unique_ptr<const WordPrior> WordPrior::viewSections(const SectionSource& source, const LexiconIndex& index,
+                                                         std::shared_ptr<const void> keepAlive) {
+  std::unique_ptr<WordPrior> prior(new WordPrior());
+  const auto unseen = source.array<EditCost>("prior.unseen");
+  if (!source.view("prior.costs", prior->costs_) || prior->costs_.size() != index.size() || !unseen ||
+      unseen->size() != 1) {
+    return nullptr;
+  }
+  prior->unseen_ = (*unseen)[0];
+  prior->keepAlive_ = std::move(keepAlive);
+  return prior;
 }
 
 void addPriorCosts(std::span<EditCost> costs, std::span<const EditCost> priors) {

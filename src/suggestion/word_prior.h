@@ -31,12 +31,20 @@
 // confidence model sees costs of the size it was fitted on.
 //
 // Built once from a lexicon and counts and only read afterwards: any number
-// of threads may share one.  Plain flat data: one cost per word id.
+// of threads may share one.  Plain flat data: one cost per word id, so that
+// a compiled network file holds the costs as they are and a prior viewed
+// from it ranks exactly as the one built from the counts.  The costs depend
+// on PriorModel: a change to its defaults changes the compiled format's
+// version (netfile/compiled_file.h).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
+
+#include "network/flat_array.h"
+#include "network/sections.h"
 
 #include "netfile/word_counts_file.h"
 #include "suggestion/lexicon_index.h"
@@ -58,9 +66,20 @@ class WordPrior {
   // The same for a word without a count (one the caller added).
   EditCost unseenCost() const { return unseen_; }
 
+  // The costs as sections of a compiled file ("prior.costs", "prior.unseen"),
+  // and a prior viewing them in place for `index` (whose words they must
+  // number), keeping `keepAlive` (the memory viewed) for as long as it
+  // lives; null when a section is missing or does not fit the index.
+  void saveSections(SectionSink& sink) const;
+  static std::unique_ptr<const WordPrior> viewSections(const SectionSource& source, const LexiconIndex& index,
+                                                       std::shared_ptr<const void> keepAlive);
+
  private:
-  std::vector<EditCost> costs_;
+  WordPrior() = default;
+
+  FlatArray<EditCost> costs_;
   EditCost unseen_ = 0;
+  std::shared_ptr<const void> keepAlive_;
 };
 
 // Adds each candidate's prior cost to its cost, less the least of them, so
