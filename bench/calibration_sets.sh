@@ -52,9 +52,7 @@ fit=${3:-4000}
 check=${4:-3000}
 pairnet=$build/pairnet
 make_set=$build/bench/make_dev_set
-for program in "$pairnet" "$make_set"; do
-  [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 2; }
-done
+require_built "$pairnet" "$make_set"
 declare -A list=([de]=/usr/share/dict/ngerman [fr]=/usr/share/dict/french [en]=/usr/share/dict/american-english)
 declare -A list_package=([de]=wngerman [fr]=wfrench [en]=wamerican)
 missing=()
