@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
-
 
 namespace pairnet::cli {
 namespace {
@@ -19,6 +19,31 @@ void onThreads(std::size_t threads, const Job& job) {
   for (std::size_t t = 0; t + 1 < threads; ++t) others.emplace_back(job, t);
   job(threads - 1);
   for (std::thread& thread : others) thread.join();
+}
+
+// Whether texts are known, each distinct text asked of the checker once:
+// prose repeats its common words over and over, and a hash lookup of a
+// word met before costs far less than the lexicon's search.  Holds views
+// into the text being checked, so it lives for one slice of it.
+class KnownTexts {
+ public:
+  explicit KnownTexts(const SpellChecker& checker) : checker_(checker) {}
+
+  bool operator()(std::string_view text) {
+    const auto [place, fresh] = known_.try_emplace(text, false);
+    if (fresh) place->second = checker_.knows(text);
+    return place->second;
+  }
+
+ private:
+  const SpellChecker& checker_;
+  std::unordered_map<std::string_view, bool> known_;
+};
+
+// A part of an identifier is known when the whole identifier is.
+bool knowsWord(KnownTexts& known, std::string_view text, const ProseWord& word) {
+  if (word.wholeLength != word.length && known(text.substr(word.wholeStart, word.wholeLength))) return true;
+  return known(text.substr(word.start, word.length));
 }
 
 }  // namespace
@@ -39,11 +64,6 @@ Status UnknownWords::readPersonalWords() {
   return Status::ok();
 }
 
-bool UnknownWords::knows(const SpellChecker& checker, std::string_view text, const ProseWord& word) const {
-  if (word.wholeLength != word.length && checker.knows(text.substr(word.wholeStart, word.wholeLength))) return true;
-  return checker.knows(text.substr(word.start, word.length));
-}
-
 std::vector<UnknownWord> UnknownWords::of(std::string_view text, TextKind kind) {
   const std::vector<ProseWord> words = proseWordsOf(text, kind);
 
@@ -53,7 +73,8 @@ std::vector<UnknownWord> UnknownWords::of(std::string_view text, TextKind kind) 
   onThreads(slicers, [&](std::size_t t) {
     const std::size_t begin = words.size() * t / slicers;
     const std::size_t end = words.size() * (t + 1) / slicers;
-    for (std::size_t i = begin; i < end; ++i) unknown[i] = !knows(*checkers_[t], text, words[i]);
+    KnownTexts known(*checkers_[t]);
+    for (std::size_t i = begin; i < end; ++i) unknown[i] = !knowsWord(known, text, words[i]);
   });
 
   // The distinct unknown words not looked up before, dealt out in turn.

@@ -52,8 +52,6 @@ class UnknownWords {
   std::vector<UnknownWord> of(std::string_view text, TextKind kind);
 
  private:
-  bool knows(const SpellChecker& checker, std::string_view text, const ProseWord& word) const;
-
   std::vector<std::unique_ptr<SpellChecker>> checkers_;  // one per thread
   std::vector<NetworkDictionary*> dictionaries_;         // theirs
   std::unordered_map<std::string, std::vector<Suggestion>> suggestions_;
