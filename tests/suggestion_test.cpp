@@ -682,6 +682,11 @@ TEST(Suggester, AnAccentDroppedOrAddedIsOneLikelySlip) {
       {"fianc\xc3\xa9" "e*finance*fiance*", "fiancee", "fianc\xc3\xa9" "e"},
       {"stra\xc3\x9f" "e*strake*stress*", "strasse", "stra\xc3\x9f" "e"},
       {"M\xc3\xbcnchen*Munched*Mensch*", "Muenchen", "M\xc3\xbcnchen"},
+      // ß for ss, the old spelling: not the word that is a vowel away
+      {"muss*ma\xc3\x9f*Mus*", "mu\xc3\x9f", "muss"},
+      {"dass*das*sa\xc3\x9f*", "da\xc3\x9f", "dass"},
+      {"Fluss*Flo\xc3\x9f*Flug*", "Flu\xc3\x9f", "Fluss"},
+      {"Schloss*Schlot*Schlo\xc3\x9f" "e*", "Schlo\xc3\x9f", "Schloss"},
       {"gar\xc3\xa7on*garcons*carton*", "garcon", "gar\xc3\xa7on"},
       {"\xc3\x89" "cole*Cole*ecology*", "Ecole", "\xc3\x89" "cole"},  // an accent left off a capital
       {"\xc3\xa0*a*la*", "\xc3\xa2", "\xc3\xa0"},                     // an accent for another

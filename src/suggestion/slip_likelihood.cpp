@@ -32,6 +32,7 @@ constexpr double kFirstLetterKept = 0.15;
 constexpr double kSubAccent = 0.9;
 constexpr double kAccentDropped = 0.7;
 constexpr double kAccentAdded = 0.1;
+constexpr Letter kSharpS = 0xDF;  // ß
 
 // A letter of a word as the slip classes see it: any cased letter, any
 // letter of the Latin alphabet with or without accents.
@@ -254,6 +255,13 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
   }
   s.rulesBegin[n + 1] = static_cast<std::uint32_t>(s.rulesEnding.size());
 
+  // The places where the intended word has ss, which the old German
+  // spelling (and a typist who learnt it) writes as ß: "daß", "muß", "Fluß".
+  // That is the letter written as two the other way round, and as likely.
+  double sharpSPlaces = 0;
+  for (std::size_t k = 1; k < n; ++k) sharpSPlaces += foldLetter(intended[k - 1]) == 's' && foldLetter(intended[k]) == 's';
+  const double asSharpS = sharpSPlaces > 0 ? kPerSlip * kSubstitution * kSubAccent / sharpSPlaces : 0;
+
   // The forward algorithm over the whole table: a rule reaches several
   // letters back.
   const std::size_t width = m + 1;
@@ -286,6 +294,10 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
       }
       if (!two.empty() && j > 1 && foldLetter(typed[j - 2]) == two[0] && foldLetter(typed[j - 1]) == two[1]) {
         sum += cell(i - 1, j - 2) * kPerSlip * kSubstitution * kSubAccent * s.placeAccent[i - 1];
+      }
+      if (asSharpS > 0 && i > 1 && foldLetter(b) == kSharpS && foldLetter(a) == 's' &&
+          foldLetter(intended[i - 2]) == 's') {
+        sum += cell(i - 2, j - 1) * asSharpS;
       }
       for (std::uint32_t k = s.rulesBegin[i]; k < s.rulesBegin[i + 1]; ++k) {
         const SoundSpelling& rule = rules[s.rulesEnding[k]];

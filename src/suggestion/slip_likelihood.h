@@ -35,7 +35,9 @@
 // slip itself (70% of those drop it, the rest write another accent; typists
 // leave accents out more than any other letter), and so is writing an
 // accented letter as the two letters used without its key (ss for ß, ue
-// for ü).  An accent added to a plain letter is rarer (a tenth as likely).
+// for ü), and so is ß written for ss, as the old German spelling has it
+// ("daß", "muß").  An accent added to a plain letter is rarer (a tenth as
+// likely).
 // Neighbouring keys are those of the typist's layout.  With `bySound`, the
 // spellings by sound of sound_spellings.h join as slips of their own, each
 // with its chance at each place the intended word offers it.
