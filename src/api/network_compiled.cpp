@@ -113,27 +113,36 @@ CompiledReport::Found foundOf(CompiledProblem problem) {
 
 fs::path cacheFolder(const OpenOptions& options);
 
-// Checking every section's CRC reads the whole file: tens of milliseconds on
-// a dictionary, most of a start; so does checking the bounds every element
-// of the indexes holds (ElementCheck).  So a file that passed both is
-// recorded (its
-// device, inode, size and times, in the cache folder's "verified" folder)
-// and later starts check only its header and table while it stays that
-// very file.  Any write to a file sets its change time, which no user can
-// set back; the time is only as fine as the kernel's clock tick, so only a
-// file unchanged for a second is recorded (a write after the record then
-// gets a later change time).  Not covered: bytes that change on the disk
-// below the file system.
-fs::path verifiedRecord(const fs::path& compiledFile, const OpenOptions& options) {
+// `file` as an absolute path, or as it is when that cannot be had.
+fs::path absoluteOf(const fs::path& file) {
   std::error_code error;
-  fs::path absolute = fs::absolute(compiledFile, error);
-  if (error) absolute = compiledFile;
+  fs::path absolute = fs::absolute(file, error);
+  return error ? file : absolute;
+}
+
+// A name for a file in the cache folder that only `absolute` gets: the hash
+// of its normal form, in hexadecimal.
+std::string pathKey(const fs::path& absolute) {
   const std::string text = absolute.lexically_normal().string();
   ContentHash hash;
   hash.add(std::as_bytes(std::span<const char>(text.data(), text.size())));
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.value()));
-  return cacheFolder(options) / "verified" / hex;
+  return hex;
+}
+
+// Checking every section's CRC reads the whole file: tens of milliseconds on
+// a dictionary, most of a start; so does checking the bounds every element
+// of the indexes holds (ElementCheck).  So a file that passed both is
+// recorded (its device, inode, size and times, in the cache folder's
+// "verified" folder) and later starts check only its header and table while
+// it stays that very file.  Any write to a file sets its change time, which no user can
+// set back; the time is only as fine as the kernel's clock tick, so only a
+// file unchanged for a second is recorded (a write after the record then
+// gets a later change time).  Not covered: bytes that change on the disk
+// below the file system.
+fs::path verifiedRecord(const fs::path& compiledFile, const OpenOptions& options) {
+  return cacheFolder(options) / "verified" / pathKey(absoluteOf(compiledFile));
 }
 
 bool recordedAsVerified(const fs::path& record, const MappedFile::Identity& identity) {
@@ -235,15 +244,8 @@ fs::path Network::compiledBeside(const fs::path& networkFile) {
 
 fs::path Network::compiledInCache(const fs::path& networkFile, const OpenOptions& options) {
   // One cache file per network file, named after its absolute path.
-  std::error_code error;
-  fs::path absolute = fs::absolute(networkFile, error);
-  if (error) absolute = networkFile;
-  const std::string text = absolute.lexically_normal().string();
-  ContentHash hash;
-  hash.add(std::as_bytes(std::span<const char>(text.data(), text.size())));
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.value()));
-  fs::path name = std::string(hex) + "-" + absolute.filename().string();
+  const fs::path absolute = absoluteOf(networkFile);
+  fs::path name = pathKey(absolute) + "-" + absolute.filename().string();
   name += kSuffix;
   return cacheFolder(options) / name;
 }
