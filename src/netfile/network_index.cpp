@@ -204,13 +204,18 @@ bool EdgeGroups::viewSections(const SectionSource& source, const std::string& pr
   return grouped_ || indices_.size() == edges_.size();
 }
 
+template <typename Index, typename Visit>
+bool NetworkIndex::forEachSection(Index& x, const Visit& visit) {
+  return visit("index.firstlp", x.firstLetterOrPair_) && visit("index.firstword", x.firstWord_) &&
+         visit("index.cells", x.textCells_) && visit("index.isword", x.isWord_) &&
+         visit("index.linkrange", x.linkedRange_) && visit("index.linked", x.linkedTargets_);
+}
+
 void NetworkIndex::saveSections(SectionSink& sink) const {
-  sink.add("index.firstlp", firstLetterOrPair_);
-  sink.add("index.firstword", firstWord_);
-  sink.add("index.cells", textCells_);
-  sink.add("index.isword", isWord_);
-  sink.add("index.linkrange", linkedRange_);
-  sink.add("index.linked", linkedTargets_);
+  forEachSection(*this, [&](std::string_view name, const auto& array) {
+    sink.add(name, array);
+    return true;
+  });
   linkEdges_.saveSections(sink, "links");
   familyEdges_.saveSections(sink, "families");
 }
@@ -220,9 +225,7 @@ std::unique_ptr<const NetworkIndex> NetworkIndex::viewSections(const SectionSour
   std::unique_ptr<NetworkIndex> index(new NetworkIndex(net, ViewTag{}));
   const std::size_t texts = net.texts.size();
   const std::size_t nodes = net.nodes.size();
-  if (!source.view("index.firstlp", index->firstLetterOrPair_) || !source.view("index.firstword", index->firstWord_) ||
-      !source.view("index.cells", index->textCells_) || !source.view("index.isword", index->isWord_) ||
-      !source.view("index.linkrange", index->linkedRange_) || !source.view("index.linked", index->linkedTargets_) ||
+  if (!forEachSection(*index, [&](std::string_view name, auto& array) { return source.view(name, array); }) ||
       !index->linkEdges_.viewSections(source, "links", nodes, net.links.size(), check) ||
       !index->familyEdges_.viewSections(source, "families", nodes, net.families.size(), check)) {
     return nullptr;

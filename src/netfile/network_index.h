@@ -139,6 +139,12 @@ class NetworkIndex {
   const EdgeGroups& familyEdges() const { return familyEdges_; }
 
  private:
+  // visit(name, array) for each array of the index itself (not the edge
+  // groups) and the name of its section, until one gives false: the one
+  // list that saving and viewing both follow.
+  template <typename Index, typename Visit>
+  static bool forEachSection(Index& index, const Visit& visit);
+
   struct ViewTag {};
   NetworkIndex(const CompactNetwork& net, ViewTag) : net_(&net) {}
   void indexNodes();

@@ -142,6 +142,12 @@ class LexiconIndex {
   std::span<const PairPlace> placesOf(PairKey pair) const;
 
  private:
+  // visit(name, array) for each array of the index and the name of its
+  // section, until one gives false: the one list that saving and viewing
+  // both follow.
+  template <typename Index, typename Visit>
+  static bool forEachSection(Index& index, const Visit& visit);
+
   LexiconIndex() = default;
   void add(std::string_view word);
   void build();

@@ -7,31 +7,27 @@
 
 namespace pairnet {
 
+template <typename Index, typename Visit>
+bool LexiconIndex::forEachSection(Index& x, const Visit& visit) {
+  return visit("lex.bytes", x.bytes_) && visit("lex.begin", x.begin_) && visit("lex.bybytes", x.byBytes_) &&
+         visit("lex.pairkeys", x.pairKeys_) && visit("lex.pairs", x.pairBegin_) && visit("lex.places", x.postings_) &&
+         visit("lex.kinds", x.kinds_) && visit("lex.letters", x.letters_) && visit("lex.paircount", x.pairs_) &&
+         visit("lex.lengths", x.lengthBegin_) && visit("lex.bylength", x.byLength_) &&
+         visit("lex.lenkinds", x.kindsByLength_);
+}
+
 void LexiconIndex::saveSections(SectionSink& sink) const {
-  sink.add("lex.bytes", bytes_);
-  sink.add("lex.begin", begin_);
-  sink.add("lex.bybytes", byBytes_);
-  sink.add("lex.pairkeys", pairKeys_);
-  sink.add("lex.pairs", pairBegin_);
-  sink.add("lex.places", postings_);
-  sink.add("lex.kinds", kinds_);
-  sink.add("lex.letters", letters_);
-  sink.add("lex.paircount", pairs_);
-  sink.add("lex.lengths", lengthBegin_);
-  sink.add("lex.bylength", byLength_);
-  sink.add("lex.lenkinds", kindsByLength_);
+  forEachSection(*this, [&](std::string_view name, const auto& array) {
+    sink.add(name, array);
+    return true;
+  });
 }
 
 std::unique_ptr<const LexiconIndex> LexiconIndex::viewSections(const SectionSource& source,
                                                                std::shared_ptr<const void> keepAlive,
                                                                ElementCheck check) {
   std::unique_ptr<LexiconIndex> index(new LexiconIndex());
-  if (!source.view("lex.bytes", index->bytes_) || !source.view("lex.begin", index->begin_) ||
-      !source.view("lex.bybytes", index->byBytes_) || !source.view("lex.pairkeys", index->pairKeys_) ||
-      !source.view("lex.pairs", index->pairBegin_) || !source.view("lex.places", index->postings_) ||
-      !source.view("lex.kinds", index->kinds_) || !source.view("lex.letters", index->letters_) ||
-      !source.view("lex.paircount", index->pairs_) || !source.view("lex.lengths", index->lengthBegin_) ||
-      !source.view("lex.bylength", index->byLength_) || !source.view("lex.lenkinds", index->kindsByLength_)) {
+  if (!forEachSection(*index, [&](std::string_view name, auto& array) { return source.view(name, array); })) {
     return nullptr;
   }
   const LexiconIndex& x = *index;
