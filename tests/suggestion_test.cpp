@@ -78,7 +78,7 @@ std::vector<NearWord> plainNearestWords(const LexiconIndex& index, const std::st
     for (const PairKey pair : wordPairs) {
       shared += std::count(typedPairs.begin(), typedPairs.end(), pair) > 0;
     }
-    out.push_back(NearWord{id, slipCost(word, typed, slip, SlipOptions{keyboard, false}), cost, shared,
+    out.push_back(NearWord{id, slipCost(word, typed, slip, SlipOptions{keyboard, true}), cost, shared,
                            static_cast<std::uint16_t>(wordPairs.size())});
   }
   std::stable_sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {
@@ -778,6 +778,45 @@ TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsAsGuesses) {
   EXPECT_LT(slipCost("phonetic", "fonetik", scratch, {Keyboard::kQwerty, true}),
             slipCost("phonetic", "fonetik", scratch, {Keyboard::kQwerty, false}));
   EXPECT_LE(slipCost("cat", "cot", scratch, {Keyboard::kQwerty, true}), slipCost("cat", "cot", scratch));
+}
+
+// A near word spelt by sound is weighed with the spellings by sound, as a far
+// word is: before, "transformations" (found far, rules and all) beat the
+// near "transformation" (measured as slips of the hand alone).  And a slip
+// of the hand that reads like no rule still wins over a rule's word.
+TEST(Suggester, NearWordsSpeltBySoundAreWeighedAsFarOnesAre) {
+  struct Case {
+    const char* words;  // the lexicon
+    const char* typed;
+    const char* first;
+  };
+  const std::vector<Case> cases = {
+      {"transformation*transformations*", "transphormation", "transformation"},  // f as ph
+      {"gloomy*gloomier*", "gloomie", "gloomy"},                                 // y as ie
+      {"scoop*sloop*", "skoop", "scoop"},                                        // c as k
+      {"microcosm*macrocosm*", "mycrocosm", "microcosm"},                        // i as y
+      {"explain*explains*", "eksplain", "explain"},                             // x as ks
+      {"requested*rested*", "rekwested", "requested"},                          // qu as kw
+      {"planet*planed*", "plabet", "planet"},  // a neighbouring key, no rule
+      {"letter*latter*", "leter", "letter"},
+  };
+  for (const Case& c : cases) {
+    Suggester suggester(Lexicon(networkOf(c.words)));
+    const Suggestions s = suggester.suggest(c.typed);
+    ASSERT_FALSE(s.words.empty()) << c.typed;
+    EXPECT_EQ(s.words[0].word, c.first) << c.typed;
+  }
+  // The sound class is spread over what a word offers: a word offering many
+  // rules is not made likelier than a slip of the hand could make it.
+  SlipScratch scratch;
+  const SlipOptions bySound{Keyboard::kQwerty, true};
+  for (const auto& [intended, typed] : std::vector<std::pair<const char*, const char*>>{
+           {"possessions", "posessions"}, {"necessary", "necesary"}, {"assess", "asess"}}) {
+    const EditCost hand = slipCost(intended, typed, scratch);
+    const EditCost both = slipCost(intended, typed, scratch, bySound);
+    EXPECT_LE(both, hand) << typed;
+    EXPECT_GE(both, hand - static_cast<EditCost>(std::log(1.5) * kSlipCostPerNat)) << typed;
+  }
 }
 
 // The confidence is fitted on what the Suggester reports its curve saw

@@ -165,7 +165,7 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
     for (const PairKey pair : scratch.wordPairs) {
       shared += std::find(scratch.typedPairs.begin(), scratch.typedPairs.end(), pair) != scratch.typedPairs.end();
     }
-    out.push_back(NearWord{id, rankingCost(index, id, slipCost(word, typed, scratch.slip, SlipOptions{keyboard, false})), typing, static_cast<std::uint16_t>(shared),
+    out.push_back(NearWord{id, rankingCost(index, id, slipCost(word, typed, scratch.slip, SlipOptions{keyboard, true})), typing, static_cast<std::uint16_t>(shared),
                            static_cast<std::uint16_t>(scratch.wordPairs.size())});
   }
   std::sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {

@@ -6,11 +6,8 @@
 // the typed word (the idea the network's own rating rests on), counted
 // through the pair index and taken by the share of both words' pairs they
 // have in common, are measured by the slip model with the spellings by sound
-// (sound_spellings.h), and join the near words.  The near words keep the
-// costs the near search gave them: the spellings by sound only add ways to
-// a typed word, so they lean a little toward the far words, and measuring
-// the near words with them as well put fewer intended words first on the
-// English sets.  Only when the near search finds nothing likely: most typed
+// (sound_spellings.h), as the near words are, and join the near words.
+// Only when the near search finds nothing likely: most typed
 // words are near a word, and the far search costs a walk over the postings
 // of every pair of the typed word.
 #pragma once

@@ -33,6 +33,10 @@ constexpr double kSubAccent = 0.9;
 constexpr double kAccentDropped = 0.7;
 constexpr double kAccentAdded = 0.1;
 constexpr Letter kSharpS = 0xDF;  // ß
+// A spelling by sound, against a slip of the hand (whose kinds above share
+// 1): about one misspelling in ten is a writer spelling by ear (Mitton's
+// studies of English spelling errors), the rest slips of the hand.
+constexpr double kBySound = 0.1;
 
 // A letter of a word as the slip classes see it: any cased letter, any
 // letter of the Latin alphabet with or without accents.
@@ -238,22 +242,34 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
     return kPerSlip * kInsertion * p;
   };
 
-  // The sound rules whose intended spelling ends at each place.
+  // The sound rules whose intended spelling ends at each place, and how
+  // much of them the word offers in all: a spelling by sound is one class of
+  // slip, spread over the rules and places the word offers by their
+  // chances, so that a word offering many (an "ss" holds four) is not made
+  // likelier for it.  One that rewrites the first letter is as seldom kept
+  // as any slip of it.
   const std::span<const SoundSpelling> rules = soundSpellings();
   s.rulesBegin.assign(n + 2, 0);
   s.rulesEnding.clear();
+  s.folded.resize(n);
+  for (std::size_t k = 0; k < n; ++k) s.folded[k] = foldLetter(intended[k]);
+  double offered = 0;
   for (std::size_t i = 0; i <= n; ++i) {
     s.rulesBegin[i] = static_cast<std::uint32_t>(s.rulesEnding.size());
-    if (!options.bySound) continue;
+    if (!options.bySound || i == 0) continue;
+    const Letter last = s.folded[i - 1];
     for (std::uint32_t r = 0; r < rules.size(); ++r) {
       const std::u32string_view from = rules[r].intended;
-      if (from.size() > i) continue;
+      if (from.size() > i || from.back() != last) continue;
       bool matches = true;
-      for (std::size_t k = 0; k < from.size() && matches; ++k) matches = foldLetter(intended[i - from.size() + k]) == from[k];
-      if (matches) s.rulesEnding.push_back(r);
+      for (std::size_t k = 0; k + 1 < from.size() && matches; ++k) matches = s.folded[i - from.size() + k] == from[k];
+      if (!matches) continue;
+      s.rulesEnding.push_back(r);
+      offered += rules[r].chance * (i == from.size() ? kFirstLetterKept : 1.0);
     }
   }
   s.rulesBegin[n + 1] = static_cast<std::uint32_t>(s.rulesEnding.size());
+  const double perSoundChance = offered > 0 ? kPerSlip * kBySound / offered : 0;
 
   // The places where the intended word has ss, which the old German
   // spelling (and a typist who learnt it) writes as ß: "daß", "muß", "Fluß".
@@ -305,7 +321,10 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
         if (length > j) continue;
         bool matches = true;
         for (std::size_t q = 0; q < length && matches; ++q) matches = foldLetter(typed[j - length + q]) == rule.typed[q];
-        if (matches) sum += cell(i - rule.intended.size(), j - length) * kPerSlip * rule.chance;
+        if (matches) {
+          const double kept = i == rule.intended.size() ? kFirstLetterKept : 1.0;
+          sum += cell(i - rule.intended.size(), j - length) * perSoundChance * rule.chance * kept;
+        }
       }
       cell(i, j) = sum;
     }

@@ -38,9 +38,15 @@
 // for ü), and so is ß written for ss, as the old German spelling has it
 // ("daß", "muß").  An accent added to a plain letter is rarer (a tenth as
 // likely).
-// Neighbouring keys are those of the typist's layout.  With `bySound`, the
-// spellings by sound of sound_spellings.h join as slips of their own, each
-// with its chance at each place the intended word offers it.
+// Neighbouring keys are those of the typist's layout.  With `bySound`, a
+// spelling by sound (sound_spellings.h) is one more class of slip, a tenth
+// as likely as the slips of the hand together (about one misspelling in ten
+// is spelt by ear, in Mitton's studies of English spelling errors), spread
+// over the rules and places the intended word offers by each rule's chance,
+// the first letter seldom, as for any slip.  Spread, not added per place: a
+// word is not made likelier by offering many ("ss" offers four rules), and
+// a typing slip that happens to read like a rule ("untill") keeps its own
+// likelihood nearly alone.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +77,7 @@ struct SlipScratch {
   std::vector<AsciiSet> aroundAscii;     // the same keys' ASCII bytes, for the test per cell
   Letters intended;
   Letters typed;
+  Letters folded;  // the intended word without case (foldLetter)
   std::vector<double> drops;       // per byte of the intended word
   std::vector<double> placeLetter; // the chance a letter-wide slip picks each place
   std::vector<double> placeVowel;
