@@ -761,8 +761,8 @@ TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsAsGuesses) {
     const Suggestions s = suggester.suggest(c.typed);
     ASSERT_FALSE(s.words.empty()) << c.typed;
     EXPECT_EQ(s.words[0].word, c.first) << c.typed;
-    // A far word is a guess, right about half the time on generated sets:
-    // never sure enough for --fix to act on.
+    // A far word is a guess, right about three times in four on generated
+    // sets: among rivals such as these, well below what --fix acts on.
     for (const Suggestion& w : s.words) EXPECT_LT(w.confidence, 0.8) << c.typed;
   }
   // A likely near word leaves the far ones unsearched.

@@ -11,11 +11,12 @@
 // word's length, how many candidates there were, whether it was found
 // beyond two edits, and whether counts ranked it.  Those are terms of one
 // curve rather than rules after it (the 0.3 ceiling far guesses once had):
-// far guesses turned out right about half the time, more in German, less in
-// French, and a ceiling made them all look alike; counts put common words
-// first with costs that make the first look surer than it is, and the
-// counted terms take that back.  The other suggestions keep their shares of
-// what the first leaves.
+// far guesses turned out right about three times in four, more in German,
+// less in French (half the time before near words were weighed with the
+// spellings by sound too), and a ceiling made them all look alike; counts
+// put common words first with costs that make the first look surer than it
+// is, and the counted terms take that back.  The other suggestions keep
+// their shares of what the first leaves.
 //
 // The curve is fitted by maximum likelihood through pairnet::Suggester
 // itself (the terms it saw come back through api/suggester_probe.h), on
@@ -64,8 +65,8 @@ enum CurveTerm : std::size_t {
 struct ConfidenceModel {
   double beta = 0.016563;       // per unit of slip cost (1.06 a nat)
   double unmeant = 5.3158e-08;  // the weight of "none of these" against a word of cost 0
-  std::array<double, kCurveTerms> curve = {-1.3468, 0.9133, 0.0196,  0.1090,  0.1866, -0.1474,
-                                           -0.8501, -0.9994, -0.0084, -0.0029, 0.1713};
+  std::array<double, kCurveTerms> curve = {-1.2718, 0.9269, -0.0029, 0.1124, 0.1846, 0.6103,
+                                           -0.8254, -1.0668, 0.0279,  0.0166, 0.1755};
 };
 
 // How the candidates were found and ranked.
