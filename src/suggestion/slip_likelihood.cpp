@@ -253,6 +253,11 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
   s.rulesEnding.clear();
   s.folded.resize(n);
   for (std::size_t k = 0; k < n; ++k) s.folded[k] = foldLetter(intended[k]);
+  if (options.bySound) {
+    s.foldedTyped.resize(m);
+    for (std::size_t k = 0; k < m; ++k) s.foldedTyped[k] = foldLetter(typed[k]);
+  }
+  const std::u32string_view typedText(s.foldedTyped.data(), options.bySound ? m : 0);
   double offered = 0;
   for (std::size_t i = 0; i <= n; ++i) {
     s.rulesBegin[i] = static_cast<std::uint32_t>(s.rulesEnding.size());
@@ -264,8 +269,10 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
       bool matches = true;
       for (std::size_t k = 0; k + 1 < from.size() && matches; ++k) matches = s.folded[i - from.size() + k] == from[k];
       if (!matches) continue;
-      s.rulesEnding.push_back(r);
       offered += rules[r].chance * (i == from.size() ? kFirstLetterKept : 1.0);
+      // A rule whose spelling the typed word lacks adds no way to it: the
+      // table need not try it.
+      if (typedText.find(rules[r].typed) != std::u32string_view::npos) s.rulesEnding.push_back(r);
     }
   }
   s.rulesBegin[n + 1] = static_cast<std::uint32_t>(s.rulesEnding.size());

@@ -77,7 +77,8 @@ struct SlipScratch {
   std::vector<AsciiSet> aroundAscii;     // the same keys' ASCII bytes, for the test per cell
   Letters intended;
   Letters typed;
-  Letters folded;  // the intended word without case (foldLetter)
+  Letters folded;       // the intended word without case (foldLetter)
+  Letters foldedTyped;  // the typed word without case
   std::vector<double> drops;       // per byte of the intended word
   std::vector<double> placeLetter; // the chance a letter-wide slip picks each place
   std::vector<double> placeVowel;
