@@ -71,29 +71,20 @@ bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std:
   return order != 0 ? order < 0 : a.id < b.id;
 }
 
-void nearestWords(const LexiconIndex& index, std::string_view typedText, CandidateScratch& scratch,
-                  std::vector<NearWord>& out, Keyboard keyboard) {
-  out.clear();
-  if (typedText.size() > 4 * kLongestTyped) {
-    scratch.typed.clear();
-    return;
-  }
-  decodeLetters(typedText, scratch.typed);
-  const LettersView typed = scratch.typed;
-  scratch.foldedTyped.resize(typed.size());
-  for (std::size_t k = 0; k < typed.size(); ++k) scratch.foldedTyped[k] = foldLetter(typed[k]);
-  // The distance costs the product of the lengths: a token of a megabyte is
-  // no word to correct.
-  if (typed.size() > kLongestTyped || typed.size() > index.longestWord() + kLengthSlack) return;
-  if (scratch.seen.size() != index.size()) scratch.seen.assign(index.size(), 0);
+namespace {
 
+// The words of `index` within two edits of the typed word, case aside
+// (scratch.foldedTyped, its pair at each place in scratch.typedKeys), in no
+// set order, into `out`.
+void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch, std::vector<WordId>& out) {
+  out.clear();
+  const LettersView typed = scratch.foldedTyped;
+  if (scratch.seen.size() != index.size()) scratch.seen.assign(index.size(), 0);
   // A word within two edits matches all but six of the typed word's pairs
   // at a place at most two away (an edit shifts what follows by one at most
   // and spoils at most three pairs).
   const std::size_t places = typed.size() + 1;
-  std::vector<PairKey>& keys = scratch.typedKeys;
-  keys.resize(places);
-  for (std::size_t place = 0; place < places; ++place) keys[place] = pairAt(typed, place);
+  const std::vector<PairKey>& keys = scratch.typedKeys;
   const std::size_t spoilt = kMostEdits * kPairsOneEditDestroys;
   const std::size_t needed = places > spoilt ? places - spoilt : 0;
   scratch.touched.clear();
@@ -146,18 +137,56 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
       }
     }
   }
-  distinctPairsOf(typed, scratch.typedPairs);
-  const std::size_t typedPairs = scratch.typedPairs.size();
   for (const WordId id : scratch.touched) {
     scratch.seen[id] = 0;
     const LetterKinds kinds = index.letterKinds(id);
     if (!atMostTwoKinds(kinds & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds)) continue;
     decodeLetters(index.word(id), scratch.word);
-    const LettersView word = scratch.word;
-    scratch.foldedWord.resize(word.size());
-    for (std::size_t k = 0; k < word.size(); ++k) scratch.foldedWord[k] = foldLetter(word[k]);
+    scratch.foldedWord.resize(scratch.word.size());
+    for (std::size_t k = 0; k < scratch.word.size(); ++k) scratch.foldedWord[k] = foldLetter(scratch.word[k]);
     if (needed > 0 && !holdsEnoughPairs(scratch.foldedWord, keys, needed, scratch.wordKeys)) continue;
-    if (!withinTwoEditsFolded(scratch.foldedWord, scratch.foldedTyped)) continue;
+    if (!withinTwoEditsFolded(scratch.foldedWord, typed)) continue;
+    out.push_back(id);
+  }
+}
+
+}  // namespace
+
+void nearestWords(const LexiconIndex& index, std::string_view typedText, CandidateScratch& scratch,
+                  std::vector<NearWord>& out, Keyboard keyboard) {
+  out.clear();
+  RememberedCandidates& last = scratch.last;
+  if (typedText.size() > 4 * kLongestTyped) {
+    scratch.typed.clear();
+    last.index = nullptr;
+    return;
+  }
+  decodeLetters(typedText, scratch.typed);
+  const LettersView typed = scratch.typed;
+  scratch.foldedTyped.resize(typed.size());
+  for (std::size_t k = 0; k < typed.size(); ++k) scratch.foldedTyped[k] = foldLetter(typed[k]);
+  const bool remembered = scratch.remember && last.index == &index && last.folded == scratch.foldedTyped;
+  if (!remembered) last.index = nullptr;
+  // The distance costs the product of the lengths: a token of a megabyte is
+  // no word to correct.
+  if (typed.size() > kLongestTyped || typed.size() > index.longestWord() + kLengthSlack) return;
+
+  const std::size_t places = typed.size() + 1;
+  scratch.typedKeys.resize(places);
+  for (std::size_t place = 0; place < places; ++place) scratch.typedKeys[place] = pairAt(typed, place);
+  distinctPairsOf(typed, scratch.typedPairs);
+  const std::size_t typedPairs = scratch.typedPairs.size();
+  if (!remembered) {
+    collectWithinTwoEdits(index, scratch, last.nearIds);
+    if (scratch.remember) {
+      last.index = &index;
+      last.folded.assign(scratch.foldedTyped);
+      last.farDone = false;
+    }
+  }
+  for (const WordId id : last.nearIds) {
+    decodeLetters(index.word(id), scratch.word);
+    const LettersView word = scratch.word;
     const EditCost typing = typingDistance(word, typed, kSuggestionLimit, scratch.typing, keyboard);
     if (typing > kSuggestionLimit) continue;
     distinctPairsOf(word, scratch.wordPairs);
