@@ -73,6 +73,19 @@ bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std:
 
 namespace {
 
+// The letter kinds of the word of each place of `index`, for a scratch that
+// remembers (it serves one index); null for any other.
+const LetterKinds* placeKindsOf(const LexiconIndex& index, CandidateScratch& scratch) {
+  if (!scratch.remember) return nullptr;
+  if (scratch.kindsFor != &index) {
+    const std::span<const PairPlace> places = index.allPlaces();
+    scratch.placeKinds.resize(places.size());
+    for (std::size_t k = 0; k < places.size(); ++k) scratch.placeKinds[k] = index.letterKinds(places[k].word);
+    scratch.kindsFor = &index;
+  }
+  return scratch.placeKinds.data();
+}
+
 // The words of `index` within two edits of the typed word, case aside
 // (scratch.foldedTyped, its pair at each place in scratch.typedKeys), in no
 // set order, into `out`.
@@ -91,6 +104,9 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
   const std::size_t shortest = typed.size() > kLengthSlack ? typed.size() - kLengthSlack : 0;
   const std::size_t longest = typed.size() + kLengthSlack;
   const LetterKinds typedKinds = letterKindsOf(typed);
+  // Whether the words touched are those whose kinds of letter are in reach
+  // already.
+  bool kindsTold = true;
   if (places <= spoilt) {
     // Two edits may spoil every pair of a short word: all words of a length
     // within reach are candidates, but for the kinds of letter they differ by.
@@ -126,10 +142,25 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
     const std::size_t scanned = places - needed + 1;
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
                       [&](std::uint32_t a, std::uint32_t b) { return held[a] < held[b]; });
+    const LetterKinds* placeKinds = placeKindsOf(index, scratch);
+    kindsTold = placeKinds != nullptr;
+    const PairPlace* const first = index.allPlaces().data();
     for (std::size_t k = 0; k < scanned; ++k) {
       const std::size_t place = order[k];
       for (std::size_t length = 0; length < lengths; ++length) {
-        for (const PairPlace& at : ranges[place * lengths + length]) {
+        const std::span<const PairPlace> range = ranges[place * lengths + length];
+        if (placeKinds) {
+          const LetterKinds* kinds = placeKinds + (range.data() - first);
+          for (std::size_t q = 0; q < range.size(); ++q) {
+            if (!atMostTwoKinds(kinds[q] & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds[q])) continue;
+            const WordId word = range[q].word;
+            if (scratch.seen[word]) continue;
+            scratch.seen[word] = 1;
+            scratch.touched.push_back(word);
+          }
+          continue;
+        }
+        for (const PairPlace& at : range) {
           if (scratch.seen[at.word]) continue;
           scratch.seen[at.word] = 1;
           scratch.touched.push_back(at.word);
@@ -139,8 +170,10 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
   }
   for (const WordId id : scratch.touched) {
     scratch.seen[id] = 0;
-    const LetterKinds kinds = index.letterKinds(id);
-    if (!atMostTwoKinds(kinds & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds)) continue;
+    if (!kindsTold) {
+      const LetterKinds kinds = index.letterKinds(id);
+      if (!atMostTwoKinds(kinds & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds)) continue;
+    }
     decodeLetters(index.word(id), scratch.word);
     scratch.foldedWord.resize(scratch.word.size());
     for (std::size_t k = 0; k < scratch.word.size(); ++k) scratch.foldedWord[k] = foldLetter(scratch.word[k]);

@@ -73,6 +73,12 @@ struct CandidateScratch {
   // known by its address.
   bool remember = false;
   RememberedCandidates last;
+  // With `remember`: the letter kinds of the word of each place of the
+  // index (LexiconIndex::allPlaces), so that the search passes over the
+  // places of words whose letters rule them out while reading the places
+  // in order, instead of looking each word up.  Made on the first search.
+  const LexiconIndex* kindsFor = nullptr;
+  std::vector<LetterKinds> placeKinds;
   Letters typed;
   Letters word;
   Letters foldedTyped;  // without case (foldLetter)
