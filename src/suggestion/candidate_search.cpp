@@ -13,6 +13,8 @@ constexpr std::size_t kPairsOneEditDestroys = 3;
 constexpr std::size_t kLengthSlack = kMostEdits;
 constexpr std::size_t kPlaceSlack = kMostEdits;
 constexpr std::size_t kLongestTyped = 100;
+// How many words ahead the search asks for a word's bytes.
+constexpr std::size_t kReadAhead = 8;
 
 std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
 
@@ -132,7 +134,7 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
     held.assign(places, 0);
     for (std::size_t place = 0; place < places; ++place) {
       order[place] = static_cast<std::uint32_t>(place);
-      const std::span<const PairPlace> all = index.placesOf(keys[place]);
+      const std::span<const PairPlace> all = placesOfLengths(index.placesOf(keys[place]), shortest, longest);
       const std::size_t from = place > kPlaceSlack ? place - kPlaceSlack : 0;
       for (std::size_t k = 0; k < lengths; ++k) {
         ranges[place * lengths + k] = placesWithin(all, shortest + k, from, place + kPlaceSlack);
@@ -168,7 +170,12 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
       }
     }
   }
-  for (const WordId id : scratch.touched) {
+  const std::vector<WordId>& touched = scratch.touched;
+  for (std::size_t t = 0; t < touched.size(); ++t) {
+    const WordId id = touched[t];
+    // The words are read in no order the caches foresee: ask for the bytes
+    // of one a few ahead while this one is measured.
+    if (kindsTold && t + kReadAhead < touched.size()) __builtin_prefetch(index.word(touched[t + kReadAhead]).data());
     scratch.seen[id] = 0;
     if (!kindsTold) {
       const LetterKinds kinds = index.letterKinds(id);
