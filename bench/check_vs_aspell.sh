@@ -28,6 +28,9 @@
 #   BYTES=n    the text's size (default 10000000)
 #   RATES="0 1 10"  the misspelling rates, per thousand words
 #   KEEP_DIR=dir  work in dir and keep the texts and outputs there
+#   OLD=dir    also time dir/pairnet check -j 2 (an earlier build) in the same
+#              alternation, give new / old, and say whether its output is the
+#              same byte for byte
 # Installs aspell, aspell-en and wamerican with apt-get (as root) when they are
 # missing.
 set -euo pipefail
@@ -45,6 +48,11 @@ bytes=${BYTES:-10000000}
 rates=${RATES:-0 1 10}
 pairnet=$build/pairnet
 require_built "$pairnet" "$build/bench/make_dev_set" "$build/bench/make_check_text"
+old_pairnet=
+if [ -n "${OLD:-}" ]; then
+  old_pairnet=$(cd "$OLD" && pwd)/pairnet
+  require_built "$old_pairnet"
+fi
 
 missing=()
 need_aspell en_US aspell-en
@@ -62,8 +70,8 @@ learn_time=$(seconds "$pairnet" learn -q -o Network.txt Text.txt 2>learn.txt)
 echo "network: $(wc -l <words.txt) words learnt in ${learn_time} s; $(sed 's/^pairnet: Network.txt: //' learn.txt)"
 "$build/bench/make_dev_set" words.txt 20000 314159 >set.tsv
 
-pairnet_check() {  # JOBS TEXT OUT
-  "$pairnet" check -j "$1" -n Network.txt "$2" >"$3" 2>errors.txt || [ $? -eq 1 ]
+pairnet_check() {  # JOBS TEXT OUT [PROGRAM]
+  "${4:-$pairnet}" check -j "$1" -n Network.txt "$2" >"$3" 2>errors.txt || [ $? -eq 1 ]
   [ ! -s errors.txt ] || { cat errors.txt >&2; exit 1; }
 }
 aspell_list() {  # TEXT OUT
@@ -78,16 +86,23 @@ printf '%-9s %19s %19s %19s %13s\n' misspelt "pairnet check -j 2" "pairnet check
 printf '%-9s %9s %9s %9s %9s %9s %9s %6s %6s\n' "" best median best median best median best median
 for rate in $rates; do
   "$build/bench/make_check_text" words.txt set.tsv "$bytes" 20261216 "$rate" "inserted-$rate.tsv" >"text-$rate.txt"
-  p2=() p1=() a=()
+  p2=() p1=() a=() o2=()
   for ((i = 1; i <= runs; i++)); do
     p2+=("$(seconds pairnet_check 2 "text-$rate.txt" "pairnet-$rate.out")")
     p1+=("$(seconds pairnet_check 1 "text-$rate.txt" "pairnet-$rate.out")")
     a+=("$(seconds aspell_list "text-$rate.txt" "aspell-$rate.out")")
+    [ -z "$old_pairnet" ] || o2+=("$(seconds pairnet_check 2 "text-$rate.txt" "old-$rate.out" "$old_pairnet")")
   done
   printf '%-9s %9s %9s %9s %9s %9s %9s %6s %6s\n' "$rate/1000" \
     "$(best "${p2[@]}")" "$(median "${p2[@]}")" "$(best "${p1[@]}")" "$(median "${p1[@]}")" \
     "$(best "${a[@]}")" "$(median "${a[@]}")" \
     "$(ratio "$(best "${p2[@]}")" "$(best "${a[@]}")")" "$(ratio "$(median "${p2[@]}")" "$(median "${a[@]}")")"
+  if [ -n "$old_pairnet" ]; then
+    same=$(cmp -s "old-$rate.out" "pairnet-$rate.out" && echo "the same" || echo "DIFFERENT")
+    printf '%-9s old -j 2: best %s median %s; new / old: best %s median %s; output %s\n' "" \
+      "$(best "${o2[@]}")" "$(median "${o2[@]}")" \
+      "$(ratio "$(best "${p2[@]}")" "$(best "${o2[@]}")")" "$(ratio "$(median "${p2[@]}")" "$(median "${o2[@]}")")" "$same"
+  fi
 done
 
 echo "findings (distinct words; 'put in' = the distinct misspellings the text holds):"

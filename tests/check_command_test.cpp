@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -99,6 +100,46 @@ TEST(Check, ThreadsGiveTheSameLines) {
   EXPECT_EQ(one.exitStatus, 1);
   EXPECT_GT(one.output.size(), 0u);
   EXPECT_EQ(three.output, one.output);
+}
+
+// Words met again are answered from what was found the first time: among
+// thousands of words alike in length and in their first bytes, each is
+// still told known or unknown on its own.
+TEST(Check, EachWordMetAgainIsToldAsTheFirstTime) {
+  ScratchDir dir;
+  const std::string stem = "antidisestablish";  // as long as the bytes a word is told by at first
+  std::string known;
+  std::string text;
+  std::vector<std::string> unknown;
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = 'a'; b <= 'z'; ++b) {
+      for (const std::string& word : {stem + a + b, std::string(1, a) + b + "x", stem.substr(0, 9) + a + b}) {
+        // Half of them known, told apart by their last letter alone.
+        if (b < 'n') {
+          known += word + "\n";
+        } else {
+          unknown.push_back(word);
+        }
+        text += word + " " + word + "\n";
+      }
+    }
+  }
+  dir.write("words.txt", known);
+  ASSERT_EQ(runCommand(dir, {"learn", "--words", "-q", "-o", "words.net", "words.txt"}).exitStatus, 0);
+  dir.write("text.txt", text);
+  const CommandRun run = runCommand(dir, {"check", "-n", "words.net", "text.txt"});
+  EXPECT_EQ(run.errors, "");
+  std::vector<std::string> flagged;
+  for (const std::string& line : linesOf(run.output)) {
+    const std::size_t at = line.find(": ");
+    ASSERT_NE(at, std::string::npos) << line;
+    flagged.push_back(line.substr(at + 2, line.find(' ', at + 2) - at - 2));
+  }
+  std::vector<std::string> expected;
+  for (const std::string& word : unknown) expected.insert(expected.end(), {word, word});
+  std::sort(flagged.begin(), flagged.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(flagged, expected);
 }
 
 TEST(Check, ADamagedNetworkFileIsToldWhereverTheDamageLies) {

@@ -580,6 +580,63 @@ TEST(FarWords, EqualTheWalkOverEveryWord) {
   EXPECT_GT(farFound, 1000u);
 }
 
+// A scratch that remembers the last typed word's candidates answers every
+// typed word as a fresh scratch does: the same word in other cases (which
+// reuse the candidates), other words between them, and the far words.
+TEST(RememberedCandidates, AnswerAsAFreshSearch) {
+  std::mt19937 random(2028);
+  const std::vector<std::string> alphabets = {"abcAB", "etaoinshrdluETA",
+                                              "ab\xc3\xa9\xc3\x89\xc3\x9f\xc3\xbc\xc3\x9cS-'",
+                                              "aeioubcdfgklmnprstAEIKS"};
+  std::size_t reused = 0;
+  std::size_t farFound = 0;
+  for (int network = 0; network < 24; ++network) {
+    const std::string& letters = alphabets[network % alphabets.size()];
+    std::vector<std::string> words;
+    const std::size_t count = 1 + random() % 400;
+    for (std::size_t w = 0; w < count; ++w) {
+      std::string word;
+      for (std::size_t i = 0, n = random() % 14; i < n; ++i) word += letters[random() % letters.size()];
+      words.push_back(word);
+    }
+    const LexiconIndex index(words);
+    CandidateScratch remembering;
+    remembering.remember = true;
+    std::vector<NearWord> kept;
+    std::vector<NearWord> fresh;
+    std::string typed;
+    for (int query = 0; query < 60; ++query) {
+      // Mostly the last word in another case; now and then a new word.
+      if (query == 0 || random() % 3 == 0) {
+        typed = words[random() % words.size()];
+        for (std::size_t e = 0, edits = random() % 6; e < edits; ++e) typed = randomEdit(typed, random, letters);
+      } else {
+        const int how = static_cast<int>(random() % 3);
+        const std::string before = typed;
+        typed = how == 0 ? lowered(before) : how == 1 ? withCapital(lowered(before)) : uppered(before);
+        reused += lettersOf(lowered(typed)) == lettersOf(lowered(before));
+      }
+      const Keyboard keyboard = static_cast<Keyboard>(query % 3);
+      nearestWords(index, typed, remembering, kept, keyboard);
+      joinFarWords(index, remembering, kept, keyboard);
+      CandidateScratch scratch;
+      nearestWords(index, typed, scratch, fresh, keyboard);
+      joinFarWords(index, scratch, fresh, keyboard);
+      ASSERT_EQ(kept.size(), fresh.size()) << "typed " << typed << " network " << network;
+      for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(kept[i].id, fresh[i].id) << "typed " << typed << " rank " << i;
+        EXPECT_EQ(kept[i].cost, fresh[i].cost);
+        EXPECT_EQ(kept[i].typing, fresh[i].typing);
+        EXPECT_EQ(kept[i].far, fresh[i].far);
+        EXPECT_EQ(kept[i].sharedPairs, fresh[i].sharedPairs);
+        farFound += fresh[i].far;
+      }
+    }
+  }
+  EXPECT_GT(reused, 500u);
+  EXPECT_GT(farFound, 500u);
+}
+
 // --- Confidence.
 
 TEST(Confidence, FallsWithCostAndWithRivals) {

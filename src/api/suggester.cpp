@@ -74,7 +74,11 @@ bool Lexicon::knows(std::string_view word) const {
 
 Suggester::Suggester(Lexicon lexicon) : Suggester(std::move(lexicon), SuggesterOptions()) {}
 Suggester::Suggester(Lexicon lexicon, const SuggesterOptions& options)
-    : lexicon_(std::move(lexicon)), options_(options), scratch_(std::make_unique<SuggestScratch>()) {}
+    : lexicon_(std::move(lexicon)), options_(options), scratch_(std::make_unique<SuggestScratch>()) {
+  // The lexicon's index lives as long as this Suggester; the added words'
+  // index is made anew on each addition, so its searches keep nothing.
+  scratch_->candidates.remember = true;
+}
 Suggester::~Suggester() = default;
 Suggester::Suggester(Suggester&&) noexcept = default;
 Suggester& Suggester::operator=(Suggester&&) noexcept = default;

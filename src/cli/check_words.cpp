@@ -1,6 +1,8 @@
 #include "cli/check_words.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,19 +27,66 @@ void onThreads(std::size_t threads, const Job& job) {
 // prose repeats its common words over and over, and a hash lookup of a
 // word met before costs far less than the lexicon's search.  Holds views
 // into the text being checked, so it lives for one slice of it.
+//
+// Open addressing in one flat table, with the first bytes of each text kept
+// in its slot: a lookup of a word met before then reads one slot, not a
+// chain of nodes and the place in the text where the word was first met.
 class KnownTexts {
  public:
-  explicit KnownTexts(const SpellChecker& checker) : checker_(checker) {}
+  explicit KnownTexts(const SpellChecker& checker) : checker_(checker), slots_(kFirstSlots) {}
 
   bool operator()(std::string_view text) {
-    const auto [place, fresh] = known_.try_emplace(text, false);
-    if (fresh) place->second = checker_.knows(text);
-    return place->second;
+    const std::size_t hash = std::hash<std::string_view>()(text);
+    std::size_t at = hash & (slots_.size() - 1);
+    while (slots_[at].used) {
+      if (slots_[at].hash == hash && slots_[at].holds(text)) return slots_[at].known;
+      at = (at + 1) & (slots_.size() - 1);
+    }
+    const bool known = checker_.knows(text);
+    slots_[at].keep(hash, text, known);
+    if (++used_ * 2 > slots_.size()) grow();
+    return known;
   }
 
  private:
+  static constexpr std::size_t kFirstSlots = 1024;  // a power of two
+  static constexpr std::size_t kKeptBytes = 16;
+
+  struct Slot {
+    std::size_t hash = 0;
+    std::string_view text;
+    char start[kKeptBytes] = {};
+    bool used = false;
+    bool known = false;
+
+    bool holds(std::string_view other) const {
+      if (other.size() != text.size()) return false;
+      if (other.size() <= kKeptBytes) return std::memcmp(start, other.data(), other.size()) == 0;
+      return other == text;
+    }
+    void keep(std::size_t h, std::string_view t, bool k) {
+      hash = h;
+      text = t;
+      std::memcpy(start, t.data(), std::min(t.size(), kKeptBytes));
+      used = true;
+      known = k;
+    }
+  };
+
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (!slot.used) continue;
+      std::size_t at = slot.hash & (slots_.size() - 1);
+      while (slots_[at].used) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = slot;
+    }
+  }
+
   const SpellChecker& checker_;
-  std::unordered_map<std::string_view, bool> known_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
 };
 
 // A part of an identifier is known when the whole identifier is.

@@ -13,6 +13,8 @@ constexpr std::size_t kPairsOneEditDestroys = 3;
 constexpr std::size_t kLengthSlack = kMostEdits;
 constexpr std::size_t kPlaceSlack = kMostEdits;
 constexpr std::size_t kLongestTyped = 100;
+// How many words ahead the search asks for a word's bytes.
+constexpr std::size_t kReadAhead = 8;
 
 std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
 
@@ -71,35 +73,42 @@ bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std:
   return order != 0 ? order < 0 : a.id < b.id;
 }
 
-void nearestWords(const LexiconIndex& index, std::string_view typedText, CandidateScratch& scratch,
-                  std::vector<NearWord>& out, Keyboard keyboard) {
-  out.clear();
-  if (typedText.size() > 4 * kLongestTyped) {
-    scratch.typed.clear();
-    return;
-  }
-  decodeLetters(typedText, scratch.typed);
-  const LettersView typed = scratch.typed;
-  scratch.foldedTyped.resize(typed.size());
-  for (std::size_t k = 0; k < typed.size(); ++k) scratch.foldedTyped[k] = foldLetter(typed[k]);
-  // The distance costs the product of the lengths: a token of a megabyte is
-  // no word to correct.
-  if (typed.size() > kLongestTyped || typed.size() > index.longestWord() + kLengthSlack) return;
-  if (scratch.seen.size() != index.size()) scratch.seen.assign(index.size(), 0);
+namespace {
 
+// The letter kinds of the word of each place of `index`, for a scratch that
+// remembers (it serves one index); null for any other.
+const LetterKinds* placeKindsOf(const LexiconIndex& index, CandidateScratch& scratch) {
+  if (!scratch.remember) return nullptr;
+  if (scratch.kindsFor != &index) {
+    const std::span<const PairPlace> places = index.allPlaces();
+    scratch.placeKinds.resize(places.size());
+    for (std::size_t k = 0; k < places.size(); ++k) scratch.placeKinds[k] = index.letterKinds(places[k].word);
+    scratch.kindsFor = &index;
+  }
+  return scratch.placeKinds.data();
+}
+
+// The words of `index` within two edits of the typed word, case aside
+// (scratch.foldedTyped, its pair at each place in scratch.typedKeys), in no
+// set order, into `out`.
+void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch, std::vector<WordId>& out) {
+  out.clear();
+  const LettersView typed = scratch.foldedTyped;
+  if (scratch.seen.size() != index.size()) scratch.seen.assign(index.size(), 0);
   // A word within two edits matches all but six of the typed word's pairs
   // at a place at most two away (an edit shifts what follows by one at most
   // and spoils at most three pairs).
   const std::size_t places = typed.size() + 1;
-  std::vector<PairKey>& keys = scratch.typedKeys;
-  keys.resize(places);
-  for (std::size_t place = 0; place < places; ++place) keys[place] = pairAt(typed, place);
+  const std::vector<PairKey>& keys = scratch.typedKeys;
   const std::size_t spoilt = kMostEdits * kPairsOneEditDestroys;
   const std::size_t needed = places > spoilt ? places - spoilt : 0;
   scratch.touched.clear();
   const std::size_t shortest = typed.size() > kLengthSlack ? typed.size() - kLengthSlack : 0;
   const std::size_t longest = typed.size() + kLengthSlack;
   const LetterKinds typedKinds = letterKindsOf(typed);
+  // Whether the words touched are those whose kinds of letter are in reach
+  // already.
+  bool kindsTold = true;
   if (places <= spoilt) {
     // Two edits may spoil every pair of a short word: all words of a length
     // within reach are candidates, but for the kinds of letter they differ by.
@@ -125,7 +134,7 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
     held.assign(places, 0);
     for (std::size_t place = 0; place < places; ++place) {
       order[place] = static_cast<std::uint32_t>(place);
-      const std::span<const PairPlace> all = index.placesOf(keys[place]);
+      const std::span<const PairPlace> all = placesOfLengths(index.placesOf(keys[place]), shortest, longest);
       const std::size_t from = place > kPlaceSlack ? place - kPlaceSlack : 0;
       for (std::size_t k = 0; k < lengths; ++k) {
         ranges[place * lengths + k] = placesWithin(all, shortest + k, from, place + kPlaceSlack);
@@ -135,10 +144,25 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
     const std::size_t scanned = places - needed + 1;
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
                       [&](std::uint32_t a, std::uint32_t b) { return held[a] < held[b]; });
+    const LetterKinds* placeKinds = placeKindsOf(index, scratch);
+    kindsTold = placeKinds != nullptr;
+    const PairPlace* const first = index.allPlaces().data();
     for (std::size_t k = 0; k < scanned; ++k) {
       const std::size_t place = order[k];
       for (std::size_t length = 0; length < lengths; ++length) {
-        for (const PairPlace& at : ranges[place * lengths + length]) {
+        const std::span<const PairPlace> range = ranges[place * lengths + length];
+        if (placeKinds) {
+          const LetterKinds* kinds = placeKinds + (range.data() - first);
+          for (std::size_t q = 0; q < range.size(); ++q) {
+            if (!atMostTwoKinds(kinds[q] & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds[q])) continue;
+            const WordId word = range[q].word;
+            if (scratch.seen[word]) continue;
+            scratch.seen[word] = 1;
+            scratch.touched.push_back(word);
+          }
+          continue;
+        }
+        for (const PairPlace& at : range) {
           if (scratch.seen[at.word]) continue;
           scratch.seen[at.word] = 1;
           scratch.touched.push_back(at.word);
@@ -146,18 +170,63 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
       }
     }
   }
+  const std::vector<WordId>& touched = scratch.touched;
+  for (std::size_t t = 0; t < touched.size(); ++t) {
+    const WordId id = touched[t];
+    // The words are read in no order the caches foresee: ask for the bytes
+    // of one a few ahead while this one is measured.
+    if (kindsTold && t + kReadAhead < touched.size()) __builtin_prefetch(index.word(touched[t + kReadAhead]).data());
+    scratch.seen[id] = 0;
+    if (!kindsTold) {
+      const LetterKinds kinds = index.letterKinds(id);
+      if (!atMostTwoKinds(kinds & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds)) continue;
+    }
+    decodeLetters(index.word(id), scratch.word);
+    scratch.foldedWord.resize(scratch.word.size());
+    for (std::size_t k = 0; k < scratch.word.size(); ++k) scratch.foldedWord[k] = foldLetter(scratch.word[k]);
+    if (needed > 0 && !holdsEnoughPairs(scratch.foldedWord, keys, needed, scratch.wordKeys)) continue;
+    if (!withinTwoEditsFolded(scratch.foldedWord, typed)) continue;
+    out.push_back(id);
+  }
+}
+
+}  // namespace
+
+void nearestWords(const LexiconIndex& index, std::string_view typedText, CandidateScratch& scratch,
+                  std::vector<NearWord>& out, Keyboard keyboard) {
+  out.clear();
+  RememberedCandidates& last = scratch.last;
+  if (typedText.size() > 4 * kLongestTyped) {
+    scratch.typed.clear();
+    last.index = nullptr;
+    return;
+  }
+  decodeLetters(typedText, scratch.typed);
+  const LettersView typed = scratch.typed;
+  scratch.foldedTyped.resize(typed.size());
+  for (std::size_t k = 0; k < typed.size(); ++k) scratch.foldedTyped[k] = foldLetter(typed[k]);
+  const bool remembered = scratch.remember && last.index == &index && last.folded == scratch.foldedTyped;
+  if (!remembered) last.index = nullptr;
+  // The distance costs the product of the lengths: a token of a megabyte is
+  // no word to correct.
+  if (typed.size() > kLongestTyped || typed.size() > index.longestWord() + kLengthSlack) return;
+
+  const std::size_t places = typed.size() + 1;
+  scratch.typedKeys.resize(places);
+  for (std::size_t place = 0; place < places; ++place) scratch.typedKeys[place] = pairAt(typed, place);
   distinctPairsOf(typed, scratch.typedPairs);
   const std::size_t typedPairs = scratch.typedPairs.size();
-  for (const WordId id : scratch.touched) {
-    scratch.seen[id] = 0;
-    const LetterKinds kinds = index.letterKinds(id);
-    if (!atMostTwoKinds(kinds & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds)) continue;
+  if (!remembered) {
+    collectWithinTwoEdits(index, scratch, last.nearIds);
+    if (scratch.remember) {
+      last.index = &index;
+      last.folded.assign(scratch.foldedTyped);
+      last.farDone = false;
+    }
+  }
+  for (const WordId id : last.nearIds) {
     decodeLetters(index.word(id), scratch.word);
     const LettersView word = scratch.word;
-    scratch.foldedWord.resize(word.size());
-    for (std::size_t k = 0; k < word.size(); ++k) scratch.foldedWord[k] = foldLetter(word[k]);
-    if (needed > 0 && !holdsEnoughPairs(scratch.foldedWord, keys, needed, scratch.wordKeys)) continue;
-    if (!withinTwoEditsFolded(scratch.foldedWord, scratch.foldedTyped)) continue;
     const EditCost typing = typingDistance(word, typed, kSuggestionLimit, scratch.typing, keyboard);
     if (typing > kSuggestionLimit) continue;
     distinctPairsOf(word, scratch.wordPairs);

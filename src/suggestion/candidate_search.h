@@ -44,8 +44,41 @@ struct NearWord {
 // is) would join the slip model.
 inline EditCost rankingCost(const LexiconIndex& /*index*/, WordId /*id*/, EditCost slip) { return slip; }
 
+// The far words of a typed word, as the far search took them before
+// measuring: the word and the distinct pairs it shares with the typed word.
+struct FarWord {
+  WordId id;
+  std::uint16_t shared;
+};
+
+// Which words of an index are candidates for a typed word depends on its
+// letters without case alone: "Teh" and "teh" have the same ones, and only
+// the slip and typing costs, measured as typed, tell the two apart.  A
+// scratch that remembers (CandidateScratch::remember) keeps the last typed
+// word's candidates, so that the search of a capitalised word followed by
+// that of its lower case finds them once.
+struct RememberedCandidates {
+  const LexiconIndex* index = nullptr;  // null: nothing remembered
+  Letters folded;                       // the typed word without case
+  std::vector<WordId> nearIds;          // within two edits, case aside
+  bool farDone = false;
+  std::vector<FarWord> far;             // the far search's words, when farDone
+};
+
 // Per-caller scratch: one per thread.
 struct CandidateScratch {
+  // Whether the last search's candidates are kept for the next typed word
+  // with the same letters without case.  Only for a scratch used with one
+  // index for as long as that index lives (a Suggester's own): the index is
+  // known by its address.
+  bool remember = false;
+  RememberedCandidates last;
+  // With `remember`: the letter kinds of the word of each place of the
+  // index (LexiconIndex::allPlaces), so that the search passes over the
+  // places of words whose letters rule them out while reading the places
+  // in order, instead of looking each word up.  Made on the first search.
+  const LexiconIndex* kindsFor = nullptr;
+  std::vector<LetterKinds> placeKinds;
   Letters typed;
   Letters word;
   Letters foldedTyped;  // without case (foldLetter)

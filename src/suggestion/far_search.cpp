@@ -18,12 +18,15 @@ constexpr std::size_t kLongestTyped = 60;
 
 bool wantsFarSearch(const std::vector<NearWord>& near) { return near.empty() || near.front().cost > kFarSearchFrom; }
 
-void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
-                  Keyboard keyboard) {
+namespace {
+
+// The far words of the typed word (scratch.typed, its distinct pairs in
+// scratch.typedPairs): the kFarWords that share the largest part of their
+// pairs with it, most alike first.
+void collectFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<FarWord>& far) {
+  far.clear();
   const LettersView typed = scratch.typed;
-  if (!wantsFarSearch(near) || typed.size() < kShortestTyped || typed.size() > kLongestTyped) return;
   if (scratch.sharedWith.size() != index.size()) scratch.sharedWith.assign(index.size(), 0);
-  distinctPairsOf(typed, scratch.typedPairs);
   const std::size_t typedPairs = scratch.typedPairs.size();
   // How far a word's length may be from the typed word's: a slip by sound
   // changes it by a letter or two, several slips by a few.
@@ -46,11 +49,6 @@ void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vec
   }
   // A word that shares fewer than a third of the typed word's pairs is no
   // spelling of it ("edukashun" shares four of ten with education).
-  struct Far {
-    WordId id;
-    std::uint16_t shared;
-  };
-  std::vector<Far> far;
   for (const WordId id : scratch.touched) {
     const auto shared = static_cast<std::uint16_t>(scratch.sharedWith[id] & 0xFF);
     scratch.sharedWith[id] = 0;
@@ -58,7 +56,7 @@ void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vec
   }
   // By the share of both words' pairs in common, 2 shared / (pairs + pairs),
   // compared without division; then by id.
-  auto moreShared = [&](const Far& a, const Far& b) {
+  auto moreShared = [&](const FarWord& a, const FarWord& b) {
     const std::uint64_t aShare = std::uint64_t{a.shared} * (index.pairCount(b.id) + typedPairs);
     const std::uint64_t bShare = std::uint64_t{b.shared} * (index.pairCount(a.id) + typedPairs);
     return aShare != bShare ? aShare > bShare : a.id < b.id;
@@ -66,9 +64,28 @@ void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vec
   const std::size_t kept = std::min(far.size(), kFarWords);
   std::partial_sort(far.begin(), far.begin() + static_cast<std::ptrdiff_t>(kept), far.end(), moreShared);
   far.resize(kept);
+}
+
+}  // namespace
+
+void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
+                  Keyboard keyboard) {
+  const LettersView typed = scratch.typed;
+  if (!wantsFarSearch(near) || typed.size() < kShortestTyped || typed.size() > kLongestTyped) return;
+  distinctPairsOf(typed, scratch.typedPairs);
+  const std::size_t typedPairs = scratch.typedPairs.size();
+  // The far words depend on the typed word's pairs, which are without case:
+  // those nearestWords remembered it by.
+  RememberedCandidates& last = scratch.last;
+  const bool remembered = last.index == &index;
+  if (!remembered || !last.farDone) {
+    collectFarWords(index, scratch, last.far);
+    last.farDone = remembered;
+  }
+  const std::vector<FarWord>& far = last.far;
 
   const SlipOptions bySound{keyboard, true};
-  for (const Far& f : far) {
+  for (const FarWord& f : far) {
     if (std::any_of(near.begin(), near.end(), [&](const NearWord& n) { return n.id == f.id; })) continue;
     decodeLetters(index.word(f.id), scratch.word);
     const EditCost cost = rankingCost(index, f.id, slipCost(scratch.word, typed, scratch.slip, bySound));

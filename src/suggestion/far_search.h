@@ -27,7 +27,9 @@ bool wantsFarSearch(const std::vector<NearWord>& near);
 // The candidates for `typed` (held in letters in `scratch.typed` by
 // nearestWords): `near` as nearestWords left it, and, when wantsFarSearch,
 // the far words joined to them, measured with the spellings by sound, all
-// ranked again.  Far words are marked `far`.
+// ranked again.  Far words are marked `far`.  A scratch that remembers
+// (candidate_search.h) keeps the far words found for the letters without
+// case, and measures them again for the same word in another case.
 void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
                   Keyboard keyboard);
 

@@ -140,6 +140,10 @@ class LexiconIndex {
   // then by word: a search for words of a few lengths holding the pair near
   // a place reads those places alone (placesWithin).
   std::span<const PairPlace> placesOf(PairKey pair) const;
+  // Every place of every pair, pair after pair: the spans placesOf gives
+  // are parts of it, so a table beside it (per place, a value of its word)
+  // is read at the same offsets.
+  std::span<const PairPlace> allPlaces() const { return {postings_.data(), postings_.size()}; }
 
  private:
   // visit(name, array) for each array of the index and the name of its
