@@ -8,9 +8,9 @@
 namespace pairnet {
 namespace {
 
-// Starting the counts over costs a copy of two bytes a node; taking a pair's
-// words out costs about as much per word as that copy per this many nodes.
-constexpr std::size_t kRestartShare = 8;
+// Starting the counts over costs a copy of two bytes a node; moving a word
+// costs about as much as that copy for this many nodes.
+constexpr std::size_t kCopiesPerMove = 8;
 
 }  // namespace
 
@@ -30,35 +30,57 @@ WordTally::WordTally(const PairWeights& weights) : weights_(weights) {
     }
   }
   wordsIn_.assign(buckets, 0);
+  laneWords_.assign(buckets * kLanes, 0);
   wanted_.assign(buckets, 0);
 }
 
 void WordTally::count(const EdgeGroups& families, std::span<const std::uint32_t> seeds) {
-  // Mostly a changed word follows the word it was changed from; but when
-  // the next word typed is rated, taking its pairs' words out one by one
-  // would cost more than starting over from the copy of the empty counts.
+  // Mostly a changed word follows the word it was changed from, and moving
+  // the words of the pairs that differ costs least; but when the next word
+  // typed is rated, starting over from a copy of the empty counts and
+  // adding every pair costs less.
   std::size_t leaving = 0;
   for (const std::uint32_t pair : seeds_) {
     if (!std::binary_search(seeds.begin(), seeds.end(), pair)) leaving += families.from(pair).size();
   }
-  if (leaving > bucket_.size() / kRestartShare) {
+  std::size_t entering = 0;
+  std::size_t all = 0;
+  for (const std::uint32_t pair : seeds) {
+    all += families.from(pair).size();
+    if (!std::binary_search(seeds_.begin(), seeds_.end(), pair)) entering += families.from(pair).size();
+  }
+  if (leaving + entering > all + bucket_.size() / kCopiesPerMove) {
     std::copy(emptyBucket_.begin(), emptyBucket_.end(), bucket_.begin());
-    std::fill(wordsIn_.begin(), wordsIn_.end(), 0);
+    std::fill(laneWords_.begin(), laneWords_.end(), 0);
     seeds_.clear();
   }
   std::uint16_t* const bucket = bucket_.data();
-  std::uint32_t* const wordsIn = wordsIn_.data();
+  // Neighbouring words mostly share a bucket: counted in one array, each
+  // move would wait for the one before.  So the moves are dealt out to
+  // kLanes arrays in turn, which are summed when the buckets are read.
+  const std::size_t buckets = wordsIn_.size();
+  std::uint32_t* const lanes = laneWords_.data();
+  static_assert(kLanes == 4);
   // Moves every word that `pair` reaches one bucket up (step 1) or down
   // (step -1).  The words of count 0 are not kept, so their bucket's number
   // is left to wrap.
   const auto move = [&](std::uint32_t pair, int step) {
-    for (const OutEdge& edge : families.from(pair)) {
+    const std::span<const OutEdge> edges = families.from(pair);
+    const auto one = [&](const OutEdge& edge, std::uint32_t* const lane) {
       std::uint16_t& b = bucket[edge.target];
-      if (b == kNoBucket) continue;
-      --wordsIn[b];
+      if (b == kNoBucket) return;
+      --lane[b];
       b = static_cast<std::uint16_t>(b + step);
-      ++wordsIn[b];
+      ++lane[b];
+    };
+    std::size_t e = 0;
+    for (; e + kLanes <= edges.size(); e += kLanes) {
+      one(edges[e], lanes);
+      one(edges[e + 1], lanes + buckets);
+      one(edges[e + 2], lanes + 2 * buckets);
+      one(edges[e + 3], lanes + 3 * buckets);
     }
+    for (; e < edges.size(); ++e) one(edges[e], lanes);
   };
   std::size_t i = 0;
   std::size_t j = 0;
@@ -79,6 +101,11 @@ void WordTally::leadingWords(const EdgeGroups& families, PositionRanking& leadin
   leading.clear();
   const std::vector<float>& score = weights_.score;
   const std::size_t buckets = score.size();
+  for (std::size_t b = 0; b < buckets; ++b) {
+    std::uint32_t words = 0;
+    for (std::size_t lane = 0; lane < kLanes; ++lane) words += laneWords_[lane * buckets + b];
+    wordsIn_[b] = words;
+  }
   const auto held = [&](std::size_t b) { return wordsIn_[b] != 0 && countOf_[b] != 0; };
   float top = 0.0f;
   for (std::size_t b = 0; b < buckets; ++b) {

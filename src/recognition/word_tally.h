@@ -36,6 +36,8 @@ class WordTally {
   std::vector<std::uint16_t> emptyBucket_;  // per node: its bucket of count 0, kNoBucket for none
   std::vector<std::uint16_t> bucket_;       // per node: its bucket, kNoBucket for none
   std::vector<std::uint32_t> countOf_;      // per bucket: the count it stands for
+  static constexpr std::size_t kLanes = 4;
+  std::vector<std::uint32_t> laneWords_;    // kLanes arrays of per-bucket moves in and out, summed below
   std::vector<std::uint32_t> wordsIn_;      // per bucket: its words (those of count 0 not kept)
   std::vector<std::uint32_t> seeds_;        // the counted pairs
   std::vector<char> wanted_;                // per bucket, while the leading words are found
