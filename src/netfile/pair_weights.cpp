@@ -19,10 +19,14 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
   if (carriesOver) return std::nullopt;
   const std::size_t nodeCount = net.nodes.size();
   const EdgeGroups& families = index.familyEdges();
-  // Per word: the weight of its families from pairs and how many there are.
-  std::vector<std::uint32_t> weightBits(nodeCount, 0);
-  std::vector<std::uint32_t> reachedBy(nodeCount, 0);
-  std::vector<std::uint32_t> lastSource(nodeCount, kAbsent);
+  // Per node: the weight of its families from pairs, how many there are and
+  // the last pair seen, side by side (one memory access an edge).
+  struct Reached {
+    std::uint32_t weightBits = 0;
+    std::uint32_t count = 0;
+    std::uint32_t lastSource = kAbsent;
+  };
+  std::vector<Reached> reached(nodeCount);
   std::vector<std::uint8_t> fromPairs(nodeCount, 0);
   for (std::uint32_t source = 0; source < nodeCount; ++source) {
     if (index.kindAt(source) != kPair) continue;
@@ -30,15 +34,16 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
       const std::uint32_t target = edge.target;
       fromPairs[target] = 1;
       if (!index.isWordAt(target)) continue;
-      if (lastSource[target] == source) return std::nullopt;  // two families of one pair into one word
-      lastSource[target] = source;
+      Reached& word = reached[target];
+      if (word.lastSource == source) return std::nullopt;  // two families of one pair into one word
+      word.lastSource = source;
       const std::uint32_t bits = std::bit_cast<std::uint32_t>(edge.weight);
-      if (reachedBy[target] == 0) {
-        weightBits[target] = bits;
-      } else if (weightBits[target] != bits) {
+      if (word.count == 0) {
+        word.weightBits = bits;
+      } else if (word.weightBits != bits) {
         return std::nullopt;
       }
-      ++reachedBy[target];
+      ++word.count;
     }
   }
   PairWeights weights;
@@ -48,15 +53,16 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
   std::vector<std::uint32_t> classBits;
   std::vector<std::uint32_t> mostReached;
   for (std::uint32_t position = 0; position < nodeCount; ++position) {
-    if (reachedBy[position] == 0) continue;
-    auto [at, added] = classOfBits.try_emplace(weightBits[position], static_cast<std::uint16_t>(classBits.size()));
+    const Reached& word = reached[position];
+    if (word.count == 0) continue;
+    auto [at, added] = classOfBits.try_emplace(word.weightBits, static_cast<std::uint16_t>(classBits.size()));
     if (added) {
       if (classBits.size() >= kMostBuckets) return std::nullopt;
-      classBits.push_back(weightBits[position]);
+      classBits.push_back(word.weightBits);
       mostReached.push_back(0);
     }
     weights.classOf[position] = at->second;
-    mostReached[at->second] = std::max(mostReached[at->second], reachedBy[position]);
+    mostReached[at->second] = std::max(mostReached[at->second], word.count);
   }
   std::size_t buckets = 0;
   for (const std::uint32_t most : mostReached) buckets += std::size_t{most} + 1;

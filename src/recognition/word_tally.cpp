@@ -143,16 +143,19 @@ void WordTally::leadingWords(const EdgeGroups& families, PositionRanking& leadin
     search_ = 1;
   }
   found_.clear();
-  for (const std::uint32_t pair : scanned_) {
-    for (const OutEdge& edge : families.from(pair)) {
-      const std::uint16_t b = bucket_[edge.target];
-      if (b != kNoBucket && wanted_[b] && foundIn_[edge.target] != search_) {
-        foundIn_[edge.target] = search_;
-        found_.push_back(edge.target);
+  const auto findAll = [&] {
+    for (const std::uint32_t pair : scanned_) {
+      for (const OutEdge& edge : families.from(pair)) {
+        const std::uint16_t b = bucket_[edge.target];
+        if (b != kNoBucket && wanted_[b] && foundIn_[edge.target] != search_) {
+          foundIn_[edge.target] = search_;
+          found_.push_back(edge.target);
+          if (found_.size() == wanted) return;
+        }
       }
     }
-    if (found_.size() == wanted) break;
-  }
+  };
+  findAll();
   LeadingPlaces places(least, leading);
   for (const std::uint32_t word : found_) places.offer(word, score[bucket_[word]]);
   places.finish();
