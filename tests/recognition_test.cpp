@@ -741,6 +741,7 @@ TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
       }
       if (HasFatalFailure()) return;
     }
+    EXPECT_NE(quiet.tally, nullptr) << "the ratings were never counted";
   }
 }
 

@@ -74,10 +74,20 @@ void activateWords(Session& session, const TokenList& r) {
 
 // The leading words of rankWords(r) into `leading`: from the word counts
 // when the network allows them (its spread put off), else by spreading.
+// Whether the session has spread along as many families as working out a
+// network's pair weights walks: only then are they worth working out.  A
+// session that rates a word or two on a large network never pays for them.
+bool countingPaysOff(Session& session) {
+  if (session.tally) return true;
+  const EdgeGroups& families = session.index().familyEdges();
+  for (const auto& seed : session.activation.seeds) session.spreadWithoutCounts += families.from(seed.first).size();
+  return session.spreadWithoutCounts >= session.store().networkFamilies().size();
+}
+
 void leadingWordsOf(Session& session, const TokenList& r, PositionRanking& leading) {
   seedWords(session, r);
   std::vector<std::uint32_t>& seeds = session.scratch.positions;
-  if (!deferWordSpread(session, seeds)) {
+  if (!countingPaysOff(session) || !deferWordSpread(session, seeds)) {
     spreadActivation(session, false, true);
     leadingWordPositions(session, leading);
     return;

@@ -10,6 +10,7 @@
 // sorted beyond what the answer needs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,7 +85,8 @@ class Session {
   Sink* sink = nullptr;        // console text, or nothing formatted
   RankingScratch scratch;
   RepeatedResults repeated;
-  std::unique_ptr<WordTally> tally;  // made by the first rating that counts
+  std::unique_ptr<WordTally> tally;   // made by the first rating that counts
+  std::size_t spreadWithoutCounts = 0;  // families spread along by ratings before it
 };
 
 }  // namespace pairnet
