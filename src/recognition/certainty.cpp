@@ -54,9 +54,9 @@ int certaintyOf(const Session& session, const PositionRanking& ranking, const To
 // The word ranking of `r` into `ranking`.
 bool isWord(int kind) { return kind == kWord; }
 
-// The activation of rankWords: the pair nodes among tokenNodes(r) are
-// seeded, letters are not; seeding assigns 1.0, so a pair that stands twice
-// in r is seeded once in effect.
+// The seeds of rankWords' activation: the pair nodes among tokenNodes(r)
+// are seeded, letters are not; seeding assigns 1.0, so a pair that stands
+// twice in r is seeded once in effect.
 void seedWords(Session& session, const TokenList& r) {
   beginActivation(session);
   for (const std::string& token : r) {
@@ -72,8 +72,6 @@ void activateWords(Session& session, const TokenList& r) {
   spreadActivation(session, false, true);
 }
 
-// The leading words of rankWords(r) into `leading`: from the word counts
-// when the network allows them (its spread put off), else by spreading.
 // Whether the session has spread along as many families as working out a
 // network's pair weights walks: only then are they worth working out.  A
 // session that rates a word or two on a large network never pays for them.
@@ -84,6 +82,8 @@ bool countingPaysOff(Session& session) {
   return session.spreadWithoutCounts >= session.store().networkFamilies().size();
 }
 
+// The leading words of rankWords(r) into `leading`: from the word counts
+// when the network allows them (its spread put off), else by spreading.
 void leadingWordsOf(Session& session, const TokenList& r, PositionRanking& leading) {
   seedWords(session, r);
   std::vector<std::uint32_t>& seeds = session.scratch.positions;
