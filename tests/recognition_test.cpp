@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -647,6 +648,127 @@ TEST_F(Equivalence, LargeRankingsWithThousandsOfDistinctScores) {
   Session& quiet = quiet_->session();
   EXPECT_EQ(describe(rateLeadingWords(quiet, r, framed("w1"))), describe(leadingWordsOf(expected)));
   EXPECT_EQ(quiet.certainty, computeCertainty(expected, framed("w1")));
+}
+
+// The tokens a recognised word gives when every pair is confirmed: its
+// framed word's characters with the pair of each two neighbours between.
+TokenList confirmedTokens(const std::string& word) {
+  const std::string framedWord = "*" + word + "*";
+  TokenList tokens;
+  for (std::size_t i = 0; i < framedWord.size(); ++i) {
+    tokens.emplace_back(1, framedWord[i]);
+    if (i + 1 < framedWord.size()) tokens.push_back(framedWord.substr(i, 2));
+  }
+  return tokens;
+}
+
+TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
+  // Networks whose words each take one weight from every pair, as learnt
+  // ones do, so that a silenced rating counts its words instead of spreading:
+  // learnt networks, and hand edits that keep one weight per word but make it
+  // awkward (sums that round, -0, negatives, the least denormal), shuffle
+  // the families so that pairs interleave and give pairs families into
+  // pairs.  Texts repeat, so words share all their pairs; the empty word
+  // stands in most.  Each rating follows a changed copy of the word before,
+  // as a correction search's do, or a new word.  After a rating the scores
+  // are sometimes read (the put-off spread is made), sometimes spread on
+  // from, sometimes left for the next activation to reset.
+  const float awkward[] = {0.1f, 0.33333334f, 0.3f, 0.35f, -0.0f, -0.25f,
+                           std::numeric_limits<float>::denorm_min(), 1e-7f, 0.2f};
+  for (int round = 0; round < 30; ++round) {
+    std::string text;
+    const int wordCount = round % 4 == 0 ? 6 : 250;
+    for (int w = 0; w < wordCount; ++w) {
+      for (int n = static_cast<int>(random_() % 7); n > 0; --n) text += "abcde"[random_() % 5];
+      text += '*';
+    }
+    testing_support::RandomNetwork network{learntNetwork(text), {}};
+    FamilyList& families = network.lists.families;
+    if (round % 2 == 1) {
+      std::map<std::string, float> weightOf;
+      for (Family& family : families) {
+        if (family.to().empty() || family.to().front() != kWordKeyPrefix) continue;
+        const auto [at, added] = weightOf.try_emplace(family.to(), awkward[random_() % std::size(awkward)]);
+        family = Family(family.from(), family.to(), at->second);
+      }
+      families.emplace_back("ab", "bc", 0.5f);
+      families.emplace_back("*a", "ab", -1.0f);
+      std::shuffle(families.begin(), families.end(), random_);
+    }
+    for (const Node& node : network.lists.nodes) network.texts.push_back(node.text());
+    install(network);
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_NE(quiet_->store().pairWeights(), nullptr);
+    Session& quiet = quiet_->session();
+    std::string word;
+    for (int rating = 0; rating < 60; ++rating) {
+      if (word.empty() || random_() % 5 == 0) {
+        word.clear();
+        for (int n = static_cast<int>(random_() % 8); n > 0; --n) word += "abcdef"[random_() % 6];
+      } else {
+        word[random_() % word.size()] = "abcdef"[random_() % 6];
+        if (random_() % 4 == 0) word.insert(word.begin() + static_cast<std::ptrdiff_t>(random_() % word.size()), 'a');
+      }
+      TokenList r = confirmedTokens(word);
+      if (random_() % 4 == 0) r.push_back(r[1]);  // a pair twice
+      const TokenList w = framed(word);
+      SCOPED_TRACE("rating " + std::to_string(rating) + " of \"" + word + "\"");
+      const NodeList literalRanking = literal::rankWords(literal_, r);
+      quiet.certainty = 12345;
+      ASSERT_EQ(describe(rateLeadingWords(quiet, r, w)), describe(leadingWordsOf(literalRanking)));
+      ASSERT_EQ(quiet.certainty, computeCertainty(literalRanking, w));
+      switch (random_() % 4) {
+        case 0:
+          expectSameScores(*quiet_, "scores read");
+          break;
+        case 1: {
+          // Spread on from the rating's scores without a reset.
+          const std::string t = someText();
+          seedNode(quiet, t, kPair);
+          literal::seedNode(literal_, t, kPair);
+          spreadActivation(quiet, true, true);
+          literal::spreadActivation(literal_, true, true);
+          expectSameScores(*quiet_, "spread on");
+          break;
+        }
+        case 2: {
+          const std::string t = someText();
+          ASSERT_EQ(describe(rankFollowers(quiet, t)), describe(literal::rankFollowers(literal_, t))) << t;
+          break;
+        }
+        default:
+          break;  // the next rating resets
+      }
+      if (HasFatalFailure()) return;
+    }
+    EXPECT_NE(quiet.tally, nullptr) << "the ratings were never counted";
+  }
+}
+
+TEST(PairWeights, OnlyNetworksWhoseWordsTakeOneWeightFromEveryPairCount) {
+  // A learnt network counts; a word with two weights, a pair with two
+  // families into one word, or a score that could carry over does not.
+  // Families into nodes that are no words may weigh anything.
+  struct Case {
+    const char* what;
+    FamilyList families;
+    bool counts;
+  };
+  const NodeList nodes = {{"*a", 2}, {"ab", 2}, {"b*", 2}, {"ab", 3}, {"x", 1}};
+  const std::vector<Case> cases = {
+      {"learnt weights", {{"*a", "3ab", 0.25f}, {"ab", "3ab", 0.25f}, {"b*", "3ab", 0.25f}}, true},
+      {"into a pair and a letter", {{"*a", "3ab", 0.1f}, {"ab", "b*", 0.7f}, {"*a", "b*", -0.3f}, {"ab", "x", 2.0f}},
+       true},
+      {"two weights into one word", {{"*a", "3ab", 0.25f}, {"ab", "3ab", 0.2f}}, false},
+      {"+0 and -0 into one word", {{"*a", "3ab", 0.0f}, {"ab", "3ab", -0.0f}}, false},
+      {"one pair twice into one word", {{"*a", "3ab", 0.25f}, {"ab", "3ab", 0.25f}, {"*a", "3ab", 0.25f}}, false},
+      {"a score above 3", {{"*a", "3ab", 1.5f}, {"ab", "3ab", 1.5f}, {"b*", "3ab", 1.5f}}, false},
+      {"a weight that is not finite", {{"*a", "3ab", std::numeric_limits<float>::infinity()}}, false},
+  };
+  for (const Case& c : cases) {
+    UseNetwork net(nodes, {}, c.families);
+    EXPECT_EQ(net.store().pairWeights() != nullptr, c.counts) << c.what;
+  }
 }
 
 TEST_F(Equivalence, InterleavedSourcesStillAddInListOrder) {

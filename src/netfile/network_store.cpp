@@ -30,4 +30,9 @@ bool NetworkStore::scoresCanCarryOver() const {
   return carriesOver_;
 }
 
+const PairWeights* NetworkStore::pairWeights() const {
+  std::call_once(weighed_, [this] { pairWeights_ = pairWeightsOf(*network_, index(), scoresCanCarryOver()); });
+  return pairWeights_ ? &*pairWeights_ : nullptr;
+}
+
 }  // namespace pairnet

@@ -13,8 +13,10 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "netfile/network_index.h"
+#include "netfile/pair_weights.h"
 #include "network/compact_network.h"
 
 namespace pairnet {
@@ -60,6 +62,10 @@ class NetworkStore {
   // later words see (see score_bounds.h); never for a learnt network.
   bool scoresCanCarryOver() const;
 
+  // The word buckets that let a rating count instead of add (pair_weights.h),
+  // worked out on first use; null when the network does not allow them.
+  const PairWeights* pairWeights() const;
+
  private:
   std::unique_ptr<CompactNetwork> network_ = std::make_unique<CompactNetwork>();
   std::size_t wordCount_ = 0;
@@ -69,6 +75,8 @@ class NetworkStore {
   mutable std::unique_ptr<const NetworkIndex> index_;
   mutable std::once_flag bounded_;
   mutable bool carriesOver_ = true;
+  mutable std::once_flag weighed_;
+  mutable std::optional<PairWeights> pairWeights_;
 };
 
 }  // namespace pairnet

@@ -186,8 +186,45 @@ void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<Source>
   }
 }
 
+// spreadActivation itself.
+void spread(ActivationState& s, const NetworkIndex& index, bool viaLinks, bool viaFamilies) {
+  if (s.hasSnapshot) {
+    const std::vector<Source> sources = snapshotSources(s);
+    std::vector<Source> linkSources;
+    std::vector<Source> familySources;
+    if (viaLinks) linkSources = withAlwaysSources(s, index.linkEdges(), sources);
+    if (viaFamilies) familySources = withAlwaysSources(s, index.familyEdges(), sources);
+    if (viaLinks) propagate(s, index.linkEdges(), std::move(linkSources));
+    if (viaFamilies) propagate(s, index.familyEdges(), std::move(familySources));
+  }
+  snapshotLive(s);
+}
 
 }  // namespace
+
+void settleScores(const Session& session) {
+  ActivationState& s = session.activation;
+  if (!s.wordSpreadPending) return;
+  s.wordSpreadPending = false;
+  spread(s, session.index(), false, true);
+}
+
+bool deferWordSpread(Session& session, std::vector<std::uint32_t>& seeds) {
+  ActivationState& s = session.activation;
+  seeds.clear();
+  if (s.wordSpreadPending || !s.hasSnapshot || !s.savedIsLive || s.live.dense || s.live.touchedCount != 0) {
+    return false;
+  }
+  if (session.store().pairWeights() == nullptr) return false;
+  for (const auto& [position, score] : s.seeds) {
+    if (score != 1.0f || session.index().kindAt(position) != kPair) return false;
+    seeds.push_back(position);
+  }
+  std::sort(seeds.begin(), seeds.end());
+  seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+  s.wordSpreadPending = true;
+  return true;
+}
 
 NodePosition findNode(const NodeList& list, NodePosition start, std::string_view t, int k) {
   for (NodePosition p = start; p < list.size(); ++p) {
@@ -217,6 +254,13 @@ Node nodeCopy(const Session& session, std::uint32_t position, float score) {
 
 float nodeScore(const Session& session, NodePosition position) {
   const ActivationState& s = session.activation;
+  // A spread put off changes only the nodes that pairs' families reach:
+  // the scores of the others (pair nodes, on a learnt network) are read
+  // without making it.
+  if (s.wordSpreadPending && position < s.live.score.size() &&
+      session.store().pairWeights()->fromPairs[position] != 0) {
+    settleScores(session);
+  }
   return position < s.live.score.size() ? s.live.score[position] : 0.0f;
 }
 
@@ -258,21 +302,29 @@ void resetLive(ActivationState& s, float bound) {
 }  // namespace
 
 void resetScores(Session& session, float bound) {
+  settleScores(session);
   ActivationState& s = session.activation;
   separateSnapshot(s);
   resetLive(s, bound);
 }
 
-void saveScores(Session& session) { snapshotLive(session.activation); }
+void saveScores(Session& session) {
+  settleScores(session);
+  snapshotLive(session.activation);
+}
 
 void beginActivation(Session& session) {
-  // The old snapshot is replaced at once: it need not be kept apart.
+  // The old snapshot is replaced at once: it need not be kept apart.  A
+  // spread still put off is dropped unmade: it could only have left scores
+  // of at most 3 (see deferWordSpread), which the reset makes +0 again.
   ActivationState& s = session.activation;
+  s.wordSpreadPending = false;
   resetLive(s, 3.0f);
   snapshotLive(s);
 }
 
 void seedNode(Session& session, std::string_view t, int k) {
+  settleScores(session);
   ActivationState& s = session.activation;
   if (!s.hasSnapshot) return;  // an empty snapshot has no node to seed
   const std::uint32_t position = session.index().firstNode(t, k);
@@ -286,21 +338,12 @@ void seedNode(Session& session, std::string_view t, int k) {
 }
 
 void spreadActivation(Session& session, bool viaLinks, bool viaFamilies) {
-  ActivationState& s = session.activation;
-  if (s.hasSnapshot) {
-    const std::vector<Source> sources = snapshotSources(s);
-    const NetworkIndex& index = session.index();
-    std::vector<Source> linkSources;
-    std::vector<Source> familySources;
-    if (viaLinks) linkSources = withAlwaysSources(s, index.linkEdges(), sources);
-    if (viaFamilies) familySources = withAlwaysSources(s, index.familyEdges(), sources);
-    if (viaLinks) propagate(s, index.linkEdges(), std::move(linkSources));
-    if (viaFamilies) propagate(s, index.familyEdges(), std::move(familySources));
-  }
-  snapshotLive(s);
+  settleScores(session);
+  spread(session.activation, session.index(), viaLinks, viaFamilies);
 }
 
 NodeList positivelyScoredNodes(const Session& session) {
+  settleScores(session);
   const ActivationState& s = session.activation;
   NodeList nodes;
   s.live.forEachAscending([&](std::uint32_t position) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "network/records.h"
 #include "recognition/session.h"
@@ -61,6 +62,20 @@ void seedNode(Session& session, std::string_view t, int k);
 // One propagation step from savedNodes into networkNodes through the links
 // and/or the families, then savedNodes becomes a copy of networkNodes.
 void spreadActivation(Session& session, bool viaLinks, bool viaFamilies);
+
+// Puts off the spreadActivation(false, true) that would come next, when its
+// scores are a matter of counts (netfile/pair_weights.h): the network has
+// pair weights, every live score is +0 and the snapshot holds only pair
+// nodes seeded with 1.0.  Their positions (sorted, distinct) go to `seeds`,
+// for the caller to rate the words from counts.  The first function here or
+// in ranking.h that reads or changes the scores makes the spread first
+// (settleScores), except beginActivation, which resets what the spread
+// would have left (never a score above 3 on such a network) and so need not
+// make it.  False, and nothing put off, otherwise.
+bool deferWordSpread(Session& session, std::vector<std::uint32_t>& seeds);
+
+// Makes a spread that deferWordSpread put off.
+void settleScores(const Session& session);
 
 // Copies of the networkNodes entries whose score is greater than 0, in
 // networkNodes order, each carrying its score.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "network/messages.h"
 #include "recognition/activation.h"
 #include "recognition/ranking.h"
+#include "recognition/word_tally.h"
 
 namespace pairnet {
 namespace {
@@ -52,10 +54,10 @@ int certaintyOf(const Session& session, const PositionRanking& ranking, const To
 // The word ranking of `r` into `ranking`.
 bool isWord(int kind) { return kind == kWord; }
 
-// The activation of rankWords: the pair nodes among tokenNodes(r) are
-// seeded, letters are not; seeding assigns 1.0, so a pair that stands twice
-// in r is seeded once in effect.
-void activateWords(Session& session, const TokenList& r) {
+// The seeds of rankWords' activation: the pair nodes among tokenNodes(r)
+// are seeded, letters are not; seeding assigns 1.0, so a pair that stands
+// twice in r is seeded once in effect.
+void seedWords(Session& session, const TokenList& r) {
   beginActivation(session);
   for (const std::string& token : r) {
     const NodePosition position = findNetworkNode(session, token, kPair);
@@ -63,7 +65,37 @@ void activateWords(Session& session, const TokenList& r) {
       seedNode(session, token, kPair);
     }
   }
+}
+
+void activateWords(Session& session, const TokenList& r) {
+  seedWords(session, r);
   spreadActivation(session, false, true);
+}
+
+// Whether the session has spread along as many families as working out a
+// network's pair weights walks: only then are they worth working out.  A
+// session that rates a word or two on a large network never pays for them.
+bool countingPaysOff(Session& session) {
+  if (session.tally) return true;
+  const EdgeGroups& families = session.index().familyEdges();
+  for (const auto& seed : session.activation.seeds) session.spreadWithoutCounts += families.from(seed.first).size();
+  return session.spreadWithoutCounts >= session.store().networkFamilies().size();
+}
+
+// The leading words of rankWords(r) into `leading`: from the word counts
+// when the network allows them (its spread put off), else by spreading.
+void leadingWordsOf(Session& session, const TokenList& r, PositionRanking& leading) {
+  seedWords(session, r);
+  std::vector<std::uint32_t>& seeds = session.scratch.positions;
+  if (!countingPaysOff(session) || !deferWordSpread(session, seeds)) {
+    spreadActivation(session, false, true);
+    leadingWordPositions(session, leading);
+    return;
+  }
+  if (!session.tally) session.tally = std::make_unique<WordTally>(*session.store().pairWeights());
+  const EdgeGroups& families = session.index().familyEdges();
+  session.tally->count(families, seeds);
+  session.tally->leadingWords(families, leading);
 }
 
 // The word ranking of `r` into `ranking`.
@@ -168,8 +200,7 @@ NodeList rateLeadingWords(Session& session, const TokenList& r, const TokenList&
     ranking.resize(leadingWordCount(ranking));
   } else {
     // Nothing to print: the leading words are all the answer reads.
-    activateWords(session, r);
-    leadingWordPositions(session, ranking);
+    leadingWordsOf(session, r, ranking);
   }
   session.certainty = certaintyOf(session, ranking, w);
   return rankedNodes(session, ranking, ranking.size());

@@ -63,6 +63,7 @@ class ScoreGroups {
 // one pass in store order, the groups ordered, and every word placed in a
 // second pass.  Positive scores order like their bit patterns.
 void rankPositions(Session& session, bool (*accepts)(int kind), PositionRanking& ranking) {
+  settleScores(session);
   const ActivationState& s = session.activation;
   const NetworkIndex& index = session.index();
   // accepts of the common kinds, asked once.
@@ -274,6 +275,7 @@ void leadingWordPositions(Session& session, PositionRanking& leading) {
   // the words with the top percentage are the ranking's first places, and
   // the next place is the best of the rest: the top score, the best score
   // below the top group, and a sort of the top group only.
+  settleScores(session);
   const ActivationState& s = session.activation;
   const float* const scores = s.live.score.data();
   const std::uint8_t* const isWord = session.index().wordFlags();
@@ -289,18 +291,10 @@ void leadingWordPositions(Session& session, PositionRanking& leading) {
     }
   }
   if (!(top > 0.0f)) return;
-  const float least = leastScoreWithPercent(percentOf(top), top);
-  RankedPosition next{0, 0.0f};
-  bool haveNext = false;
+  const float least = leadingFloor(top);
+  LeadingPlaces places(least, leading);
   const auto place = [&](std::uint32_t position) {
-    const float score = scores[position];
-    if (!isWord[position] || !(score > 0.0f)) return;
-    if (score >= least) {
-      leading.push_back({position, score});
-    } else if (!haveNext || score > next.score || (score == next.score && position > next.position)) {
-      next = {position, score};
-      haveNext = true;
-    }
+    if (isWord[position]) places.offer(position, scores[position]);
   };
   if (s.live.dense) {
     // Only the places at or above the best score below the top group can be
@@ -320,10 +314,30 @@ void leadingWordPositions(Session& session, PositionRanking& leading) {
   } else {
     for (const std::uint32_t position : s.live.touched()) place(position);
   }
-  std::sort(leading.begin(), leading.end(), [](const RankedPosition& a, const RankedPosition& b) {
+  places.finish();
+}
+
+float leadingFloor(float top) { return leastScoreWithPercent(percentOf(top), top); }
+
+LeadingPlaces::LeadingPlaces(float least, PositionRanking& leading) : least_(least), leading_(leading) {
+  leading_.clear();
+}
+
+void LeadingPlaces::offer(std::uint32_t position, float score) {
+  if (!(score > 0.0f)) return;
+  if (score >= least_) {
+    leading_.push_back({position, score});
+  } else if (!haveNext_ || score > next_.score || (score == next_.score && position > next_.position)) {
+    next_ = {position, score};
+    haveNext_ = true;
+  }
+}
+
+void LeadingPlaces::finish() {
+  std::sort(leading_.begin(), leading_.end(), [](const RankedPosition& a, const RankedPosition& b) {
     return a.score > b.score || (a.score == b.score && a.position > b.position);
   });
-  if (haveNext) leading.push_back(next);
+  if (haveNext_) leading_.push_back(next_);
 }
 
 }  // namespace pairnet

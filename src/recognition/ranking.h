@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "network/records.h"
@@ -57,5 +58,29 @@ std::size_t leadingWordCount(const PositionRanking& ranking);
 // is positive, without ranking the rest: what a rating needs when no rating
 // line is written.
 void leadingWordPositions(Session& session, PositionRanking& leading);
+
+// The least score whose percentage equals that of `top` (a positive score):
+// the places of a ranking at or above it are the leading group.
+float leadingFloor(float top);
+
+// The leading places picked from scored words offered in any order: every
+// word offered at or above `least` (leadingFloor of the top score) and the
+// best one below it (the higher score, then the later position).  Offering
+// every word with a positive score, or at least every one at or above
+// `least` and every one with the best score below it, gives the leading
+// places of their ranking.
+class LeadingPlaces {
+ public:
+  // `leading` is emptied and receives the places.
+  LeadingPlaces(float least, PositionRanking& leading);
+  void offer(std::uint32_t position, float score);  // scores not above 0 are passed over
+  void finish();                                    // orders the places; call once
+
+ private:
+  float least_;
+  PositionRanking& leading_;
+  RankedPosition next_{0, 0.0f};
+  bool haveNext_ = false;
+};
 
 }  // namespace pairnet

@@ -84,6 +84,12 @@ TokenList recognizeWord(Session& session, const TokenList& w) {
   const int n = static_cast<int>(w.size());
   auto t = [&](int k) { return tokenAt(w, k); };
   auto linked = [&](int k) { return index.linkedPositions(t(k)); };
+  // A node's text from its cell, one memory access for a short text: the
+  // marker's followers, asked for every word, are hundreds.
+  auto textOf = [&](std::uint32_t node) {
+    const NetworkIndex::TextCell& cell = index.textCellAt(node);
+    return cell.size == NetworkIndex::TextCell::kLong ? index.textAt(node) : std::string_view(cell.bytes, cell.size);
+  };
   TokenList r;
 
   const std::string first = t(2);
@@ -104,12 +110,14 @@ TokenList recognizeWord(Session& session, const TokenList& w) {
     int matches = 0;
     if (next.size() == 1 && afterNext.size() == 1) {
       const auto b = linked(i + 1);
-      const bool bridged = std::any_of(b.begin(), b.end(),
-                                       [&](std::uint32_t node) { return index.textAt(node) == afterNext; });
+      const bool bridged = std::any_of(b.begin(), b.end(), [&](std::uint32_t node) {
+        const std::string_view text = textOf(node);
+        return text.size() == 1 && text[0] == afterNext[0];
+      });
       if (bridged) {
         for (const std::uint32_t node : linked(i)) {
-          const std::string_view text = index.textAt(node);
-          if (index.kindAt(node) == kPair && text.size() >= 2 && text[0] == next[0] && text[1] == afterNext[0]) {
+          const std::string_view text = textOf(node);
+          if (text.size() >= 2 && text[0] == next[0] && text[1] == afterNext[0] && index.kindAt(node) == kPair) {
             confirmed = text;
             ++matches;
           }

@@ -162,6 +162,9 @@ struct ActivationState {
   bool savedIsLive = false;  // the snapshot is `live` overlaid with `seeds`; `saved` is all +0
   std::vector<std::pair<std::uint32_t, float>> seeds;  // later entries win
   bool hasSnapshot = false;  // savedNodes stays empty until the first snapshot
+  // A rating's spread through the families, seeded but not yet made: the
+  // scores are as they stand just before spreadActivation(false, true).
+  bool wordSpreadPending = false;
 };
 
 }  // namespace pairnet

@@ -10,7 +10,9 @@
 // sorted beyond what the answer needs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <string_view>
@@ -19,16 +21,12 @@
 #include "netfile/network_store.h"
 #include "network/records.h"
 #include "pairnet/sink.h"
+#include "recognition/ranked_position.h"
 #include "recognition/scores.h"
+#include "recognition/word_tally.h"
 
 namespace pairnet {
 
-// One place of a ranking held by position: nothing of the node is copied.
-struct RankedPosition {
-  std::uint32_t position;  // in networkNodes
-  float score;
-};
-using PositionRanking = std::vector<RankedPosition>;
 
 // Buffers a rating reuses: a dictionary-sized rating ranks tens of
 // thousands of words, and allocating them anew for every word would cost
@@ -80,11 +78,15 @@ class Session {
   const NetworkIndex& index_;
 
  public:
-  ActivationState activation;  // the scores of networkNodes and savedNodes
+  // The scores of networkNodes and savedNodes.  Mutable: a rating may put off
+  // its spread (activation.h), and the first reader makes it, a const one too.
+  mutable ActivationState activation;
   int certainty = 0;           // of the last rateWords
   Sink* sink = nullptr;        // console text, or nothing formatted
   RankingScratch scratch;
   RepeatedResults repeated;
+  std::unique_ptr<WordTally> tally;   // made by the first rating that counts
+  std::size_t spreadWithoutCounts = 0;  // families spread along by ratings before it
 };
 
 }  // namespace pairnet

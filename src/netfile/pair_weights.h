@@ -1,0 +1,54 @@
+// Word scores of a rating as counts.  A rating seeds pair nodes with 1.0 and
+// spreads through their families once, from scores that are all +0.  When
+// every family from a pair into a word carries the same weight (as in every
+// learnt network: 1 / (the word's length + 1)), the word's score is that
+// weight added to +0 once per seeded pair that reaches it: the same float
+// additions in any order, so the score depends only on the word's weight and
+// the number of those pairs.  A word's (weight, count) is its bucket; the
+// bucket's score is worked out once here, with the very additions the spread
+// makes.
+//
+// Holds only for a network whose scores cannot carry over (score_bounds.h:
+// every weight finite, no score near 3) and where no pair has two families
+// into one word; pairWeightsOf says nothing for any other.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "netfile/network_index.h"
+#include "network/compact_network.h"
+
+namespace pairnet {
+
+struct PairWeights {
+  static constexpr std::uint16_t kNoClass = 0xFFFF;
+  // Buckets are numbered below this, so that a word's bucket fits 16 bits.
+  static constexpr std::uint16_t kNoBucket = 0xFFFF;
+  // Per node: the class of the word's weight, kNoClass for a node that is no
+  // word or that no pair's family reaches.
+  std::vector<std::uint16_t> classOf;
+  // Per node: 1 when some pair has a family into it (word or not).  A spread
+  // from pairs leaves the score of every other node as it was.
+  std::vector<std::uint8_t> fromPairs;
+  // Per class: its first bucket; the bucket of count k is firstBucket + k,
+  // for k up to the most pairs that reach one word of the class.  One more
+  // entry at the end: the number of buckets.
+  std::vector<std::uint32_t> firstBucket;
+  // Per bucket: the score of a word of that class reached by that many
+  // seeded pairs.
+  std::vector<float> score;
+
+  std::uint32_t bucketOf(std::uint32_t position, std::uint32_t count) const {
+    return firstBucket[classOf[position]] + count;
+  }
+};
+
+// The buckets of `net`'s words, or nothing when the scores of a rating are
+// not a matter of counts on it (see above).  `carriesOver` is
+// scoresCanCarryOver of the network.
+std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const NetworkIndex& index, bool carriesOver);
+
+}  // namespace pairnet

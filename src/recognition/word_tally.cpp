@@ -1,0 +1,164 @@
+#include "recognition/word_tally.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "recognition/ranking.h"
+
+namespace pairnet {
+namespace {
+
+// Starting the counts over costs a copy of two bytes a node; moving a word
+// costs about as much as that copy for this many nodes.
+constexpr std::size_t kCopiesPerMove = 8;
+
+}  // namespace
+
+WordTally::WordTally(const PairWeights& weights) : weights_(weights) {
+  emptyBucket_.assign(weights.classOf.size(), kNoBucket);
+  for (std::size_t p = 0; p < emptyBucket_.size(); ++p) {
+    const std::uint16_t c = weights.classOf[p];
+    if (c != PairWeights::kNoClass) emptyBucket_[p] = static_cast<std::uint16_t>(weights.firstBucket[c]);
+  }
+  bucket_ = emptyBucket_;
+  foundIn_.assign(emptyBucket_.size(), 0);
+  const std::size_t buckets = weights.score.size();
+  countOf_.assign(buckets, 0);
+  for (std::size_t c = 0; c + 1 < weights.firstBucket.size(); ++c) {
+    for (std::uint32_t b = weights.firstBucket[c]; b < weights.firstBucket[c + 1]; ++b) {
+      countOf_[b] = b - weights.firstBucket[c];
+    }
+  }
+  wordsIn_.assign(buckets, 0);
+  laneWords_.assign(buckets * kLanes, 0);
+  wanted_.assign(buckets, 0);
+}
+
+void WordTally::count(const EdgeGroups& families, std::span<const std::uint32_t> seeds) {
+  // Mostly a changed word follows the word it was changed from, and moving
+  // the words of the pairs that differ costs least; but when the next word
+  // typed is rated, starting over from a copy of the empty counts and
+  // adding every pair costs less.
+  std::size_t leaving = 0;
+  for (const std::uint32_t pair : seeds_) {
+    if (!std::binary_search(seeds.begin(), seeds.end(), pair)) leaving += families.from(pair).size();
+  }
+  std::size_t entering = 0;
+  std::size_t all = 0;
+  for (const std::uint32_t pair : seeds) {
+    all += families.from(pair).size();
+    if (!std::binary_search(seeds_.begin(), seeds_.end(), pair)) entering += families.from(pair).size();
+  }
+  if (leaving + entering > all + bucket_.size() / kCopiesPerMove) {
+    std::copy(emptyBucket_.begin(), emptyBucket_.end(), bucket_.begin());
+    std::fill(laneWords_.begin(), laneWords_.end(), 0);
+    seeds_.clear();
+  }
+  std::uint16_t* const bucket = bucket_.data();
+  // Neighbouring words mostly share a bucket: counted in one array, each
+  // move would wait for the one before.  So the moves are dealt out to
+  // kLanes arrays in turn, which are summed when the buckets are read.
+  const std::size_t buckets = wordsIn_.size();
+  std::uint32_t* const lanes = laneWords_.data();
+  static_assert(kLanes == 4);
+  // Moves every word that `pair` reaches one bucket up (step 1) or down
+  // (step -1).  The words of count 0 are not kept, so their bucket's number
+  // is left to wrap.
+  const auto move = [&](std::uint32_t pair, int step) {
+    const std::span<const OutEdge> edges = families.from(pair);
+    const auto one = [&](const OutEdge& edge, std::uint32_t* const lane) {
+      std::uint16_t& b = bucket[edge.target];
+      if (b == kNoBucket) return;
+      --lane[b];
+      b = static_cast<std::uint16_t>(b + step);
+      ++lane[b];
+    };
+    std::size_t e = 0;
+    for (; e + kLanes <= edges.size(); e += kLanes) {
+      one(edges[e], lanes);
+      one(edges[e + 1], lanes + buckets);
+      one(edges[e + 2], lanes + 2 * buckets);
+      one(edges[e + 3], lanes + 3 * buckets);
+    }
+    for (; e < edges.size(); ++e) one(edges[e], lanes);
+  };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < seeds_.size() || j < seeds.size()) {
+    if (j == seeds.size() || (i < seeds_.size() && seeds_[i] < seeds[j])) {
+      move(seeds_[i++], -1);
+    } else if (i == seeds_.size() || seeds[j] < seeds_[i]) {
+      move(seeds[j++], 1);
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  seeds_.assign(seeds.begin(), seeds.end());
+}
+
+void WordTally::leadingWords(const EdgeGroups& families, PositionRanking& leading) {
+  leading.clear();
+  const std::vector<float>& score = weights_.score;
+  const std::size_t buckets = score.size();
+  for (std::size_t b = 0; b < buckets; ++b) {
+    std::uint32_t words = 0;
+    for (std::size_t lane = 0; lane < kLanes; ++lane) words += laneWords_[lane * buckets + b];
+    wordsIn_[b] = words;
+  }
+  const auto held = [&](std::size_t b) { return wordsIn_[b] != 0 && countOf_[b] != 0; };
+  float top = 0.0f;
+  for (std::size_t b = 0; b < buckets; ++b) {
+    if (held(b) && score[b] > top) top = score[b];
+  }
+  if (!(top > 0.0f)) return;
+  const float least = leadingFloor(top);
+  float next = 0.0f;
+  for (std::size_t b = 0; b < buckets; ++b) {
+    if (held(b) && score[b] < least && score[b] > next) next = score[b];
+  }
+  // The words to offer: those of the leading group and those with the best
+  // score below it, `wanted` of them.  Each has at least `fewest` counted
+  // pairs, so it is reached by one of any seeds_.size() - fewest + 1 of them:
+  // the pairs that reach the fewest words are walked first, until every
+  // wanted word is found.
+  std::uint32_t fewest = 0xFFFFFFFFu;
+  std::size_t wanted = 0;
+  for (std::size_t b = 0; b < buckets; ++b) {
+    const bool isWanted = held(b) && (score[b] >= least || (next > 0.0f && score[b] == next));
+    wanted_[b] = isWanted;
+    if (isWanted) {
+      fewest = std::min(fewest, countOf_[b]);
+      wanted += wordsIn_[b];
+    }
+  }
+  scanned_ = seeds_;
+  std::sort(scanned_.begin(), scanned_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return families.from(a).size() < families.from(b).size() ||
+           (families.from(a).size() == families.from(b).size() && a < b);
+  });
+  scanned_.resize(seeds_.size() - fewest + 1);
+  if (++search_ == 0) {
+    std::fill(foundIn_.begin(), foundIn_.end(), 0);
+    search_ = 1;
+  }
+  found_.clear();
+  const auto findAll = [&] {
+    for (const std::uint32_t pair : scanned_) {
+      for (const OutEdge& edge : families.from(pair)) {
+        const std::uint16_t b = bucket_[edge.target];
+        if (b != kNoBucket && wanted_[b] && foundIn_[edge.target] != search_) {
+          foundIn_[edge.target] = search_;
+          found_.push_back(edge.target);
+          if (found_.size() == wanted) return;
+        }
+      }
+    }
+  };
+  findAll();
+  LeadingPlaces places(least, leading);
+  for (const std::uint32_t word : found_) places.offer(word, score[bucket_[word]]);
+  places.finish();
+}
+
+}  // namespace pairnet

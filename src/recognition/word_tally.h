@@ -1,0 +1,50 @@
+// The word scores of ratings kept as counts (netfile/pair_weights.h): for
+// every word, the bucket of its weight and the number of counted pairs that
+// reach it, and for every bucket the number of words in it.  Successive
+// ratings seed mostly the same pairs (a changed word shares most of its pairs
+// with the word before), so only the pairs that differ are walked; and the
+// leading words are found from the buckets, without visiting every word the
+// pairs reach.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "netfile/network_index.h"
+#include "netfile/pair_weights.h"
+#include "recognition/ranked_position.h"
+
+namespace pairnet {
+
+class WordTally {
+ public:
+  explicit WordTally(const PairWeights& weights);
+
+  // The counts become those of the pairs at `seeds` (sorted, distinct
+  // positions of pair nodes).
+  void count(const EdgeGroups& families, std::span<const std::uint32_t> seeds);
+
+  // What leadingWordPositions gives on the scores that spreading from the
+  // counted pairs (each seeded with 1.0, every other score +0) leaves.
+  void leadingWords(const EdgeGroups& families, PositionRanking& leading);
+
+ private:
+  static constexpr std::uint16_t kNoBucket = PairWeights::kNoBucket;
+
+  const PairWeights& weights_;
+  std::vector<std::uint16_t> emptyBucket_;  // per node: its bucket of count 0, kNoBucket for none
+  std::vector<std::uint16_t> bucket_;       // per node: its bucket, kNoBucket for none
+  std::vector<std::uint32_t> countOf_;      // per bucket: the count it stands for
+  static constexpr std::size_t kLanes = 4;
+  std::vector<std::uint32_t> laneWords_;    // kLanes arrays of per-bucket moves in and out, summed below
+  std::vector<std::uint32_t> wordsIn_;      // per bucket: its words (those of count 0 not kept)
+  std::vector<std::uint32_t> seeds_;        // the counted pairs
+  std::vector<char> wanted_;                // per bucket, while the leading words are found
+  std::vector<std::uint32_t> found_;
+  std::vector<std::uint32_t> foundIn_;      // per node: the search that last found it
+  std::uint32_t search_ = 0;
+  std::vector<std::uint32_t> scanned_;
+};
+
+}  // namespace pairnet
