@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "netfile/pair_weights.h"
 #include "recognition/activation.h"
 #include "recognition/certainty.h"
 #include "recognition/ranking.h"
@@ -662,6 +663,41 @@ TokenList confirmedTokens(const std::string& word) {
   return tokens;
 }
 
+// The tally's lists against the families they stand for: every word that
+// pairs reach has one tally number, and each pair lists the numbers of
+// exactly the words its families reach.
+void expectTallyListsMatchFamilies(const NetworkStore& store) {
+  const PairWeights& weights = *store.pairWeights();
+  const NetworkIndex& index = store.index();
+  const EdgeGroups& families = index.familyEdges();
+  const std::size_t nodeCount = weights.classOf.size();
+  std::vector<std::uint32_t> tallyOf(nodeCount, kAbsent);
+  ASSERT_EQ(weights.wordClass.size(), weights.wordAt.size());
+  for (std::uint32_t t = 0; t < weights.wordAt.size(); ++t) {
+    const std::uint32_t word = weights.wordAt[t];
+    ASSERT_LT(word, nodeCount);
+    ASSERT_EQ(tallyOf[word], kAbsent) << "word " << word << " numbered twice";
+    ASSERT_NE(weights.classOf[word], PairWeights::kNoClass);
+    EXPECT_EQ(weights.wordClass[t], weights.classOf[word]);
+    tallyOf[word] = t;
+  }
+  for (std::uint32_t position = 0; position < nodeCount; ++position) {
+    std::vector<std::uint32_t> plain;
+    if (index.kindAt(position) == kPair) {
+      for (const OutEdge& edge : families.from(position)) {
+        if (weights.classOf[edge.target] == PairWeights::kNoClass) continue;
+        ASSERT_NE(tallyOf[edge.target], kAbsent) << "word " << edge.target << " has no tally number";
+        plain.push_back(tallyOf[edge.target]);
+      }
+      std::sort(plain.begin(), plain.end());
+    }
+    const std::span<const std::uint32_t> listed = weights.targetsOf(position);
+    std::vector<std::uint32_t> sorted(listed.begin(), listed.end());
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(sorted, plain) << "node " << position;
+  }
+}
+
 TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
   // Networks whose words each take one weight from every pair, as learnt
   // ones do, so that a silenced rating counts its words instead of spreading:
@@ -699,6 +735,8 @@ TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
     install(network);
     SCOPED_TRACE("round " + std::to_string(round));
     ASSERT_NE(quiet_->store().pairWeights(), nullptr);
+    expectTallyListsMatchFamilies(quiet_->store());
+    if (HasFatalFailure()) return;
     Session& quiet = quiet_->session();
     std::string word;
     for (int rating = 0; rating < 60; ++rating) {

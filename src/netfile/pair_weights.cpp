@@ -13,6 +13,31 @@ namespace {
 // a few thousand.
 constexpr std::size_t kMostBuckets = PairWeights::kNoBucket;
 
+// Numbers the words that pairs reach for counting (pair_weights.h: wordAt),
+// in network order, and lists each pair's words under those numbers.
+void listTallyWords(const NetworkIndex& index, std::size_t nodeCount, PairWeights& weights) {
+  const EdgeGroups& families = index.familyEdges();
+  const auto isCounted = [&](std::uint32_t target) { return weights.classOf[target] != PairWeights::kNoClass; };
+  for (std::uint32_t position = 0; position < nodeCount; ++position) {
+    if (isCounted(position)) weights.wordAt.push_back(position);
+  }
+  std::vector<std::uint32_t> tallyOf(nodeCount, kAbsent);
+  weights.wordClass.resize(weights.wordAt.size());
+  for (std::uint32_t t = 0; t < weights.wordAt.size(); ++t) {
+    tallyOf[weights.wordAt[t]] = t;
+    weights.wordClass[t] = weights.classOf[weights.wordAt[t]];
+  }
+  weights.firstTarget.assign(nodeCount + 1, 0);
+  for (std::uint32_t source = 0; source < nodeCount; ++source) {
+    weights.firstTarget[source] = static_cast<std::uint32_t>(weights.targets.size());
+    if (index.kindAt(source) != kPair) continue;
+    for (const OutEdge& edge : families.from(source)) {
+      if (isCounted(edge.target)) weights.targets.push_back(tallyOf[edge.target]);
+    }
+  }
+  weights.firstTarget[nodeCount] = static_cast<std::uint32_t>(weights.targets.size());
+}
+
 }  // namespace
 
 std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const NetworkIndex& index, bool carriesOver) {
@@ -82,6 +107,7 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
     }
   }
   weights.firstBucket.push_back(static_cast<std::uint32_t>(weights.score.size()));
+  listTallyWords(index, nodeCount, weights);
   return weights;
 }
 

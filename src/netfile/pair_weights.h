@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "netfile/network_index.h"
@@ -40,6 +41,21 @@ struct PairWeights {
   // Per bucket: the score of a word of that class reached by that many
   // seeded pairs.
   std::vector<float> score;
+
+  // The words that pairs reach, numbered for counting in network order:
+  // the counts of these alone are kept, and a pair's list of them holds no
+  // edge weight nor any node that is no word (half the memory to stream).
+  std::vector<std::uint32_t> wordAt;     // per tally word: its node position
+  std::vector<std::uint16_t> wordClass;  // per tally word: the class of its weight
+  // Per node: where its tally words start in `targets`; one more entry at
+  // the end.  Only pairs have any: the tally words their families reach, in
+  // the order of the families.
+  std::vector<std::uint32_t> firstTarget;
+  std::vector<std::uint32_t> targets;
+
+  std::span<const std::uint32_t> targetsOf(std::uint32_t position) const {
+    return {targets.data() + firstTarget[position], targets.data() + firstTarget[position + 1]};
+  }
 
   std::uint32_t bucketOf(std::uint32_t position, std::uint32_t count) const {
     return firstBucket[classOf[position]] + count;

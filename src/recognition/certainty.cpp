@@ -93,9 +93,8 @@ void leadingWordsOf(Session& session, const TokenList& r, PositionRanking& leadi
     return;
   }
   if (!session.tally) session.tally = std::make_unique<WordTally>(*session.store().pairWeights());
-  const EdgeGroups& families = session.index().familyEdges();
-  session.tally->count(families, seeds);
-  session.tally->leadingWords(families, leading);
+  session.tally->count(seeds);
+  session.tally->leadingWords(leading);
 }
 
 // The word ranking of `r` into `ranking`.

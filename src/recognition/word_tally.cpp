@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <type_traits>
 
 #include "recognition/ranking.h"
 
@@ -15,10 +16,9 @@ constexpr std::size_t kCopiesPerMove = 8;
 }  // namespace
 
 WordTally::WordTally(const PairWeights& weights) : weights_(weights) {
-  emptyBucket_.assign(weights.classOf.size(), kNoBucket);
-  for (std::size_t p = 0; p < emptyBucket_.size(); ++p) {
-    const std::uint16_t c = weights.classOf[p];
-    if (c != PairWeights::kNoClass) emptyBucket_[p] = static_cast<std::uint16_t>(weights.firstBucket[c]);
+  emptyBucket_.resize(weights.wordClass.size());
+  for (std::size_t t = 0; t < emptyBucket_.size(); ++t) {
+    emptyBucket_[t] = static_cast<std::uint16_t>(weights.firstBucket[weights.wordClass[t]]);
   }
   bucket_ = emptyBucket_;
   foundIn_.assign(emptyBucket_.size(), 0);
@@ -34,20 +34,20 @@ WordTally::WordTally(const PairWeights& weights) : weights_(weights) {
   wanted_.assign(buckets, 0);
 }
 
-void WordTally::count(const EdgeGroups& families, std::span<const std::uint32_t> seeds) {
+void WordTally::count(std::span<const std::uint32_t> seeds) {
   // Mostly a changed word follows the word it was changed from, and moving
   // the words of the pairs that differ costs least; but when the next word
   // typed is rated, starting over from a copy of the empty counts and
   // adding every pair costs less.
   std::size_t leaving = 0;
   for (const std::uint32_t pair : seeds_) {
-    if (!std::binary_search(seeds.begin(), seeds.end(), pair)) leaving += families.from(pair).size();
+    if (!std::binary_search(seeds.begin(), seeds.end(), pair)) leaving += weights_.targetsOf(pair).size();
   }
   std::size_t entering = 0;
   std::size_t all = 0;
   for (const std::uint32_t pair : seeds) {
-    all += families.from(pair).size();
-    if (!std::binary_search(seeds_.begin(), seeds_.end(), pair)) entering += families.from(pair).size();
+    all += weights_.targetsOf(pair).size();
+    if (!std::binary_search(seeds_.begin(), seeds_.end(), pair)) entering += weights_.targetsOf(pair).size();
   }
   if (leaving + entering > all + bucket_.size() / kCopiesPerMove) {
     std::copy(emptyBucket_.begin(), emptyBucket_.end(), bucket_.begin());
@@ -55,40 +55,44 @@ void WordTally::count(const EdgeGroups& families, std::span<const std::uint32_t>
     seeds_.clear();
   }
   std::uint16_t* const bucket = bucket_.data();
+  // The arrays count, for each bucket of count k > 0, the words of its class
+  // with a count of at least k: a move up or down then changes one number
+  // rather than two (the words in a bucket are its number less the next's).
   // Neighbouring words mostly share a bucket: counted in one array, each
   // move would wait for the one before.  So the moves are dealt out to
   // kLanes arrays in turn, which are summed when the buckets are read.
   const std::size_t buckets = wordsIn_.size();
   std::uint32_t* const lanes = laneWords_.data();
   static_assert(kLanes == 4);
-  // Moves every word that `pair` reaches one bucket up (step 1) or down
-  // (step -1).  The words of count 0 are not kept, so their bucket's number
-  // is left to wrap.
-  const auto move = [&](std::uint32_t pair, int step) {
-    const std::span<const OutEdge> edges = families.from(pair);
-    const auto one = [&](const OutEdge& edge, std::uint32_t* const lane) {
-      std::uint16_t& b = bucket[edge.target];
-      if (b == kNoBucket) return;
-      --lane[b];
-      b = static_cast<std::uint16_t>(b + step);
-      ++lane[b];
+  // Moves every word that `pair` reaches one bucket up or down.
+  const auto move = [&](std::uint32_t pair, auto up) {
+    const std::span<const std::uint32_t> words = weights_.targetsOf(pair);
+    const auto one = [&](std::uint32_t word, std::uint32_t* const lane) {
+      std::uint16_t& b = bucket[word];
+      if constexpr (decltype(up)::value) {
+        ++b;
+        ++lane[b];
+      } else {
+        --lane[b];
+        --b;
+      }
     };
     std::size_t e = 0;
-    for (; e + kLanes <= edges.size(); e += kLanes) {
-      one(edges[e], lanes);
-      one(edges[e + 1], lanes + buckets);
-      one(edges[e + 2], lanes + 2 * buckets);
-      one(edges[e + 3], lanes + 3 * buckets);
+    for (; e + kLanes <= words.size(); e += kLanes) {
+      one(words[e], lanes);
+      one(words[e + 1], lanes + buckets);
+      one(words[e + 2], lanes + 2 * buckets);
+      one(words[e + 3], lanes + 3 * buckets);
     }
-    for (; e < edges.size(); ++e) one(edges[e], lanes);
+    for (; e < words.size(); ++e) one(words[e], lanes);
   };
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < seeds_.size() || j < seeds.size()) {
     if (j == seeds.size() || (i < seeds_.size() && seeds_[i] < seeds[j])) {
-      move(seeds_[i++], -1);
+      move(seeds_[i++], std::false_type{});
     } else if (i == seeds_.size() || seeds[j] < seeds_[i]) {
-      move(seeds[j++], 1);
+      move(seeds[j++], std::true_type{});
     } else {
       ++i;
       ++j;
@@ -97,14 +101,21 @@ void WordTally::count(const EdgeGroups& families, std::span<const std::uint32_t>
   seeds_.assign(seeds.begin(), seeds.end());
 }
 
-void WordTally::leadingWords(const EdgeGroups& families, PositionRanking& leading) {
+void WordTally::leadingWords(PositionRanking& leading) {
   leading.clear();
   const std::vector<float>& score = weights_.score;
   const std::size_t buckets = score.size();
   for (std::size_t b = 0; b < buckets; ++b) {
     std::uint32_t words = 0;
     for (std::size_t lane = 0; lane < kLanes; ++lane) words += laneWords_[lane * buckets + b];
-    wordsIn_[b] = words;
+    wordsIn_[b] = words;  // those with at least this count, for now
+  }
+  for (std::size_t b = 0; b < buckets; ++b) {
+    if (countOf_[b] == 0) {
+      wordsIn_[b] = 0;  // not kept
+    } else if (b + 1 < buckets && countOf_[b + 1] == countOf_[b] + 1) {
+      wordsIn_[b] -= wordsIn_[b + 1];
+    }
   }
   const auto held = [&](std::size_t b) { return wordsIn_[b] != 0 && countOf_[b] != 0; };
   float top = 0.0f;
@@ -134,8 +145,9 @@ void WordTally::leadingWords(const EdgeGroups& families, PositionRanking& leadin
   }
   scanned_ = seeds_;
   std::sort(scanned_.begin(), scanned_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return families.from(a).size() < families.from(b).size() ||
-           (families.from(a).size() == families.from(b).size() && a < b);
+    const std::size_t aWords = weights_.targetsOf(a).size();
+    const std::size_t bWords = weights_.targetsOf(b).size();
+    return aWords < bWords || (aWords == bWords && a < b);
   });
   scanned_.resize(seeds_.size() - fewest + 1);
   if (++search_ == 0) {
@@ -145,11 +157,10 @@ void WordTally::leadingWords(const EdgeGroups& families, PositionRanking& leadin
   found_.clear();
   const auto findAll = [&] {
     for (const std::uint32_t pair : scanned_) {
-      for (const OutEdge& edge : families.from(pair)) {
-        const std::uint16_t b = bucket_[edge.target];
-        if (b != kNoBucket && wanted_[b] && foundIn_[edge.target] != search_) {
-          foundIn_[edge.target] = search_;
-          found_.push_back(edge.target);
+      for (const std::uint32_t word : weights_.targetsOf(pair)) {
+        if (wanted_[bucket_[word]] && foundIn_[word] != search_) {
+          foundIn_[word] = search_;
+          found_.push_back(word);
           if (found_.size() == wanted) return;
         }
       }
@@ -157,7 +168,7 @@ void WordTally::leadingWords(const EdgeGroups& families, PositionRanking& leadin
   };
   findAll();
   LeadingPlaces places(least, leading);
-  for (const std::uint32_t word : found_) places.offer(word, score[bucket_[word]]);
+  for (const std::uint32_t word : found_) places.offer(weights_.wordAt[word], score[bucket_[word]]);
   places.finish();
 }
 

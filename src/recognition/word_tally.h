@@ -4,14 +4,15 @@
 // ratings seed mostly the same pairs (a changed word shares most of its pairs
 // with the word before), so only the pairs that differ are walked; and the
 // leading words are found from the buckets, without visiting every word the
-// pairs reach.
+// pairs reach.  Words are kept under their tally numbers (PairWeights::
+// wordAt): only words that pairs reach, and walked from lists of those
+// numbers alone.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "netfile/network_index.h"
 #include "netfile/pair_weights.h"
 #include "recognition/ranked_position.h"
 
@@ -23,26 +24,24 @@ class WordTally {
 
   // The counts become those of the pairs at `seeds` (sorted, distinct
   // positions of pair nodes).
-  void count(const EdgeGroups& families, std::span<const std::uint32_t> seeds);
+  void count(std::span<const std::uint32_t> seeds);
 
   // What leadingWordPositions gives on the scores that spreading from the
   // counted pairs (each seeded with 1.0, every other score +0) leaves.
-  void leadingWords(const EdgeGroups& families, PositionRanking& leading);
+  void leadingWords(PositionRanking& leading);
 
  private:
-  static constexpr std::uint16_t kNoBucket = PairWeights::kNoBucket;
-
   const PairWeights& weights_;
-  std::vector<std::uint16_t> emptyBucket_;  // per node: its bucket of count 0, kNoBucket for none
-  std::vector<std::uint16_t> bucket_;       // per node: its bucket, kNoBucket for none
+  std::vector<std::uint16_t> emptyBucket_;  // per tally word: its bucket of count 0
+  std::vector<std::uint16_t> bucket_;       // per tally word: its bucket
   std::vector<std::uint32_t> countOf_;      // per bucket: the count it stands for
   static constexpr std::size_t kLanes = 4;
-  std::vector<std::uint32_t> laneWords_;    // kLanes arrays of per-bucket moves in and out, summed below
+  std::vector<std::uint32_t> laneWords_;    // kLanes arrays: per bucket, moves up to it less moves down from it
   std::vector<std::uint32_t> wordsIn_;      // per bucket: its words (those of count 0 not kept)
   std::vector<std::uint32_t> seeds_;        // the counted pairs
   std::vector<char> wanted_;                // per bucket, while the leading words are found
-  std::vector<std::uint32_t> found_;
-  std::vector<std::uint32_t> foundIn_;      // per node: the search that last found it
+  std::vector<std::uint32_t> found_;        // tally words
+  std::vector<std::uint32_t> foundIn_;      // per tally word: the search that last found it
   std::uint32_t search_ = 0;
   std::vector<std::uint32_t> scanned_;
 };
