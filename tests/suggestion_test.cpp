@@ -447,6 +447,22 @@ TEST(Keyboard, TheLayoutDecidesWhichNeighbourSlippedIn) {
 
 // --- The indexed search equals the plain walk.
 
+// The words of a random lexicon over `letters`: 1 to `mostWords` of them,
+// each `shortest` letters long and up to `lengths` - 1 more, one in
+// `duplicateOneIn` listed twice (none when 0).
+std::vector<std::string> randomWords(std::mt19937& random, const std::string& letters, std::size_t mostWords,
+                                     std::size_t shortest, std::size_t lengths, std::size_t duplicateOneIn = 0) {
+  std::vector<std::string> words;
+  const std::size_t count = 1 + random() % mostWords;
+  for (std::size_t w = 0; w < count; ++w) {
+    std::string word;
+    for (std::size_t i = 0, n = shortest + random() % lengths; i < n; ++i) word += letters[random() % letters.size()];
+    words.push_back(word);
+    if (duplicateOneIn != 0 && random() % duplicateOneIn == 0) words.push_back(word);
+  }
+  return words;
+}
+
 std::string randomEdit(std::string word, std::mt19937& random, const std::string& letters) {
   const std::size_t at = word.empty() ? 0 : random() % (word.size() + 1);
   switch (random() % 4) {
@@ -474,14 +490,7 @@ TEST(NearestWords, EqualTheWalkOverEveryWord) {
                                               "sue\xc3\x9f\xc3\xbc\xc3\x9c\xc3\xa9\xc3\xa8" "E\xce\xb1\xce\x91"};
   for (int network = 0; network < 40; ++network) {
     const std::string& letters = alphabets[network % alphabets.size()];
-    std::vector<std::string> words;
-    const std::size_t count = 1 + random() % 300;
-    for (std::size_t w = 0; w < count; ++w) {
-      std::string word;
-      for (std::size_t i = 0, n = random() % 10; i < n; ++i) word += letters[random() % letters.size()];
-      words.push_back(word);
-      if (random() % 8 == 0) words.push_back(word);  // duplicates
-    }
+    const std::vector<std::string> words = randomWords(random, letters, 300, 0, 10, 8);
     const LexiconIndex index(words);
     CandidateScratch scratch;
     std::vector<NearWord> fast;
@@ -549,13 +558,7 @@ TEST(FarWords, EqualTheWalkOverEveryWord) {
   std::size_t farFound = 0;  // so that the far search is shown to have been compared
   for (int network = 0; network < 24; ++network) {
     const std::string& letters = alphabets[network % alphabets.size()];
-    std::vector<std::string> words;
-    const std::size_t count = 1 + random() % 400;
-    for (std::size_t w = 0; w < count; ++w) {
-      std::string word;
-      for (std::size_t i = 0, n = 1 + random() % 16; i < n; ++i) word += letters[random() % letters.size()];
-      words.push_back(word);
-    }
+    const std::vector<std::string> words = randomWords(random, letters, 400, 1, 16);
     const LexiconIndex index(words);
     CandidateScratch scratch;
     std::vector<NearWord> fast;
@@ -592,13 +595,7 @@ TEST(RememberedCandidates, AnswerAsAFreshSearch) {
   std::size_t farFound = 0;
   for (int network = 0; network < 24; ++network) {
     const std::string& letters = alphabets[network % alphabets.size()];
-    std::vector<std::string> words;
-    const std::size_t count = 1 + random() % 400;
-    for (std::size_t w = 0; w < count; ++w) {
-      std::string word;
-      for (std::size_t i = 0, n = random() % 14; i < n; ++i) word += letters[random() % letters.size()];
-      words.push_back(word);
-    }
+    const std::vector<std::string> words = randomWords(random, letters, 400, 0, 14);
     const LexiconIndex index(words);
     CandidateScratch remembering;
     remembering.remember = true;
