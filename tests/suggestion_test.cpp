@@ -725,13 +725,15 @@ TEST(Suggester, AddedWordsAreKnownAndSuggested) {
   EXPECT_EQ(s.words[0].word, "pairnet");
 }
 
+// A lexicon, a typed word and the first suggestion it must get.
+struct FirstSuggestionCase {
+  const char* words;  // the lexicon, "word*" after word
+  const char* typed;
+  const char* first;
+};
+
 TEST(Suggester, AnAccentDroppedOrAddedIsOneLikelySlip) {
-  struct Case {
-    const char* words;  // the lexicon
-    const char* typed;
-    const char* first;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<FirstSuggestionCase> cases = {
       {"Z\xc3\xbcrich*Zorch*Burch*", "Zurich", "Z\xc3\xbcrich"},
       {"fianc\xc3\xa9" "e*finance*fiance*", "fiancee", "fianc\xc3\xa9" "e"},
       {"stra\xc3\x9f" "e*strake*stress*", "strasse", "stra\xc3\x9f" "e"},
@@ -750,7 +752,7 @@ TEST(Suggester, AnAccentDroppedOrAddedIsOneLikelySlip) {
        "\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0"},        // Cyrillic, capitalised
       {"\xce\xb1\xce\xbb\xcf\x86\xce\xb1*", "\xce\x91\xce\xbb\xcf\x86", "\xce\x91\xce\xbb\xcf\x86\xce\xb1"},
   };
-  for (const Case& c : cases) {
+  for (const FirstSuggestionCase& c : cases) {
     Suggester suggester(Lexicon(networkOf(c.words)));
     const Suggestions s = suggester.suggest(c.typed);
     EXPECT_FALSE(s.known) << c.typed;
@@ -839,12 +841,7 @@ TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsAsGuesses) {
 // near "transformation" (measured as slips of the hand alone).  And a slip
 // of the hand that reads like no rule still wins over a rule's word.
 TEST(Suggester, NearWordsSpeltBySoundAreWeighedAsFarOnesAre) {
-  struct Case {
-    const char* words;  // the lexicon
-    const char* typed;
-    const char* first;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<FirstSuggestionCase> cases = {
       {"transformation*transformations*", "transphormation", "transformation"},  // f as ph
       {"gloomy*gloomier*", "gloomie", "gloomy"},                                 // y as ie
       {"scoop*sloop*", "skoop", "scoop"},                                        // c as k
@@ -854,7 +851,7 @@ TEST(Suggester, NearWordsSpeltBySoundAreWeighedAsFarOnesAre) {
       {"planet*planed*", "plabet", "planet"},  // a neighbouring key, no rule
       {"letter*latter*", "leter", "letter"},
   };
-  for (const Case& c : cases) {
+  for (const FirstSuggestionCase& c : cases) {
     Suggester suggester(Lexicon(networkOf(c.words)));
     const Suggestions s = suggester.suggest(c.typed);
     ASSERT_FALSE(s.words.empty()) << c.typed;
