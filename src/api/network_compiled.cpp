@@ -67,13 +67,14 @@ bool sameFile(const SourceFingerprint& a, const SourceFingerprint& b) {
          a.inode == b.inode;
 }
 
-// The lexicon of `network`, and the store's index and carry-over bound that
-// a compiled file holds too, worked out side by side: they read the same
-// records and share nothing else, so a second core halves the wait.
+// The lexicon of `network`, and the store's index, carry-over bound and pair
+// weights that a compiled file holds too, worked out side by side: they read
+// the same records and share nothing else, so a second core halves the wait.
 std::shared_ptr<const LexiconIndex> indexForCompiling(const Network& network) {
   std::future<void> storeIndexed = std::async(std::launch::async, [&network] {
     network.store().index();
     network.store().scoresCanCarryOver();
+    network.store().pairWeightsToSave();
   });
   auto lexicon = network.compiledLexicon() ? network.compiledLexicon()
                                            : std::make_shared<const LexiconIndex>(network.store().network());

@@ -49,6 +49,7 @@ void saveStoreSections(const NetworkStore& store, SectionSink& sink) {
   store.index().saveSections(sink);
   // Two words: whether scores can carry over (0 or 1), the word nodes.
   sink.addValues("store.flags", {store.scoresCanCarryOver() ? 1u : 0u, store.wordCount()});
+  PairWeights::saveSections(store.pairWeightsToSave(), sink);
 }
 
 std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::shared_ptr<const void> keepAlive,
@@ -67,6 +68,9 @@ std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::sha
   if (!compiled.index) return nullptr;
   compiled.carriesOver = (*flags)[0] == 1;
   compiled.words = (*flags)[1];
+  std::optional<std::optional<PairWeights>> weights = PairWeights::viewSections(file, net->nodes.size(), check);
+  if (!weights) return nullptr;
+  compiled.pairWeights = std::move(*weights);
   if (check == ElementCheck::kWhole) {
     std::size_t words = 0;
     for (const NodeRecord& node : net->nodes) words += node.kind == kWord;

@@ -1,7 +1,8 @@
 // The network store's part of a compiled network file: the records on text
 // ids ("nodes", "links", "families"), the text table ("texts.*"), the
-// activation indexes ("index.*", "links.*", "families.*") and whether scores
-// can carry over ("store.flags"): everything word correction reads, so that
+// activation indexes ("index.*", "links.*", "families.*"), whether scores
+// can carry over ("store.flags") and the pair weights that let ratings count
+// ("tally.*"): everything word correction reads, so that
 // a store viewed from the file answers exactly as the store built from the
 // network file it came from.
 //

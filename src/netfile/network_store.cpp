@@ -14,9 +14,10 @@ NetworkStore::NetworkStore(std::unique_ptr<CompactNetwork> network, Compiled com
   wordCount_ = compiled.words;
   index_ = std::move(compiled.index);
   carriesOver_ = compiled.carriesOver;
+  pairWeights_ = std::move(compiled.pairWeights);
 }
 
-// A compiled store has its index and bound from the start and never writes
+// A compiled store has its index, bound and weights from the start and never writes
 // them again, so reading them needs no once-flag.
 const NetworkIndex& NetworkStore::index() const {
   if (compiled_) return *index_;
@@ -31,8 +32,18 @@ bool NetworkStore::scoresCanCarryOver() const {
 }
 
 const PairWeights* NetworkStore::pairWeights() const {
+  if (compiled_) return pairWeights_ ? &*pairWeights_ : nullptr;
   std::call_once(weighed_, [this] { pairWeights_ = pairWeightsOf(*network_, index(), scoresCanCarryOver()); });
   return pairWeights_ ? &*pairWeights_ : nullptr;
+}
+
+const PairWeights* NetworkStore::pairWeightsToSave() const {
+  // A compiled store's weights were clustered when its file was written.
+  if (compiled_) return pairWeights();
+  std::call_once(clustered_, [this] {
+    if (const PairWeights* weights = pairWeights()) clusteredWeights_ = clusteredTallyOrder(*weights);
+  });
+  return clusteredWeights_ ? &*clusteredWeights_ : nullptr;
 }
 
 }  // namespace pairnet

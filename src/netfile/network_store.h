@@ -33,6 +33,7 @@ class NetworkStore {
     std::unique_ptr<const NetworkIndex> index;
     bool carriesOver = true;
     std::size_t words = 0;  // nodes of kind 3
+    std::optional<PairWeights> pairWeights;  // none: the network does not count
     std::shared_ptr<const void> keepAlive;
   };
   // A store over records and an index that view a compiled file; `index`
@@ -63,8 +64,15 @@ class NetworkStore {
   bool scoresCanCarryOver() const;
 
   // The word buckets that let a rating count instead of add (pair_weights.h),
-  // worked out on first use; null when the network does not allow them.
+  // worked out on first use (read from the file by a compiled store); null
+  // when the network does not allow them.
   const PairWeights* pairWeights() const;
+  // Whether pairWeights() is to hand without working it out.
+  bool pairWeightsAtHand() const { return compiled_; }
+  // The same as a compiled file keeps them, their tally words clustered
+  // (clusteredTallyOrder): worked out on first use by a store built in
+  // memory, which only compiling asks for.
+  const PairWeights* pairWeightsToSave() const;
 
  private:
   std::unique_ptr<CompactNetwork> network_ = std::make_unique<CompactNetwork>();
@@ -77,6 +85,8 @@ class NetworkStore {
   mutable bool carriesOver_ = true;
   mutable std::once_flag weighed_;
   mutable std::optional<PairWeights> pairWeights_;
+  mutable std::once_flag clustered_;
+  mutable std::optional<PairWeights> clusteredWeights_;
 };
 
 }  // namespace pairnet

@@ -18,24 +18,30 @@ constexpr std::size_t kMostBuckets = PairWeights::kNoBucket;
 void listTallyWords(const NetworkIndex& index, std::size_t nodeCount, PairWeights& weights) {
   const EdgeGroups& families = index.familyEdges();
   const auto isCounted = [&](std::uint32_t target) { return weights.classOf[target] != PairWeights::kNoClass; };
+  LargeArray<std::uint32_t> wordAt;
   for (std::uint32_t position = 0; position < nodeCount; ++position) {
-    if (isCounted(position)) weights.wordAt.push_back(position);
+    if (isCounted(position)) wordAt.push_back(position);
   }
   std::vector<std::uint32_t> tallyOf(nodeCount, kAbsent);
-  weights.wordClass.resize(weights.wordAt.size());
-  for (std::uint32_t t = 0; t < weights.wordAt.size(); ++t) {
-    tallyOf[weights.wordAt[t]] = t;
-    weights.wordClass[t] = weights.classOf[weights.wordAt[t]];
+  LargeArray<std::uint16_t> wordClass(wordAt.size());
+  for (std::uint32_t t = 0; t < wordAt.size(); ++t) {
+    tallyOf[wordAt[t]] = t;
+    wordClass[t] = weights.classOf[wordAt[t]];
   }
-  weights.firstTarget.assign(nodeCount + 1, 0);
+  LargeArray<std::uint32_t> firstTarget(nodeCount + 1, 0);
+  LargeArray<std::uint32_t> targets;
   for (std::uint32_t source = 0; source < nodeCount; ++source) {
-    weights.firstTarget[source] = static_cast<std::uint32_t>(weights.targets.size());
+    firstTarget[source] = static_cast<std::uint32_t>(targets.size());
     if (index.kindAt(source) != kPair) continue;
     for (const OutEdge& edge : families.from(source)) {
-      if (isCounted(edge.target)) weights.targets.push_back(tallyOf[edge.target]);
+      if (isCounted(edge.target)) targets.push_back(tallyOf[edge.target]);
     }
   }
-  weights.firstTarget[nodeCount] = static_cast<std::uint32_t>(weights.targets.size());
+  firstTarget[nodeCount] = static_cast<std::uint32_t>(targets.size());
+  weights.wordAt = std::move(wordAt);
+  weights.wordClass = std::move(wordClass);
+  weights.firstTarget = std::move(firstTarget);
+  weights.targets = std::move(targets);
 }
 
 }  // namespace
@@ -52,7 +58,7 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
     std::uint32_t lastSource = kAbsent;
   };
   std::vector<Reached> reached(nodeCount);
-  std::vector<std::uint8_t> fromPairs(nodeCount, 0);
+  LargeArray<std::uint8_t> fromPairs(nodeCount, 0);
   for (std::uint32_t source = 0; source < nodeCount; ++source) {
     if (index.kindAt(source) != kPair) continue;
     for (const OutEdge& edge : families.from(source)) {
@@ -72,7 +78,7 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
     }
   }
   PairWeights weights;
-  weights.classOf.assign(nodeCount, PairWeights::kNoClass);
+  LargeArray<std::uint16_t> classOf(nodeCount, PairWeights::kNoClass);
   weights.fromPairs = std::move(fromPairs);
   std::unordered_map<std::uint32_t, std::uint16_t> classOfBits;
   std::vector<std::uint32_t> classBits;
@@ -86,27 +92,32 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
       classBits.push_back(word.weightBits);
       mostReached.push_back(0);
     }
-    weights.classOf[position] = at->second;
+    classOf[position] = at->second;
     mostReached[at->second] = std::max(mostReached[at->second], word.count);
   }
   std::size_t buckets = 0;
   for (const std::uint32_t most : mostReached) buckets += std::size_t{most} + 1;
   if (buckets > kMostBuckets) return std::nullopt;
-  weights.firstBucket.reserve(classBits.size() + 1);
-  weights.score.reserve(buckets);
+  weights.classOf = std::move(classOf);
+  LargeArray<std::uint32_t> firstBucket;
+  LargeArray<float> score;
+  firstBucket.reserve(classBits.size() + 1);
+  score.reserve(buckets);
   for (std::size_t c = 0; c < classBits.size(); ++c) {
-    weights.firstBucket.push_back(static_cast<std::uint32_t>(weights.score.size()));
+    firstBucket.push_back(static_cast<std::uint32_t>(score.size()));
     // The spread's own steps: a seed's 1.0 times the weight, added to +0
     // and then to each sum before.
     const float product = 1.0f * std::bit_cast<float>(classBits[c]);
     float sum = 0.0f;
-    weights.score.push_back(sum);
+    score.push_back(sum);
     for (std::uint32_t k = 1; k <= mostReached[c]; ++k) {
       sum = sum + product;
-      weights.score.push_back(sum);
+      score.push_back(sum);
     }
   }
-  weights.firstBucket.push_back(static_cast<std::uint32_t>(weights.score.size()));
+  firstBucket.push_back(static_cast<std::uint32_t>(score.size()));
+  weights.firstBucket = std::move(firstBucket);
+  weights.score = std::move(score);
   listTallyWords(index, nodeCount, weights);
   return weights;
 }

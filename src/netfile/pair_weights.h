@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "netfile/network_index.h"
+#include "network/flat_array.h"
+#include "network/sections.h"
 #include "network/compact_network.h"
 
 namespace pairnet {
@@ -30,41 +32,56 @@ struct PairWeights {
   static constexpr std::uint16_t kNoBucket = 0xFFFF;
   // Per node: the class of the word's weight, kNoClass for a node that is no
   // word or that no pair's family reaches.
-  std::vector<std::uint16_t> classOf;
+  FlatArray<std::uint16_t> classOf;
   // Per node: 1 when some pair has a family into it (word or not).  A spread
   // from pairs leaves the score of every other node as it was.
-  std::vector<std::uint8_t> fromPairs;
+  FlatArray<std::uint8_t> fromPairs;
   // Per class: its first bucket; the bucket of count k is firstBucket + k,
   // for k up to the most pairs that reach one word of the class.  One more
   // entry at the end: the number of buckets.
-  std::vector<std::uint32_t> firstBucket;
+  FlatArray<std::uint32_t> firstBucket;
   // Per bucket: the score of a word of that class reached by that many
   // seeded pairs.
-  std::vector<float> score;
+  FlatArray<float> score;
 
-  // The words that pairs reach, numbered for counting in network order:
-  // the counts of these alone are kept, and a pair's list of them holds no
-  // edge weight nor any node that is no word (half the memory to stream).
-  std::vector<std::uint32_t> wordAt;     // per tally word: its node position
-  std::vector<std::uint16_t> wordClass;  // per tally word: the class of its weight
+  // The words that pairs reach, numbered for counting: the counts of these
+  // alone are kept, and a pair's list of them holds no edge weight nor any
+  // node that is no word (half the memory to stream).  Any numbering gives
+  // the same answers; pairWeightsOf numbers them in network order, a
+  // compiled file in the order of clusteredTallyOrder.
+  FlatArray<std::uint32_t> wordAt;     // per tally word: its node position
+  FlatArray<std::uint16_t> wordClass;  // per tally word: the class of its weight
   // Per node: where its tally words start in `targets`; one more entry at
   // the end.  Only pairs have any: the tally words their families reach, in
   // the order of the families.
-  std::vector<std::uint32_t> firstTarget;
-  std::vector<std::uint32_t> targets;
+  FlatArray<std::uint32_t> firstTarget;
+  FlatArray<std::uint32_t> targets;
 
   std::span<const std::uint32_t> targetsOf(std::uint32_t position) const {
     return {targets.data() + firstTarget[position], targets.data() + firstTarget[position + 1]};
   }
 
-  std::uint32_t bucketOf(std::uint32_t position, std::uint32_t count) const {
-    return firstBucket[classOf[position]] + count;
-  }
+  // The weights as sections "tally.*" of a compiled file, `weights` null for
+  // a network that does not count (that decision is a section too).
+  static void saveSections(const PairWeights* weights, SectionSink& sink);
+  // What saveSections wrote, viewed in place: nothing when a section is
+  // missing or does not fit `nodeCount` nodes (with ElementCheck::kWhole
+  // also when a number in them leaves its range: every node, tally word,
+  // class and bucket that the counting reads); else the weights, or null
+  // for a network that does not count.
+  static std::optional<std::optional<PairWeights>> viewSections(const SectionSource& source, std::size_t nodeCount,
+                                                                ElementCheck check);
 };
 
 // The buckets of `net`'s words, or nothing when the scores of a rating are
 // not a matter of counts on it (see above).  `carriesOver` is
 // scoresCanCarryOver of the network.
 std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const NetworkIndex& index, bool carriesOver);
+
+// `weights` with its tally words numbered afresh so that the words of the
+// pairs that reach the most words lie together: a rating moves the counts of
+// whole runs of neighbours instead of words strewn over the array.  The
+// answers stay the same; only compiling pays for working it out.
+PairWeights clusteredTallyOrder(const PairWeights& weights);
 
 }  // namespace pairnet

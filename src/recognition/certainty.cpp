@@ -72,14 +72,21 @@ void activateWords(Session& session, const TokenList& r) {
   spreadActivation(session, false, true);
 }
 
-// Whether the session has spread along as many families as working out a
-// network's pair weights walks: only then are they worth working out.  A
-// session that rates a word or two on a large network never pays for them.
+// Whether the session has spread along as many families as setting up the
+// counts costs: working out a network's pair weights walks every family;
+// weights read from a compiled file leave only the tally's own arrays, one
+// entry per word that pairs reach.  A session that rates a word or two on a
+// large network never pays for them.
 bool countingPaysOff(Session& session) {
   if (session.tally) return true;
   const EdgeGroups& families = session.index().familyEdges();
   for (const auto& seed : session.activation.seeds) session.spreadWithoutCounts += families.from(seed.first).size();
-  return session.spreadWithoutCounts >= session.store().networkFamilies().size();
+  const NetworkStore& store = session.store();
+  if (store.pairWeightsAtHand()) {
+    const PairWeights* weights = store.pairWeights();
+    return weights != nullptr && session.spreadWithoutCounts >= weights->wordAt.size();
+  }
+  return session.spreadWithoutCounts >= store.networkFamilies().size();
 }
 
 // The leading words of rankWords(r) into `leading`: from the word counts

@@ -103,7 +103,7 @@ void WordTally::count(std::span<const std::uint32_t> seeds) {
 
 void WordTally::leadingWords(PositionRanking& leading) {
   leading.clear();
-  const std::vector<float>& score = weights_.score;
+  const FlatArray<float>& score = weights_.score;
   const std::size_t buckets = score.size();
   for (std::size_t b = 0; b < buckets; ++b) {
     std::uint32_t words = 0;
