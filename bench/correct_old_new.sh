@@ -67,6 +67,12 @@ if [ ! -f Network.txt ]; then
   grep -v '[[:space:]]' "$list" | sed 's/$/*/' >Text.txt
   "$new" learn -q -o Network.txt Text.txt
 fi
+# Each build through a link of its own, so that each keeps its own compiled
+# form beside it: two builds of different compiled formats sharing one would
+# each rebuild it on every run.
+mkdir -p old new
+ln -sf ../Network.txt old/Network.txt
+ln -sf ../Network.txt new/Network.txt
 "$misspell" Text.txt "$count" 20251216 >words.txt
 sed 's/^/^/' words.txt >aspell-words.txt
 head -n 50 words.txt >first-words.txt
@@ -75,8 +81,8 @@ differ=0
 compare() {  # LABEL WORDS OPTIONS...
   local label=$1 words=$2
   shift 2
-  "$old" correct -q -j 2 "$@" -n Network.txt -f "$words" >old.out
-  "$new" correct -q -j 2 "$@" -n Network.txt -f "$words" >new.out
+  "$old" correct -q -j 2 "$@" -n old/Network.txt -f "$words" >old.out
+  "$new" correct -q -j 2 "$@" -n new/Network.txt -f "$words" >new.out
   if cmp -s old.out new.out; then
     echo "  $label: identical ($(wc -c <new.out) bytes)"
   else
@@ -94,8 +100,8 @@ compare "--transcript, 50 words" first-words.txt --transcript
 quiet() { "$@" >/dev/null 2>&1; }
 o=() n=() a=()
 for ((i = 1; i <= runs; i++)); do
-  o+=("$(seconds quiet "$old" correct -q -j 2 -n Network.txt -f words.txt)")
-  n+=("$(seconds quiet "$new" correct -q -j 2 -n Network.txt -f words.txt)")
+  o+=("$(seconds quiet "$old" correct -q -j 2 -n old/Network.txt -f words.txt)")
+  n+=("$(seconds quiet "$new" correct -q -j 2 -n new/Network.txt -f words.txt)")
   a+=("$(seconds sh -c 'aspell -a --lang=en_US <aspell-words.txt >/dev/null')")
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }

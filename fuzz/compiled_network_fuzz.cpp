@@ -17,6 +17,7 @@
 #include "fuzz_check.h"
 #include "netfile/compiled_file.h"
 #include "netfile/compiled_network.h"
+#include "netfile/pair_weights.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/word_prior.h"
 
@@ -39,6 +40,19 @@ void readPrior(const WordPrior& prior, const LexiconIndex& lexicon) {
   FUZZ_CHECK(total <= (std::uint64_t{lexicon.size()} + 1) * 0xffffffffu);
 }
 
+// Every number the counting reads, looked up where the counting looks it up.
+void readWeights(const PairWeights& weights, std::size_t nodeCount) {
+  std::size_t total = weights.score.size();
+  for (std::uint32_t p = 0; p < nodeCount; ++p) {
+    total += weights.fromPairs[p] + weights.classOf[p];
+    for (const std::uint32_t word : weights.targetsOf(p)) {
+      const std::uint16_t c = weights.wordClass[word];
+      total += weights.wordAt[word] + weights.firstBucket[c + 1] - weights.firstBucket[c];
+    }
+  }
+  FUZZ_CHECK(total < (std::size_t{1} << 62));
+}
+
 void readStore(const NetworkStore& store) {
   const CompactNetwork& net = store.network();
   std::size_t total = 0;
@@ -48,6 +62,7 @@ void readStore(const NetworkStore& store) {
     total += index.linkEdges().from(p).size() + index.familyEdges().from(p).size();
   }
   FUZZ_CHECK(total < (std::size_t{1} << 62));
+  if (const PairWeights* weights = store.pairWeights()) readWeights(*weights, store.nodeCount());
 }
 
 }  // namespace
@@ -65,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CompiledFile::Opened opened = CompiledFile::open(bytes);
   FUZZ_CHECK(opened.file.has_value() == (opened.problem == CompiledProblem::kNone));
   if (!opened.file) return 0;
-  for (const char* name : {"nodes", "texts.bytes", "lex.places", "prior.costs", "counts.source", "report"}) {
+  for (const char* name : {"nodes", "texts.bytes", "lex.places", "prior.costs", "counts.source", "tally.targets", "report"}) {
     if (const auto section = opened.file->bytes(name)) {
       FUZZ_CHECK(section->data() >= bytes.data() && section->data() + section->size() <= bytes.data() + bytes.size());
     }

@@ -46,7 +46,8 @@ void writeAll(const fs::path& file, const std::string& bytes) {
 }
 
 // Everything a caller can ask of a network, as text: the console text and
-// answer of every word corrected in order by one Corrector, the suggestions
+// answer of every word corrected in order by one Corrector, the answer of a
+// second one that prints nothing (whose ratings count words), the suggestions
 // with their confidences (weighed by `wordCounts` when given, else by what the
 // network carries), and the counts.
 std::string answersOf(const Network& network, const std::vector<std::string>& words,
@@ -56,12 +57,15 @@ std::string answersOf(const Network& network, const std::vector<std::string>& wo
   out << counts.nodes << ' ' << counts.links << ' ' << counts.families << ' ' << network.wordCount() << ' '
       << network.scoresCanCarryOver() << '\n';
   Corrector corrector(network);
+  Corrector quiet(network);
   Suggester suggester{wordCounts ? Lexicon(network, *wordCounts) : Lexicon(network)};
   for (const std::string& word : words) {
     StringSink console;
     const Correction c = corrector.correct(word, &console);
     out << console.text() << '|' << c.answer << ' ' << c.certainty << ' ' << c.newWords << ' '
         << network.knowsWord(word) << '\n';
+    const Correction q = quiet.correct(word);
+    out << q.answer << ' ' << q.certainty << ' ' << q.newWords << '\n';
     const Suggestions s = suggester.suggest(word, 5);
     out << s.known;
     char confidence[32];

@@ -373,17 +373,18 @@ NodeList leadingWordsOf(const NodeList& ranking) {
 
 class Equivalence : public ::testing::Test {
  protected:
-  void install(const testing_support::RandomNetwork& network) {
-    install(network.lists);
+  void install(const testing_support::RandomNetwork& network, UseNetwork::Form quietForm = UseNetwork::Form::kBuilt) {
+    install(network.lists, quietForm);
     texts_ = network.texts;
   }
 
   // The network for the session under test (console captured), for a
   // silenced twin that the rating tests drive through the same steps, and
   // for the literal walks.
-  void install(const testing_support::NetworkLists& lists) {
+  // `quietForm`: where the silenced twin's store comes from.
+  void install(const testing_support::NetworkLists& lists, UseNetwork::Form quietForm = UseNetwork::Form::kBuilt) {
     net_ = std::make_unique<UseNetwork>(lists);
-    quiet_ = std::make_unique<UseNetwork>(lists);
+    quiet_ = std::make_unique<UseNetwork>(lists, quietForm);
     quiet_->silence();
     literal_ = literal::UseNetwork{lists.nodes, {}, lists.links, lists.families};
   }
@@ -692,6 +693,10 @@ void expectTallyListsMatchFamilies(const NetworkStore& store) {
       std::sort(plain.begin(), plain.end());
     }
     const std::span<const std::uint32_t> listed = weights.targetsOf(position);
+    // A compiled store's lists are in ascending order, for counting.
+    if (store.compiled()) {
+      EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end())) << "node " << position;
+    }
     std::vector<std::uint32_t> sorted(listed.begin(), listed.end());
     std::sort(sorted.begin(), sorted.end());
     ASSERT_EQ(sorted, plain) << "node " << position;
@@ -708,7 +713,9 @@ TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
   // stands in most.  Each rating follows a changed copy of the word before,
   // as a correction search's do, or a new word.  After a rating the scores
   // are sometimes read (the put-off spread is made), sometimes spread on
-  // from, sometimes left for the next activation to reset.
+  // from, sometimes left for the next activation to reset.  Every other pair
+  // of rounds the silenced twin's weights come from the compiled file of its
+  // store: tally words renumbered, lists reordered.
   const float awkward[] = {0.1f, 0.33333334f, 0.3f, 0.35f, -0.0f, -0.25f,
                            std::numeric_limits<float>::denorm_min(), 1e-7f, 0.2f};
   for (int round = 0; round < 30; ++round) {
@@ -732,8 +739,10 @@ TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
       std::shuffle(families.begin(), families.end(), random_);
     }
     for (const Node& node : network.lists.nodes) network.texts.push_back(node.text());
-    install(network);
-    SCOPED_TRACE("round " + std::to_string(round));
+    const bool compiled = round / 2 % 2 == 1;
+    install(network, compiled ? UseNetwork::Form::kCompiled : UseNetwork::Form::kBuilt);
+    SCOPED_TRACE("round " + std::to_string(round) + (compiled ? ", compiled" : ""));
+    ASSERT_EQ(quiet_->store().compiled(), compiled);
     ASSERT_NE(quiet_->store().pairWeights(), nullptr);
     expectTallyListsMatchFamilies(quiet_->store());
     if (HasFatalFailure()) return;
@@ -786,7 +795,8 @@ TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
 TEST(PairWeights, OnlyNetworksWhoseWordsTakeOneWeightFromEveryPairCount) {
   // A learnt network counts; a word with two weights, a pair with two
   // families into one word, or a score that could carry over does not.
-  // Families into nodes that are no words may weigh anything.
+  // Families into nodes that are no words may weigh anything.  A compiled
+  // file keeps the decision.
   struct Case {
     const char* what;
     FamilyList families;
@@ -804,8 +814,10 @@ TEST(PairWeights, OnlyNetworksWhoseWordsTakeOneWeightFromEveryPairCount) {
       {"a weight that is not finite", {{"*a", "3ab", std::numeric_limits<float>::infinity()}}, false},
   };
   for (const Case& c : cases) {
-    UseNetwork net(nodes, {}, c.families);
-    EXPECT_EQ(net.store().pairWeights() != nullptr, c.counts) << c.what;
+    for (const UseNetwork::Form form : {UseNetwork::Form::kBuilt, UseNetwork::Form::kCompiled}) {
+      UseNetwork net(nodes, {}, c.families, form);
+      EXPECT_EQ(net.store().pairWeights() != nullptr, c.counts) << c.what << (net.store().compiled() ? ", compiled" : "");
+    }
   }
 }
 

@@ -28,10 +28,15 @@ NetworkLists learntNetwork(const std::string& text);
 // to console().
 class UseNetwork {
  public:
+  // Where the store's records, indexes and pair weights come from: built in
+  // memory from the lists, or read back from the compiled file of that
+  // store (every section checked, as on a file's first open).
+  enum class Form { kBuilt, kCompiled };
+
   UseNetwork() : UseNetwork(NetworkLists{}) {}
-  explicit UseNetwork(const NetworkLists& lists);
-  UseNetwork(const NodeList& nodes, const LinkList& links, const FamilyList& families)
-      : UseNetwork(NetworkLists{nodes, links, families}) {}
+  explicit UseNetwork(const NetworkLists& lists, Form form = Form::kBuilt);
+  UseNetwork(const NodeList& nodes, const LinkList& links, const FamilyList& families, Form form = Form::kBuilt)
+      : UseNetwork(NetworkLists{nodes, links, families}, form) {}
 
   Session& session() { return *session_; }
   const NetworkStore& store() const { return *store_; }
@@ -48,7 +53,7 @@ class UseNetwork {
   NodeList nodes() const;
 
  private:
-  std::unique_ptr<NetworkStore> store_;
+  std::shared_ptr<const NetworkStore> store_;
   StringSink sink_;
   std::unique_ptr<Session> session_;
 };
