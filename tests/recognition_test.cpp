@@ -693,10 +693,6 @@ void expectTallyListsMatchFamilies(const NetworkStore& store) {
       std::sort(plain.begin(), plain.end());
     }
     const std::span<const std::uint32_t> listed = weights.targetsOf(position);
-    // A compiled store's lists are in ascending order, for counting.
-    if (store.compiled()) {
-      EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end())) << "node " << position;
-    }
     std::vector<std::uint32_t> sorted(listed.begin(), listed.end());
     std::sort(sorted.begin(), sorted.end());
     ASSERT_EQ(sorted, plain) << "node " << position;
@@ -714,8 +710,8 @@ TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
   // as a correction search's do, or a new word.  After a rating the scores
   // are sometimes read (the put-off spread is made), sometimes spread on
   // from, sometimes left for the next activation to reset.  Every other pair
-  // of rounds the silenced twin's weights come from the compiled file of its
-  // store: tally words renumbered, lists reordered.
+  // of rounds the silenced twin's weights are read back from the compiled
+  // file of its store.
   const float awkward[] = {0.1f, 0.33333334f, 0.3f, 0.35f, -0.0f, -0.25f,
                            std::numeric_limits<float>::denorm_min(), 1e-7f, 0.2f};
   for (int round = 0; round < 30; ++round) {

@@ -74,7 +74,7 @@ std::shared_ptr<const LexiconIndex> indexForCompiling(const Network& network) {
   std::future<void> storeIndexed = std::async(std::launch::async, [&network] {
     network.store().index();
     network.store().scoresCanCarryOver();
-    network.store().pairWeightsToSave();
+    network.store().pairWeights();
   });
   auto lexicon = network.compiledLexicon() ? network.compiledLexicon()
                                            : std::make_shared<const LexiconIndex>(network.store().network());

@@ -49,7 +49,7 @@ void saveStoreSections(const NetworkStore& store, SectionSink& sink) {
   store.index().saveSections(sink);
   // Two words: whether scores can carry over (0 or 1), the word nodes.
   sink.addValues("store.flags", {store.scoresCanCarryOver() ? 1u : 0u, store.wordCount()});
-  PairWeights::saveSections(store.pairWeightsToSave(), sink);
+  PairWeights::saveSections(store.pairWeights(), sink);
 }
 
 std::shared_ptr<const NetworkStore> viewStore(const CompiledFile& file, std::shared_ptr<const void> keepAlive,

@@ -37,13 +37,4 @@ const PairWeights* NetworkStore::pairWeights() const {
   return pairWeights_ ? &*pairWeights_ : nullptr;
 }
 
-const PairWeights* NetworkStore::pairWeightsToSave() const {
-  // A compiled store's weights were clustered when its file was written.
-  if (compiled_) return pairWeights();
-  std::call_once(clustered_, [this] {
-    if (const PairWeights* weights = pairWeights()) clusteredWeights_ = clusteredTallyOrder(*weights);
-  });
-  return clusteredWeights_ ? &*clusteredWeights_ : nullptr;
-}
-
 }  // namespace pairnet

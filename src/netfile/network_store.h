@@ -69,10 +69,6 @@ class NetworkStore {
   const PairWeights* pairWeights() const;
   // Whether pairWeights() is to hand without working it out.
   bool pairWeightsAtHand() const { return compiled_; }
-  // The same as a compiled file keeps them, their tally words clustered
-  // (clusteredTallyOrder): worked out on first use by a store built in
-  // memory, which only compiling asks for.
-  const PairWeights* pairWeightsToSave() const;
 
  private:
   std::unique_ptr<CompactNetwork> network_ = std::make_unique<CompactNetwork>();
@@ -85,8 +81,6 @@ class NetworkStore {
   mutable bool carriesOver_ = true;
   mutable std::once_flag weighed_;
   mutable std::optional<PairWeights> pairWeights_;
-  mutable std::once_flag clustered_;
-  mutable std::optional<PairWeights> clusteredWeights_;
 };
 
 }  // namespace pairnet

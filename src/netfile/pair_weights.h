@@ -44,11 +44,9 @@ struct PairWeights {
   // seeded pairs.
   FlatArray<float> score;
 
-  // The words that pairs reach, numbered for counting: the counts of these
-  // alone are kept, and a pair's list of them holds no edge weight nor any
-  // node that is no word (half the memory to stream).  Any numbering gives
-  // the same answers; pairWeightsOf numbers them in network order, a
-  // compiled file in the order of clusteredTallyOrder.
+  // The words that pairs reach, numbered for counting in network order:
+  // the counts of these alone are kept, and a pair's list of them holds no
+  // edge weight nor any node that is no word (half the memory to stream).
   FlatArray<std::uint32_t> wordAt;     // per tally word: its node position
   FlatArray<std::uint16_t> wordClass;  // per tally word: the class of its weight
   // Per node: where its tally words start in `targets`; one more entry at
@@ -77,11 +75,5 @@ struct PairWeights {
 // not a matter of counts on it (see above).  `carriesOver` is
 // scoresCanCarryOver of the network.
 std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const NetworkIndex& index, bool carriesOver);
-
-// `weights` with its tally words numbered afresh so that the words of the
-// pairs that reach the most words lie together: a rating moves the counts of
-// whole runs of neighbours instead of words strewn over the array.  The
-// answers stay the same; only compiling pays for working it out.
-PairWeights clusteredTallyOrder(const PairWeights& weights);
 
 }  // namespace pairnet
