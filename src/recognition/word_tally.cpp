@@ -13,6 +13,11 @@ namespace {
 // costs about as much as that copy for this many nodes.
 constexpr std::size_t kCopiesPerMove = 8;
 
+// A pair's words are strewn over the count array, further apart than the
+// processor's own fetching follows: the counts of the words this far ahead
+// in its list are fetched while the current ones are moved.
+constexpr std::size_t kFetchAhead = 16;
+
 }  // namespace
 
 WordTally::WordTally(const PairWeights& weights) : weights_(weights) {
@@ -79,6 +84,9 @@ void WordTally::count(std::span<const std::uint32_t> seeds) {
     };
     std::size_t e = 0;
     for (; e + kLanes <= words.size(); e += kLanes) {
+      if (e + kFetchAhead + kLanes <= words.size()) {
+        for (std::size_t k = 0; k < kLanes; ++k) __builtin_prefetch(bucket + words[e + kFetchAhead + k], 1);
+      }
       one(words[e], lanes);
       one(words[e + 1], lanes + buckets);
       one(words[e + 2], lanes + 2 * buckets);
