@@ -472,7 +472,32 @@ TEST_F(Equivalence, LookupsOverRandomNetworks) {
   }
 }
 
+TEST_F(Equivalence, RecognitionTellsLinkedNodesApartByTheirWholeTextAndKind) {
+  // Followers that agree with the token asked about in their first bytes,
+  // or in their size up to 255, but not in kind or in the rest of the text.
+  const std::string longText(300, 'x');
+  std::string decoy = longText;
+  decoy.back() = 'y';
+  const NodeList nodes = {{"*", 1}, {"c", 1}, {"a", 1}, {"t", 1}, {"at", 1}, {"at", 2}, {"cat", 2},
+                          {"ca", 2}, {decoy, 1}, {longText, 1}};
+  const LinkList links = {{"*", decoy, 0.5f}, {"*", longText, 0.5f}, {"a", "t", 0.5f}, {"c", "at", 0.5f},
+                          {"c", "cat", 0.5f}, {"c", "ca", 0.5f}, {"t", "*", 0.5f}};
+  const TokenList words[] = {framed("cat"), framed("ca"), {"*", longText, "*"}, {"*", decoy + "z", "*"},
+                             {"*", "c", "a", "t", "*"}};
+  for (const UseNetwork::Form form : {UseNetwork::Form::kBuilt, UseNetwork::Form::kCompiled}) {
+    install(testing_support::NetworkLists{nodes, links, {}}, form);
+    for (const TokenList& w : words) {
+      std::string expectedConsole;
+      const TokenList expected = literal::recognizeWord(literal_, w, expectedConsole);
+      ASSERT_EQ(recognizeWord(quiet_->session(), w), expected) << ::testing::PrintToString(w);
+    }
+  }
+}
+
 TEST_F(Equivalence, RecognitionOverRandomAndLearntNetworks) {
+  // The silenced twin reads its index back from a compiled file every other
+  // pair of rounds.
+  const auto form = [](int round) { return round / 2 % 2 == 1 ? UseNetwork::Form::kCompiled : UseNetwork::Form::kBuilt; };
   for (int round = 0; round < 300; ++round) {
     if (round % 4 == 3) {
       std::string text;
@@ -480,9 +505,10 @@ TEST_F(Equivalence, RecognitionOverRandomAndLearntNetworks) {
         for (int n = static_cast<int>(random_() % 5); n >= 0; --n) text += "ab3*c"[random_() % 5];
         text += '*';
       }
-      install({learntNetwork(text), {"a", "b", "c", "3", "*", "ab", "x"}});
+      install({learntNetwork(text), {"a", "b", "c", "3", "*", "ab", "x"}}, form(round));
     } else {
-      install(testing_support::randomNetwork(random_, static_cast<testing_support::NetworkShape>(round % 4)));
+      install(testing_support::randomNetwork(random_, static_cast<testing_support::NetworkShape>(round % 4)),
+              form(round));
     }
     SCOPED_TRACE("round " + std::to_string(round));
     for (int word = 0; word < 12; ++word) {
@@ -499,6 +525,7 @@ TEST_F(Equivalence, RecognitionOverRandomAndLearntNetworks) {
       net_->clearConsole();
       ASSERT_EQ(recognizeWord(session(), w), expected) << ::testing::PrintToString(w);
       ASSERT_EQ(net_->console(), expectedConsole);
+      ASSERT_EQ(recognizeWord(quiet_->session(), w), expected) << "silenced twin " << ::testing::PrintToString(w);
     }
   }
 }

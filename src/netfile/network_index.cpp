@@ -131,8 +131,17 @@ void NetworkIndex::indexLinks() {
     }
     linkedRange[group.first] = LinkedRange{begin, static_cast<std::uint32_t>(linkedTargets.size())};
   }
+  LargeArray<LinkedText> linkedTexts(linkedTargets.size());
+  for (std::size_t j = 0; j < linkedTargets.size(); ++j) {
+    const std::uint32_t node = linkedTargets[j];
+    const std::string_view text = net.text(net.nodes[node].text);
+    linkedTexts[j] = LinkedText{text.empty() ? '\0' : text[0], text.size() < 2 ? '\0' : text[1],
+                                static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 255)),
+                                static_cast<std::uint8_t>(net.nodes[node].kind == kPair ? 1 : 0)};
+  }
   linkedRange_ = std::move(linkedRange);
   linkedTargets_ = std::move(linkedTargets);
+  linkedTexts_ = std::move(linkedTexts);
 }
 
 void NetworkIndex::indexFamilies() {
@@ -173,6 +182,14 @@ std::span<const std::uint32_t> NetworkIndex::linkedPositions(std::string_view s)
   return {linkedTargets_.data() + range.begin, linkedTargets_.data() + range.end};
 }
 
+NetworkIndex::Linked NetworkIndex::linkedWithTexts(std::string_view s) const {
+  const std::optional<TextId> id = net_->texts.find(s);
+  if (!id) return {};
+  const LinkedRange range = linkedRange_[*id];
+  return {{linkedTargets_.data() + range.begin, linkedTargets_.data() + range.end},
+          {linkedTexts_.data() + range.begin, linkedTexts_.data() + range.end}};
+}
+
 }  // namespace pairnet
 
 namespace pairnet {
@@ -208,7 +225,8 @@ template <typename Index, typename Visit>
 bool NetworkIndex::forEachSection(Index& x, const Visit& visit) {
   return visit("index.firstlp", x.firstLetterOrPair_) && visit("index.firstword", x.firstWord_) &&
          visit("index.cells", x.textCells_) && visit("index.isword", x.isWord_) &&
-         visit("index.linkrange", x.linkedRange_) && visit("index.linked", x.linkedTargets_);
+         visit("index.linkrange", x.linkedRange_) && visit("index.linked", x.linkedTargets_) &&
+         visit("index.linkedtext", x.linkedTexts_);
 }
 
 void NetworkIndex::saveSections(SectionSink& sink) const {
@@ -231,7 +249,8 @@ std::unique_ptr<const NetworkIndex> NetworkIndex::viewSections(const SectionSour
     return nullptr;
   }
   if (index->firstLetterOrPair_.size() != texts || index->firstWord_.size() != texts ||
-      index->textCells_.size() != nodes || index->isWord_.size() != nodes || index->linkedRange_.size() != texts) {
+      index->textCells_.size() != nodes || index->isWord_.size() != nodes || index->linkedRange_.size() != texts ||
+      index->linkedTexts_.size() != index->linkedTargets_.size()) {
     return nullptr;
   }
   if (check == ElementCheck::kLengths) return index;

@@ -117,6 +117,22 @@ class NetworkIndex {
   // link's to (links whose to names none are left out).
   std::span<const std::uint32_t> linkedPositions(std::string_view s) const;
 
+  // What recognition asks of a linked node, side by side with the others of
+  // its list: the nodes linked from a letter lie all over the store, and
+  // their texts are read for every letter of every word.
+  struct LinkedText {
+    char first;          // the text's first byte, 0 when it is empty
+    char second;         // its second, 0 when it is shorter
+    std::uint8_t size;   // its size, 255 for any longer
+    std::uint8_t isPair; // 1 when the node is of kind 2
+  };
+  // linkedPositions(s) and the LinkedText of each, in the same order.
+  struct Linked {
+    std::span<const std::uint32_t> positions;
+    std::span<const LinkedText> texts;
+  };
+  Linked linkedWithTexts(std::string_view s) const;
+
   int kindAt(std::uint32_t position) const { return net_->nodes[position].kind; }
   // Whether the node at `position` is a word (kind 3), from one byte per
   // node: rankings over a dictionary ask it of every node.
@@ -164,6 +180,7 @@ class NetworkIndex {
   };
   FlatArray<LinkedRange> linkedRange_;  // by text id
   FlatArray<std::uint32_t> linkedTargets_;
+  FlatArray<LinkedText> linkedTexts_;  // per entry of linkedTargets_
   EdgeGroups linkEdges_;
   EdgeGroups familyEdges_;
 };

@@ -80,23 +80,34 @@ NodeList nodesWithCharAt(const NodeList& list, std::string_view c, int pos) {
 TokenList recognizeWord(Session& session, const TokenList& w) {
   // The operations above, read off the index by position: recognition asks
   // for the followers of every letter twice, and the marker's are hundreds.
+  // Their texts are tested on the index's LinkedText entries, side by side
+  // in one array; a node's whole text is read only once those match.
   const NetworkIndex& index = session.index();
+  using LinkedText = NetworkIndex::LinkedText;
   const int n = static_cast<int>(w.size());
   auto t = [&](int k) { return tokenAt(w, k); };
-  auto linked = [&](int k) { return index.linkedPositions(t(k)); };
-  // A node's text from its cell, one memory access for a short text: the
-  // marker's followers, asked for every word, are hundreds.
+  auto linked = [&](int k) { return index.linkedWithTexts(t(k)); };
+  // A node's text from its cell, one memory access for a short text.
   auto textOf = [&](std::uint32_t node) {
     const NetworkIndex::TextCell& cell = index.textCellAt(node);
     return cell.size == NetworkIndex::TextCell::kLong ? index.textAt(node) : std::string_view(cell.bytes, cell.size);
   };
+  // Whether the entry may be named `text`: when it is, the node's text is
+  // read to be sure.
+  auto mayBe = [](const LinkedText& entry, std::string_view text) {
+    return entry.size == std::min<std::size_t>(text.size(), 255) && (text.empty() || entry.first == text[0]) &&
+           (text.size() < 2 || entry.second == text[1]);
+  };
   TokenList r;
 
   const std::string first = t(2);
-  for (const std::uint32_t node : linked(1)) {
-    if (index.textAt(node) == first) {
-      r.push_back(std::string(1, kMarker) + first);
-      break;
+  {
+    const NetworkIndex::Linked l = linked(1);
+    for (std::size_t j = 0; j < l.positions.size(); ++j) {
+      if (mayBe(l.texts[j], first) && index.textAt(l.positions[j]) == first) {
+        r.push_back(std::string(1, kMarker) + first);
+        break;
+      }
     }
   }
 
@@ -109,16 +120,16 @@ TokenList recognizeWord(Session& session, const TokenList& w) {
     std::string_view confirmed;
     int matches = 0;
     if (next.size() == 1 && afterNext.size() == 1) {
-      const auto b = linked(i + 1);
-      const bool bridged = std::any_of(b.begin(), b.end(), [&](std::uint32_t node) {
-        const std::string_view text = textOf(node);
-        return text.size() == 1 && text[0] == afterNext[0];
+      const std::span<const LinkedText> b = linked(i + 1).texts;
+      const bool bridged = std::any_of(b.begin(), b.end(), [&](const LinkedText& entry) {
+        return entry.size == 1 && entry.first == afterNext[0];
       });
       if (bridged) {
-        for (const std::uint32_t node : linked(i)) {
-          const std::string_view text = textOf(node);
-          if (text.size() >= 2 && text[0] == next[0] && text[1] == afterNext[0] && index.kindAt(node) == kPair) {
-            confirmed = text;
+        const NetworkIndex::Linked a = linked(i);
+        for (std::size_t j = 0; j < a.positions.size(); ++j) {
+          const LinkedText& entry = a.texts[j];
+          if (entry.size >= 2 && entry.first == next[0] && entry.second == afterNext[0] && entry.isPair == 1) {
+            confirmed = textOf(a.positions[j]);
             ++matches;
           }
         }
@@ -134,12 +145,9 @@ TokenList recognizeWord(Session& session, const TokenList& w) {
   const std::string before = tokenAt(r, static_cast<int>(r.size()) - 1);
   const bool finalGroupFound = before.size() > 1 && before[1] == kMarker;
   if (!finalGroupFound) {
-    for (const std::uint32_t node : linked(n - 1)) {
-      const std::string_view text = index.textAt(node);
-      if (text.size() == 1 && text.front() == kMarker) {
-        r.push_back(last + kMarker);
-        break;
-      }
+    const std::span<const LinkedText> l = linked(n - 1).texts;
+    if (std::any_of(l.begin(), l.end(), [](const LinkedText& entry) { return entry.size == 1 && entry.first == kMarker; })) {
+      r.push_back(last + kMarker);
     }
   }
 
