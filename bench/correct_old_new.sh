@@ -42,6 +42,24 @@
 #       aspell -a                    0.531   0.542
 #     new/old 0.48 (best) 0.54 (median); new/aspell 0.63 (best) 0.72 (median)
 #   (old: the build before ratings counted their words; new: with them)
+#
+# A later run, load near 3: old is the build whose compiled form did not
+# keep the pair weights, new keeps them, fetches counts ahead and tests a
+# letter's followers on one array:
+#
+#   $ KEEP_DIR=/tmp/663k bench/correct_old_new.sh ../main/build build \
+#       /usr/share/dict/american-english-insane 1000 5
+#     (tsv, json, --explain and --transcript of 50 words identical)
+#       old correct -j 2             1.076   1.100
+#       new correct -j 2             0.716   0.750
+#       aspell -a                    0.457   0.459
+#     new/old 0.67 (best) 0.68 (median); new/aspell 1.57 (best) 1.63 (median)
+#   $ KEEP_DIR=/tmp/104k bench/correct_old_new.sh ../main/build build \
+#       /usr/share/dict/american-english 1000 5
+#       old correct -j 2             0.356   0.359
+#       new correct -j 2             0.275   0.283
+#       aspell -a                    0.422   0.428
+#     new/old 0.77 (best) 0.79 (median); new/aspell 0.65 (best) 0.66 (median)
 set -euo pipefail
 # shellcheck source=bench/lib.sh
 . "$(dirname "$0")/lib.sh"
