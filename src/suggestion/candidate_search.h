@@ -85,6 +85,7 @@ struct CandidateScratch {
   Letters foldedWord;
   std::vector<std::uint8_t> seen;  // per word of the index
   std::vector<WordId> touched;
+  std::vector<WordId> wordsTouched;  // room for every word of the index once (far search)
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;
   std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach
