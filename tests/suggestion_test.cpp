@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -23,6 +24,7 @@
 #include "suggestion/letter_case.h"
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
+#include "suggestion/near_pairs.h"
 #include "suggestion/shown_candidates.h"
 #include "suggestion/slip_likelihood.h"
 #include "suggestion/sound_spellings.h"
@@ -608,6 +610,49 @@ std::string randomEdit(std::string word, std::mt19937& random, const std::string
       break;
   }
   return word;
+}
+
+// The numbered pairs read from a word's bytes answer as the plain
+// comparison of each place's pair with those around it, for every share
+// needed, for typed words up to the longest they serve and past it, and
+// words of any bytes (a word past ASCII gets no answer, and the search
+// asks the plain form).
+TEST(NearPairs, AnswerAsThePlainComparison) {
+  std::mt19937 random(2030);
+  const std::vector<std::vector<std::string>> alphabets = {
+      {"a", "b", "c", "A", "B", "'"}, {"e", "t", "a", "o", "i", "n", "s", "h", "E", "T"},
+      {"s", "u", "e", "S", "\xc3\x9f", "\xc3\xbc", "\xc3"}};
+  NearPairs nearPairs;
+  std::vector<PairKey> wordKeys;
+  for (int round = 0; round < 20000; ++round) {
+    const auto& letters = alphabets[round % alphabets.size()];
+    const std::string typedText = randomWord(random, letters, round % 10 == 0 ? 45 : 12);
+    const Letters typed = lettersOf(typedText);
+    std::vector<PairKey> keys;
+    for (std::size_t place = 0; place <= typed.size(); ++place) keys.push_back(pairAt(typed, place));
+    const bool asciiTyped = std::all_of(typedText.begin(), typedText.end(), [](char c) { return c >= 0; });
+    const bool prepared = nearPairs.prepare(keys);
+    ASSERT_EQ(prepared, asciiTyped && typed.size() <= kMostNearPairsLetters) << typedText;
+    if (!prepared) continue;
+    for (int w = 0; w < 8; ++w) {
+      std::string word = typedText;
+      if (w == 0) {
+        word = randomWord(random, letters, typed.size() + 2);
+      } else {
+        for (int e = 0, edits = w % 4; e < edits; ++e) word = randomEdit(word, random, "abcAB'et");
+      }
+      Letters folded = lettersOf(word);
+      for (Letter& c : folded) c = foldLetter(c);
+      const std::size_t needed = random() % (keys.size() + 1);
+      const std::optional<bool> fast = nearPairs.holdsEnough(word, needed);
+      const bool asciiWord = std::all_of(word.begin(), word.end(), [](char c) { return c >= 0; });
+      ASSERT_EQ(fast.has_value(), asciiWord && word.size() <= kMostNearPairsLetters + kPairSlack) << word;
+      if (fast) {
+        EXPECT_EQ(*fast, holdsEnoughPairs(folded, keys, needed, wordKeys))
+            << typedText << " / " << word << " needing " << needed;
+      }
+    }
+  }
 }
 
 TEST(NearestWords, EqualTheWalkOverEveryWord) {
