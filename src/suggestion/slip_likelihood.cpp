@@ -184,6 +184,12 @@ bool inSet(const AsciiSet& set, Letter lower) {
   return false;
 }
 
+// Whether `lower` is on a key around the place's letter: holdsLetter, the
+// ASCII letters (nearly all) without a call.
+inline bool nearKey(const SlipPlace& place, Letter lower) {
+  return lower < 0x80 ? inSet(place.aroundAscii, lower) : holdsLetter(place.around, place.aroundAscii, lower);
+}
+
 // The sound rules by the last letter of their intended spelling, in the
 // table's order within each letter: a place of the intended word tries only
 // the rules that can end there.
@@ -286,7 +292,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
     double p = unnamed;
     if (x.wordLetter && y.wordLetter) {
       if (x.vowel && y.vowel) p += place.subVowel;
-      if (place.aroundCount > 0 && holdsLetter(place.around, place.aroundAscii, lb)) p += place.subNeighbour;
+      if (place.aroundCount > 0 && nearKey(place, lb)) p += place.subNeighbour;
       if (inSet(place.alike, lb)) p += place.subAlike;
       p += place.subAny;
       if ((la >= 0x80 || lb >= 0x80) && differByAccentOnly(la, lb)) {
@@ -310,14 +316,14 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
         const Letter before = a[i - 1].folded;
         const SlipPlace& place = s.places[i - 1];
         if (lt == before) p += place.insertTwice;
-        if (place.aroundCount > 0 && lt != before && holdsLetter(place.around, place.aroundAscii, lt)) {
+        if (place.aroundCount > 0 && lt != before && nearKey(place, lt)) {
           p += place.insertBeside;
         }
         if (t.vowel) p += place.insertVowel;
       }
       if (i < n && a[i].wordLetter) {
         const SlipPlace& place = s.places[i];
-        if (place.aroundCount > 0 && lt != a[i].folded && holdsLetter(place.around, place.aroundAscii, lt)) {
+        if (place.aroundCount > 0 && lt != a[i].folded && nearKey(place, lt)) {
           p += place.insertBeside;
         }
       }
