@@ -215,13 +215,15 @@ namespace {
 bool withinEdits(LettersView intended, LettersView typed, int edits) {
   std::size_t n = intended.size();
   std::size_t m = typed.size();
+  // Passing over letters alike leaves the lengths' gap as it is: a branch
+  // that cannot close it ends before it reads a letter.
+  const std::size_t gap = n > m ? n - m : m - n;
+  if (gap > static_cast<std::size_t>(edits)) return false;
   std::size_t from = 0;
   while (from < n && from < m && intended[from] == typed[from]) ++from;
   while (n > from && m > from && intended[n - 1] == typed[m - 1]) --n, --m;
   const LettersView a = intended.substr(from, n - from);
   const LettersView b = typed.substr(from, m - from);
-  const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-  if (gap > static_cast<std::size_t>(edits)) return false;
   if (a.empty() || b.empty()) return true;
   if (edits == 0) return false;
   if (edits == 1) {
