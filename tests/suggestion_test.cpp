@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,9 +24,12 @@
 #include "suggestion/letter_case.h"
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
+#include "suggestion/near_pairs.h"
 #include "suggestion/shown_candidates.h"
 #include "suggestion/slip_likelihood.h"
+#include "suggestion/sound_spellings.h"
 #include "suggestion/typing_cost.h"
+#include "support/plain_slip_cost.h"
 
 namespace pairnet {
 namespace {
@@ -67,7 +73,6 @@ std::vector<NearWord> plainNearestWords(const LexiconIndex& index, const std::st
   std::vector<PairKey> wordPairs;
   distinctPairsOf(lettersOf(typed), typedPairs);
   TypingScratch scratch;
-  SlipScratch slip;
   for (WordId id = 0; id < index.size(); ++id) {
     const std::string word(index.word(id));
     if (plainEditDistance(word, typed) > 2) continue;
@@ -78,7 +83,7 @@ std::vector<NearWord> plainNearestWords(const LexiconIndex& index, const std::st
     for (const PairKey pair : wordPairs) {
       shared += std::count(typedPairs.begin(), typedPairs.end(), pair) > 0;
     }
-    out.push_back(NearWord{id, slipCost(word, typed, slip, SlipOptions{keyboard, true}), cost, shared,
+    out.push_back(NearWord{id, plain::plainSlipCost(lettersOf(word), lettersOf(typed), SlipOptions{keyboard, true}), cost, shared,
                            static_cast<std::uint16_t>(wordPairs.size())});
   }
   std::stable_sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {
@@ -119,11 +124,10 @@ std::vector<NearWord> plainWithFarWords(const LexiconIndex& index, const std::st
     return a.shared * (b.pairs + typedPairs.size()) > b.shared * (a.pairs + typedPairs.size());
   });
   if (far.size() > 100) far.resize(100);
-  SlipScratch slip;
   const std::vector<NearWord> found = near;
   for (const Far& f : far) {
     if (std::any_of(found.begin(), found.end(), [&](const NearWord& n) { return n.id == f.id; })) continue;
-    const EditCost cost = slipCost(std::string(index.word(f.id)), typedText, slip, SlipOptions{keyboard, true});
+    const EditCost cost = plain::plainSlipCost(lettersOf(index.word(f.id)), typed, SlipOptions{keyboard, true});
     near.push_back(NearWord{f.id, cost, INT_MAX / 2, static_cast<std::uint16_t>(f.shared),
                             static_cast<std::uint16_t>(f.pairs), true});
   }
@@ -374,6 +378,132 @@ TEST(SlipCost, EveryPairOfWordsHasAFiniteCost) {
   }
 }
 
+// What random words for the slip model are made of: plain, capital and
+// accented letters, ß and the letters written as two without their keys,
+// letters of other cased scripts (a final sigma among them), stray bytes,
+// marks that are no letters, and spellings the sound rules rewrite.
+const std::vector<Letters>& slipPieces() {
+  static const std::vector<Letters> pieces = [] {
+    const std::vector<std::string> texts = {
+        "a", "e", "i", "o", "u", "y", "s", "t", "n", "r", "c", "k", "p", "h", "l", "m", "b", "d", "g", "j",
+        "f", "v", "z", "x", "q", "w", "'", "-", "7", "A", "E", "S", "T", "C", "Q",
+        "\xc3\x9c", "\xc3\x89", "\xc3\xa9", "\xc3\xa8", "\xc3\xaa", "\xc3\xbc", "\xc3\xb6", "\xc3\xa4", "\xc3\x9f",
+        "\xc3\xa6", "\xc5\x93", "\xc3\xb8", "\xc3\xa5", "\xc3\xa7", "\xc3\xb1", "\xc4\xb0", "\xc4\xb1",
+        "\xcf\x83", "\xcf\x82", "\xce\xa3", "\xce\xb1", "\xd0\x96", "\xd0\xb6", "\xe2\x86\x92",
+        "\xc3", "\xff", "\x80",
+        "ph", "ck", "qu", "ss", "tion", "sion", "ough", "able", "ible", "ance", "ence", "ture", "dge", "igh",
+        "kn", "wr", "mb", "ea", "ee", "ie", "ey", "tch", "ous", "ary", "ery", "ae", "ue", "oe"};
+    std::vector<Letters> out;
+    for (const std::string& text : texts) out.push_back(lettersOf(text));
+    return out;
+  }();
+  return pieces;
+}
+
+Letters randomLetters(std::mt19937& random, std::size_t most) {
+  const std::vector<Letters>& pieces = slipPieces();
+  Letters word;
+  const std::size_t length = random() % (most + 1);
+  while (word.size() < length) word += pieces[random() % pieces.size()];
+  return word;
+}
+
+// `word` after one random slip: a letter left out, typed, replaced or
+// swapped with the next, its case changed or its accent dropped, a letter
+// written as two or two as one, a spelling by sound.
+Letters withRandomSlip(Letters word, std::mt19937& random) {
+  const std::vector<Letters>& pieces = slipPieces();
+  const std::size_t at = word.empty() ? 0 : random() % word.size();
+  const Letters other = pieces[random() % pieces.size()].substr(0, 1);
+  switch (random() % 8) {
+    case 0:
+      if (!word.empty()) word.erase(at, 1);
+      break;
+    case 1:
+      word.insert(random() % (word.size() + 1), other);
+      break;
+    case 2:
+      if (!word.empty()) word.replace(at, 1, other);
+      break;
+    case 3:
+      if (at + 1 < word.size()) std::swap(word[at], word[at + 1]);
+      break;
+    case 4:
+      if (!word.empty()) word[at] = isUpperLetter(word[at]) ? lowerLetter(word[at]) : upperLetter(word[at]);
+      break;
+    case 5:
+      if (!word.empty()) word[at] = plainLetter(word[at]);
+      break;
+    case 6:
+      for (std::size_t k = 0; k < word.size(); ++k) {
+        if (const std::u32string_view two = writtenWithoutItsKey(word[k]); !two.empty()) {
+          word.replace(k, 1, two);
+          return word;
+        }
+      }
+      if (const std::size_t ss = word.find(U"ss"); ss != Letters::npos) word.replace(ss, 2, 1, Letter{0xDF});
+      break;
+    default: {
+      const std::span<const SoundSpelling> rules = soundSpellings();
+      const SoundSpelling& rule = rules[random() % rules.size()];
+      if (const std::size_t from = word.find(rule.intended); from != Letters::npos) {
+        word.replace(from, rule.intended.size(), rule.typed);
+      }
+      break;
+    }
+  }
+  return word;
+}
+
+std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+// The table's facts of each letter and place are worked out once per call,
+// and the scratch is reused from call to call: the likelihood must come out
+// as the plain table's, to the bit, for words of any length in any order.
+TEST(SlipCost, EqualsThePlainTableBitForBit) {
+  struct Case {
+    const char* intended;
+    const char* typed;
+  };
+  // Hand-made: each class of slip, the capital at the start, the accents,
+  // ß and its two letters both ways, the sound rules, stray bytes, nothing.
+  const std::vector<Case> cases = {
+      {"", ""}, {"", "a"}, {"a", ""}, {"butter", "buter"}, {"until", "untill"}, {"the", "Teh"},
+      {"\xc3\xa9t\xc3\xa9", "\xc3\x89te"}, {"\xc3\xa9t\xc3\xa9", "Ete"}, {"stra\xc3\x9f" "e", "Strasse"},
+      {"strasse", "stra\xc3\x9f" "e"}, {"\xc3\xbc" "ber", "Ueber"}, {"phonetic", "fonetik"},
+      {"nation", "nashun"}, {"accommodation", "acomodashun"}, {"\xc4\xb0stanbul", "istanbul"},
+      {"\xcf\x83o\xcf\x86\xce\xb9\xce\xb1", "\xce\xa3o\xcf\x86\xce\xb9\xce\xb1"}, {"ab\xff" "c", "a\xff" "bc"},
+      {"it's", "its"}, {"McDonald", "mcdonald"}, {"a\xe2\x86\x92" "b", "ab"}, {"ss", "\xc3\x9f"}};
+  SlipScratch scratch;
+  for (const Case& c : cases) {
+    for (int keyboard = 0; keyboard < 3; ++keyboard) {
+      for (const bool bySound : {false, true}) {
+        const SlipOptions options{static_cast<Keyboard>(keyboard), bySound};
+        const Letters intended = lettersOf(c.intended);
+        const Letters typed = lettersOf(c.typed);
+        EXPECT_EQ(bitsOf(slipLikelihood(intended, typed, scratch, options)),
+                  bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
+            << c.intended << " / " << c.typed;
+        EXPECT_EQ(slipCost(c.intended, c.typed, scratch, options), plain::plainSlipCost(intended, typed, options));
+      }
+    }
+  }
+  std::mt19937 random(2029);
+  for (int round = 0; round < 40000; ++round) {
+    const Letters intended = randomLetters(random, 25);
+    Letters typed = intended;
+    if (round % 7 == 0) {
+      typed = randomLetters(random, 25);
+    } else {
+      for (std::size_t slips = 1 + random() % 3; slips > 0; --slips) typed = withRandomSlip(typed, random);
+    }
+    const SlipOptions options{static_cast<Keyboard>(random() % 3), random() % 4 != 0};
+    ASSERT_EQ(bitsOf(slipLikelihood(intended, typed, scratch, options)),
+              bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
+        << textOf(intended) << " / " << textOf(typed) << " round " << round;
+  }
+}
+
 TEST(ShownCandidates, WordsThatReadAlikeOnceCapitalisedAreOneAsLikelyAsBoth) {
   const ConfidenceModel model;
   std::vector<ShownCandidate> shown;
@@ -480,6 +610,49 @@ std::string randomEdit(std::string word, std::mt19937& random, const std::string
       break;
   }
   return word;
+}
+
+// The numbered pairs read from a word's bytes answer as the plain
+// comparison of each place's pair with those around it, for every share
+// needed, for typed words up to the longest they serve and past it, and
+// words of any bytes (a word past ASCII gets no answer, and the search
+// asks the plain form).
+TEST(NearPairs, AnswerAsThePlainComparison) {
+  std::mt19937 random(2030);
+  const std::vector<std::vector<std::string>> alphabets = {
+      {"a", "b", "c", "A", "B", "'"}, {"e", "t", "a", "o", "i", "n", "s", "h", "E", "T"},
+      {"s", "u", "e", "S", "\xc3\x9f", "\xc3\xbc", "\xc3"}};
+  NearPairs nearPairs;
+  std::vector<PairKey> wordKeys;
+  for (int round = 0; round < 20000; ++round) {
+    const auto& letters = alphabets[round % alphabets.size()];
+    const std::string typedText = randomWord(random, letters, round % 10 == 0 ? 45 : 12);
+    const Letters typed = lettersOf(typedText);
+    std::vector<PairKey> keys;
+    for (std::size_t place = 0; place <= typed.size(); ++place) keys.push_back(pairAt(typed, place));
+    const bool asciiTyped = std::all_of(typedText.begin(), typedText.end(), [](char c) { return c >= 0; });
+    const bool prepared = nearPairs.prepare(keys);
+    ASSERT_EQ(prepared, asciiTyped && typed.size() <= kMostNearPairsLetters) << typedText;
+    if (!prepared) continue;
+    for (int w = 0; w < 8; ++w) {
+      std::string word = typedText;
+      if (w == 0) {
+        word = randomWord(random, letters, typed.size() + 2);
+      } else {
+        for (int e = 0, edits = w % 4; e < edits; ++e) word = randomEdit(word, random, "abcAB'et");
+      }
+      Letters folded = lettersOf(word);
+      for (Letter& c : folded) c = foldLetter(c);
+      const std::size_t needed = random() % (keys.size() + 1);
+      const std::optional<bool> fast = nearPairs.holdsEnough(word, needed);
+      const bool asciiWord = std::all_of(word.begin(), word.end(), [](char c) { return c >= 0; });
+      ASSERT_EQ(fast.has_value(), asciiWord && word.size() <= kMostNearPairsLetters + kPairSlack) << word;
+      if (fast) {
+        EXPECT_EQ(*fast, holdsEnoughPairs(folded, keys, needed, wordKeys))
+            << typedText << " / " << word << " needing " << needed;
+      }
+    }
+  }
 }
 
 TEST(NearestWords, EqualTheWalkOverEveryWord) {

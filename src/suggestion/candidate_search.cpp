@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "suggestion/near_pairs.h"
+
 namespace pairnet {
 namespace {
 
@@ -12,6 +14,7 @@ constexpr std::size_t kMostEdits = 2;
 constexpr std::size_t kPairsOneEditDestroys = 3;
 constexpr std::size_t kLengthSlack = kMostEdits;
 constexpr std::size_t kPlaceSlack = kMostEdits;
+static_assert(kPlaceSlack == kPairSlack);
 constexpr std::size_t kLongestTyped = 100;
 // How many words ahead the search asks for a word's bytes.
 constexpr std::size_t kReadAhead = 8;
@@ -29,25 +32,29 @@ constexpr bool atMostTwoKinds(LetterKinds kinds) {
   return kinds == 0;
 }
 
-// Whether `word` holds at least `needed` of the typed word's pairs (`keys`,
-// one per place) at a place at most two away.
-bool holdsEnoughPairs(LettersView word, const std::vector<PairKey>& keys, std::size_t needed,
-                      std::vector<PairKey>& wordKeys) {
-  const std::size_t last = word.size();
-  wordKeys.resize(last + 1);
-  // `word` is folded already: its pairs are its letters as they stand.
-  wordKeys[0] = PairKey{kWordBoundary} << 32 | (last > 0 ? word[0] : kWordBoundary);
-  for (std::size_t q = 1; q <= last; ++q) wordKeys[q] = PairKey{word[q - 1]} << 32 | (q < last ? word[q] : kWordBoundary);
-  std::size_t missing = 0;
-  const std::size_t mayMiss = keys.size() - needed;
-  for (std::size_t place = 0; place < keys.size(); ++place) {
-    const std::size_t from = place > kPlaceSlack ? place - kPlaceSlack : 0;
-    const std::size_t to = std::min(last, place + kPlaceSlack);
-    bool found = false;
-    for (std::size_t q = from; q <= to && !found; ++q) found = wordKeys[q] == keys[place];
-    if (!found && ++missing > mayMiss) return false;
+// Marks which of `count` words of letter kinds `kinds` are in reach of
+// `typedKinds`: a loop without branches, which the compiler turns into one
+// over several at a time.
+void markInReach(const LetterKinds* kinds, std::size_t count, LetterKinds typedKinds, std::uint8_t* out) {
+  for (std::size_t q = 0; q < count; ++q) {
+    out[q] = static_cast<std::uint8_t>(atMostTwoKinds(kinds[q] & ~typedKinds) & atMostTwoKinds(typedKinds & ~kinds[q]));
   }
-  return true;
+}
+
+// The letters of `text` folded (foldLetter) into `out`; an ASCII word, most
+// of them, straight from its bytes.
+void foldedLettersOf(std::string_view text, Letters& letters, Letters& out) {
+  out.resize(text.size());
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x80) break;
+    out[at] = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+  }
+  if (at == text.size()) return;
+  decodeLetters(text, letters);
+  out.resize(letters.size());
+  for (std::size_t k = 0; k < letters.size(); ++k) out[k] = foldLetter(letters[k]);
 }
 
 }  // namespace
@@ -115,10 +122,10 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
     for (std::size_t length = shortest; length <= longest; ++length) {
       const std::span<const WordId> ids = index.wordsOfLength(length);
       const std::span<const LetterKinds> kinds = index.kindsOfLength(length);
+      scratch.inReach.resize(std::max(scratch.inReach.size(), ids.size()));
+      markInReach(kinds.data(), ids.size(), typedKinds, scratch.inReach.data());
       for (std::size_t k = 0; k < ids.size(); ++k) {
-        if (atMostTwoKinds(kinds[k] & ~typedKinds) && atMostTwoKinds(typedKinds & ~kinds[k])) {
-          scratch.touched.push_back(ids[k]);
-        }
+        if (scratch.inReach[k]) scratch.touched.push_back(ids[k]);
       }
     }
   } else {
@@ -152,9 +159,10 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
       for (std::size_t length = 0; length < lengths; ++length) {
         const std::span<const PairPlace> range = ranges[place * lengths + length];
         if (placeKinds) {
-          const LetterKinds* kinds = placeKinds + (range.data() - first);
+          scratch.inReach.resize(std::max(scratch.inReach.size(), range.size()));
+          markInReach(placeKinds + (range.data() - first), range.size(), typedKinds, scratch.inReach.data());
           for (std::size_t q = 0; q < range.size(); ++q) {
-            if (!atMostTwoKinds(kinds[q] & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds[q])) continue;
+            if (!scratch.inReach[q]) continue;
             const WordId word = range[q].word;
             if (scratch.seen[word]) continue;
             scratch.seen[word] = 1;
@@ -171,6 +179,7 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
     }
   }
   const std::vector<WordId>& touched = scratch.touched;
+  const bool nearPairsReady = needed > 0 && scratch.nearPairs.prepare(keys);
   for (std::size_t t = 0; t < touched.size(); ++t) {
     const WordId id = touched[t];
     // The words are read in no order the caches foresee: ask for the bytes
@@ -181,10 +190,12 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
       const LetterKinds kinds = index.letterKinds(id);
       if (!atMostTwoKinds(kinds & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds)) continue;
     }
-    decodeLetters(index.word(id), scratch.word);
-    scratch.foldedWord.resize(scratch.word.size());
-    for (std::size_t k = 0; k < scratch.word.size(); ++k) scratch.foldedWord[k] = foldLetter(scratch.word[k]);
-    if (needed > 0 && !holdsEnoughPairs(scratch.foldedWord, keys, needed, scratch.wordKeys)) continue;
+    const std::string_view bytes = index.word(id);
+    const std::optional<bool> holds =
+        needed > 0 && nearPairsReady ? scratch.nearPairs.holdsEnough(bytes, needed) : std::nullopt;
+    if (holds == false) continue;
+    foldedLettersOf(bytes, scratch.word, scratch.foldedWord);
+    if (needed > 0 && !holds && !holdsEnoughPairs(scratch.foldedWord, keys, needed, scratch.wordKeys)) continue;
     if (!withinTwoEditsFolded(scratch.foldedWord, typed)) continue;
     out.push_back(id);
   }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "suggestion/lexicon_index.h"
+#include "suggestion/near_pairs.h"
 #include "suggestion/slip_likelihood.h"
 #include "suggestion/typing_cost.h"
 
@@ -85,6 +86,9 @@ struct CandidateScratch {
   Letters foldedWord;
   std::vector<std::uint8_t> seen;  // per word of the index
   std::vector<WordId> touched;
+  std::vector<WordId> wordsTouched;  // room for every word of the index once (far search)
+  std::vector<std::uint8_t> inReach;  // per place read: whether its word's letter kinds are in reach
+  NearPairs nearPairs;                // the typed word's pairs, numbered
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;
   std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 namespace pairnet {
 namespace {
@@ -32,7 +33,12 @@ void collectFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::
   // changes it by a letter or two, several slips by a few.
   const std::size_t slack = 3 + typed.size() / 4;
   const std::size_t shortest = typed.size() > slack ? typed.size() - slack : 0;
-  scratch.touched.clear();
+  // Room for every word once: each place's word is written at the end and
+  // kept there only when it is new, so that the loop has no branch on
+  // whether it is (most are, and no guess is right for long).
+  std::vector<WordId>& touched = scratch.wordsTouched;
+  if (touched.size() <= index.size()) touched.resize(index.size() + 1);
+  std::size_t count = 0;
   // Per word, the pairs shared in the low byte and the last one counted in
   // the high byte (at most 61 pairs: one access a place).
   for (std::size_t k = 0; k < typedPairs; ++k) {
@@ -43,13 +49,14 @@ void collectFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::
       std::uint16_t& shared = scratch.sharedWith[at.word];
       // A word holding the pair twice shares it once.
       if ((shared & 0xFF00) == mark) continue;
-      if (shared == 0) scratch.touched.push_back(at.word);
+      touched[count] = at.word;
+      count += shared == 0 ? 1 : 0;
       shared = static_cast<std::uint16_t>(mark | ((shared & 0xFF) + 1));
     }
   }
   // A word that shares fewer than a third of the typed word's pairs is no
   // spelling of it ("edukashun" shares four of ten with education).
-  for (const WordId id : scratch.touched) {
+  for (const WordId id : std::span<const WordId>(touched.data(), count)) {
     const auto shared = static_cast<std::uint16_t>(scratch.sharedWith[id] & 0xFF);
     scratch.sharedWith[id] = 0;
     if (3 * shared >= typedPairs) far.push_back({id, shared});

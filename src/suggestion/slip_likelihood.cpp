@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "suggestion/keyboard_layout.h"
@@ -58,14 +59,6 @@ bool isPlainVowelLetter(Letter c) {
 
 std::string_view alikeOf(Letter lower) { return lower < 0x80 ? soundsAlike(static_cast<char>(lower)) : ""; }
 
-bool holds(std::string_view set, Letter lower) {
-  if (lower >= 0x80) return false;
-  for (const char c : set) {
-    if (c == static_cast<char>(lower)) return true;
-  }
-  return false;
-}
-
 AsciiSet asciiOf(std::string_view text) {
   AsciiSet set;
   for (const char c : text) {
@@ -107,6 +100,21 @@ std::size_t spreadOver(std::vector<double>& places) {
   return count;
 }
 
+SlipLetter slipLetterOf(Letter c) {
+  SlipLetter letter;
+  letter.letter = c;
+  letter.folded = foldLetter(c);
+  letter.wordLetter = isWordLetter(c);
+  letter.vowel = isPlainVowelLetter(letter.folded);
+  letter.upper = isUpperLetter(c);
+  return letter;
+}
+
+void slipLettersOf(LettersView word, std::vector<SlipLetter>& out) {
+  out.resize(word.size());
+  for (std::size_t k = 0; k < word.size(); ++k) out[k] = slipLetterOf(word[k]);
+}
+
 // How many places of the word each class of slip can touch.
 struct Shape {
   std::size_t letters = 0;
@@ -115,7 +123,7 @@ struct Shape {
   std::size_t alike = 0;
 };
 
-Shape placesOf(LettersView word, SlipScratch& s) {
+Shape placesOf(std::span<const SlipLetter> word, SlipScratch& s) {
   const std::size_t n = word.size();
   for (std::vector<double>* places : {&s.placeLetter, &s.placeVowel, &s.placeDouble, &s.placeAlike, &s.placeSwap}) {
     places->assign(n, 0.0);
@@ -123,15 +131,15 @@ Shape placesOf(LettersView word, SlipScratch& s) {
   s.placeAccent.assign(n, 0.0);
   std::size_t accents = 0;
   for (std::size_t k = 0; k < n; ++k) {
-    const Letter c = word[k];
-    if (!isWordLetter(c)) continue;
-    const Letter lower = foldLetter(c);
+    const SlipLetter& c = word[k];
+    if (!c.wordLetter) continue;
+    const Letter lower = c.folded;
     s.placeLetter[k] = 1;
-    s.placeVowel[k] = isPlainVowelLetter(lower) ? 1 : 0;
-    s.placeDouble[k] = k > 0 && foldLetter(word[k - 1]) == lower ? 1 : 0;
+    s.placeVowel[k] = c.vowel ? 1 : 0;
+    s.placeDouble[k] = k > 0 && word[k - 1].folded == lower ? 1 : 0;
     s.placeAlike[k] = alikeOf(lower).empty() ? 0 : 1;
-    s.placeSwap[k] = k + 1 < n && isWordLetter(word[k + 1]) && foldLetter(word[k + 1]) != lower ? 1 : 0;
-    if (isAccented(c)) {
+    s.placeSwap[k] = k + 1 < n && word[k + 1].wordLetter && word[k + 1].folded != lower ? 1 : 0;
+    if (isAccented(c.letter)) {
       s.placeAccent[k] = 1;
       ++accents;
     }
@@ -151,6 +159,68 @@ Shape placesOf(LettersView word, SlipScratch& s) {
 // The chance of a slip that picks any place of the word alike.
 double perPlace(const Shape& shape) { return 1 / static_cast<double>(std::max<std::size_t>(shape.letters, 1)); }
 
+// The keys around `lower` on the scratch's layout (keysAround, with the set
+// of their ASCII bytes and their count).
+SlipKeys keysOf(Keyboard keyboard, Letter lower) {
+  SlipKeys keys;
+  keys.around = keysAround(keyboard, lower);
+  keys.ascii = asciiOf(keys.around);
+  keys.count = static_cast<double>(letterCount(keys.around));
+  return keys;
+}
+
+const SlipKeys& asciiKeysOf(Keyboard keyboard, Letter lower, SlipScratch& s) {
+  if (!s.keysKnown || s.keysOn != keyboard) {
+    for (Letter c = 0; c < s.keys.size(); ++c) s.keys[c] = keysOf(keyboard, c);
+    s.keysOn = keyboard;
+    s.keysKnown = true;
+  }
+  return s.keys[lower];
+}
+
+bool inSet(const AsciiSet& set, Letter lower) {
+  if (lower < 64) return (set.low >> lower & 1) != 0;
+  if (lower < 0x80) return (set.high >> (lower - 64) & 1) != 0;
+  return false;
+}
+
+// Whether `lower` is on a key around the place's letter: holdsLetter, the
+// ASCII letters (nearly all) without a call.
+inline bool nearKey(const SlipPlace& place, Letter lower) {
+  return lower < 0x80 ? inSet(place.aroundAscii, lower) : holdsLetter(place.around, place.aroundAscii, lower);
+}
+
+// The sound rules by the last letter of their intended spelling, in the
+// table's order within each letter: a place of the intended word tries only
+// the rules that can end there.
+class RulesByLastLetter {
+ public:
+  explicit RulesByLastLetter(std::span<const SoundSpelling> rules) {
+    for (std::uint32_t r = 0; r < rules.size(); ++r) {
+      const Letter last = rules[r].intended.back();
+      if (last < ascii_.size()) {
+        ascii_[last].push_back(r);
+      } else {
+        others_.push_back(r);
+      }
+    }
+  }
+  // The rules that may end with `last` (those of a letter past ASCII are
+  // all given together: the caller compares).
+  std::span<const std::uint32_t> endingWith(Letter last) const {
+    return last < ascii_.size() ? std::span<const std::uint32_t>(ascii_[last]) : std::span<const std::uint32_t>(others_);
+  }
+
+ private:
+  std::array<std::vector<std::uint32_t>, 128> ascii_;
+  std::vector<std::uint32_t> others_;
+};
+
+const RulesByLastLetter& rulesByLastLetter() {
+  static const RulesByLastLetter rules(soundSpellings());
+  return rules;
+}
+
 }  // namespace
 
 EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch& s, const SlipOptions& options) {
@@ -159,10 +229,14 @@ EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch
   return slipCost(s.intended, s.typed, s, options);
 }
 
-EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const SlipOptions& options) {
+double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, const SlipOptions& options) {
   const std::size_t n = intended.size();
   const std::size_t m = typed.size();
-  const Shape shape = placesOf(intended, s);
+  slipLettersOf(intended, s.intendedLetters);
+  slipLettersOf(typed, s.typedLetters);
+  const std::span<const SlipLetter> a = s.intendedLetters;
+  const std::span<const SlipLetter> b = s.typedLetters;
+  const Shape shape = placesOf(a, s);
   // A class the word offers no place for hands its share to the next.
   double omitVowel = kOmitVowel, omitAny = kOmitAny;
   if (!shape.doubles) omitVowel += kOmitDouble;
@@ -177,65 +251,80 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
   // that one slip weighs kOneSlip: two slips then weigh kOneSlip * kPerSlip,
   // which is kTwoSlips once for each order they can come in.
   constexpr double kPerSlip = 0.5;
-  // The keys around each letter of the intended word, looked up once.
-  s.around.resize(n);
-  s.aroundCount.resize(n);
-  s.aroundAscii.resize(n);
+  // What each place offers each class, worked out once; every value is the
+  // same expression the cells would evaluate, so the sums come out the same
+  // to the bit.
+  s.places.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
-    s.around[k] = isWordLetter(intended[k]) ? keysAround(options.keyboard, foldLetter(intended[k])) : std::string_view();
-    s.aroundCount[k] = static_cast<double>(letterCount(s.around[k]));
-    s.aroundAscii[k] = asciiOf(s.around[k]);
-  }
-
-  s.drops.resize(n);
-  for (std::size_t k = 0; k < n; ++k) {
+    SlipPlace& place = s.places[k];
+    place = SlipPlace();
+    if (a[k].wordLetter) {
+      const SlipKeys keys = a[k].folded < 0x80 ? asciiKeysOf(options.keyboard, a[k].folded, s)
+                                               : keysOf(options.keyboard, a[k].folded);
+      place.around = keys.around;
+      place.aroundAscii = keys.ascii;
+      place.aroundCount = keys.count;
+    }
+    const std::string_view alike = alikeOf(a[k].folded);
+    place.alike = asciiOf(alike);
+    place.alikeCount = static_cast<double>(alike.size());
     double p = unnamed;
-    if (isWordLetter(intended[k])) {
+    if (a[k].wordLetter) {
       p += kOmitDouble * s.placeDouble[k] + omitVowel * s.placeVowel[k] + omitAny * s.placeLetter[k];
     }
-    s.drops[k] = kPerSlip * kOmission * p;
+    place.drop = kPerSlip * kOmission * p;
+    place.subVowel = kSubVowel * s.placeVowel[k] / 4;
+    if (place.aroundCount > 0) place.subNeighbour = subNeighbour * s.placeLetter[k] / place.aroundCount;
+    if (!alike.empty()) place.subAlike = kSubSoundAlike * s.placeAlike[k] / place.alikeCount;
+    place.subAny = kSubAny * s.placeLetter[k] / 25;
+    place.insertTwice = kInsertTwice * s.placeLetter[k];
+    if (place.aroundCount > 0) place.insertBeside = kInsertNeighbour * 0.5 * s.placeLetter[k] / place.aroundCount;
+    place.insertVowel = kInsertVowel * s.placeLetter[k] / 5;
   }
+  const double sameLetter = kPerSlip * kWrongCase * anyPlace;
 
-  auto substitution = [&](std::size_t k, Letter a, Letter b) {
-    const Letter la = foldLetter(a);
-    const Letter lb = foldLetter(b);
-    if (la == lb) return kPerSlip * kWrongCase * anyPlace;
+  // `y` typed for `x`, the letter at place k of the intended word.
+  auto substitution = [&](std::size_t k, const SlipLetter& x, const SlipLetter& y) {
+    const Letter la = x.folded;
+    const Letter lb = y.folded;
+    if (la == lb) return sameLetter;
+    const SlipPlace& place = s.places[k];
     double p = unnamed;
-    if (isWordLetter(a) && isWordLetter(b)) {
-      if (isPlainVowelLetter(la) && isPlainVowelLetter(lb)) p += kSubVowel * s.placeVowel[k] / 4;
-      if (s.aroundCount[k] > 0 && holdsLetter(s.around[k], s.aroundAscii[k], lb)) p += subNeighbour * s.placeLetter[k] / s.aroundCount[k];
-      const std::string_view alike = alikeOf(la);
-      if (holds(alike, lb)) p += kSubSoundAlike * s.placeAlike[k] / static_cast<double>(alike.size());
-      p += kSubAny * s.placeLetter[k] / 25;
-      if (differByAccentOnly(la, lb)) {
+    if (x.wordLetter && y.wordLetter) {
+      if (x.vowel && y.vowel) p += place.subVowel;
+      if (place.aroundCount > 0 && nearKey(place, lb)) p += place.subNeighbour;
+      if (inSet(place.alike, lb)) p += place.subAlike;
+      p += place.subAny;
+      if ((la >= 0x80 || lb >= 0x80) && differByAccentOnly(la, lb)) {
         if (s.placeAccent[k] > 0) {
           p += kSubAccent * s.placeAccent[k] * (plainLetter(la) == lb ? kAccentDropped : (1 - kAccentDropped) / 3);
         } else {
           p += kSubAccent * kAccentAdded * s.placeLetter[k] / 4;
         }
       }
-      if (isUpperLetter(a) != isUpperLetter(b)) p *= kWrongCase;
+      if (x.upper != y.upper) p *= kWrongCase;
     }
     return kPerSlip * kSubstitution * p;
   };
 
   // `t` typed with `i` letters of the intended word behind it.
-  auto insertion = [&](std::size_t i, Letter t) {
-    const Letter lt = foldLetter(t);
+  auto insertion = [&](std::size_t i, const SlipLetter& t) {
+    const Letter lt = t.folded;
     double p = unnamed;
-    if (isWordLetter(t)) {
-      if (i > 0 && isWordLetter(intended[i - 1])) {
-        const Letter before = foldLetter(intended[i - 1]);
-        const double place = s.placeLetter[i - 1];
-        if (lt == before) p += kInsertTwice * place;
-        if (s.aroundCount[i - 1] > 0 && lt != before && holdsLetter(s.around[i - 1], s.aroundAscii[i - 1], lt)) {
-          p += kInsertNeighbour * 0.5 * place / s.aroundCount[i - 1];
+    if (t.wordLetter) {
+      if (i > 0 && a[i - 1].wordLetter) {
+        const Letter before = a[i - 1].folded;
+        const SlipPlace& place = s.places[i - 1];
+        if (lt == before) p += place.insertTwice;
+        if (place.aroundCount > 0 && lt != before && nearKey(place, lt)) {
+          p += place.insertBeside;
         }
-        if (isPlainVowelLetter(lt)) p += kInsertVowel * place / 5;
+        if (t.vowel) p += place.insertVowel;
       }
-      if (i < n && isWordLetter(intended[i])) {
-        if (s.aroundCount[i] > 0 && lt != foldLetter(intended[i]) && holdsLetter(s.around[i], s.aroundAscii[i], lt)) {
-          p += kInsertNeighbour * 0.5 * s.placeLetter[i] / s.aroundCount[i];
+      if (i < n && a[i].wordLetter) {
+        const SlipPlace& place = s.places[i];
+        if (place.aroundCount > 0 && lt != a[i].folded && nearKey(place, lt)) {
+          p += place.insertBeside;
         }
       }
     }
@@ -249,13 +338,14 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
   // likelier for it.  One that rewrites the first letter is as seldom kept
   // as any slip of it.
   const std::span<const SoundSpelling> rules = soundSpellings();
+  const RulesByLastLetter& byLast = rulesByLastLetter();
   s.rulesBegin.assign(n + 2, 0);
   s.rulesEnding.clear();
   s.folded.resize(n);
-  for (std::size_t k = 0; k < n; ++k) s.folded[k] = foldLetter(intended[k]);
+  for (std::size_t k = 0; k < n; ++k) s.folded[k] = a[k].folded;
   if (options.bySound) {
     s.foldedTyped.resize(m);
-    for (std::size_t k = 0; k < m; ++k) s.foldedTyped[k] = foldLetter(typed[k]);
+    for (std::size_t k = 0; k < m; ++k) s.foldedTyped[k] = b[k].folded;
   }
   const std::u32string_view typedText(s.foldedTyped.data(), options.bySound ? m : 0);
   double offered = 0;
@@ -263,7 +353,7 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
     s.rulesBegin[i] = static_cast<std::uint32_t>(s.rulesEnding.size());
     if (!options.bySound || i == 0) continue;
     const Letter last = s.folded[i - 1];
-    for (std::uint32_t r = 0; r < rules.size(); ++r) {
+    for (const std::uint32_t r : byLast.endingWith(last)) {
       const std::u32string_view from = rules[r].intended;
       if (from.size() > i || from.back() != last) continue;
       bool matches = true;
@@ -282,62 +372,71 @@ EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const
   // spelling (and a typist who learnt it) writes as ß: "daß", "muß", "Fluß".
   // That is the letter written as two the other way round, and as likely.
   double sharpSPlaces = 0;
-  for (std::size_t k = 1; k < n; ++k) sharpSPlaces += foldLetter(intended[k - 1]) == 's' && foldLetter(intended[k]) == 's';
+  for (std::size_t k = 1; k < n; ++k) sharpSPlaces += a[k - 1].folded == 's' && a[k].folded == 's';
   const double asSharpS = sharpSPlaces > 0 ? kPerSlip * kSubstitution * kSubAccent / sharpSPlaces : 0;
 
   // The forward algorithm over the whole table: a rule reaches several
-  // letters back.
+  // letters back.  Every cell is written before it is read.
   const std::size_t width = m + 1;
-  s.cells.assign((n + 1) * width, 0.0);
-  auto cell = [&](std::size_t i, std::size_t j) -> double& { return s.cells[i * width + j]; };
-  cell(0, 0) = 1;
-  for (std::size_t j = 1; j <= m; ++j) cell(0, j) = cell(0, j - 1) * insertion(0, typed[j - 1]);
+  s.cells.resize((n + 1) * width);
+  double* const cells = s.cells.data();
+  cells[0] = 1;
+  for (std::size_t j = 1; j <= m; ++j) cells[j] = cells[j - 1] * insertion(0, b[j - 1]);
   for (std::size_t i = 1; i <= n; ++i) {
-    const Letter a = intended[i - 1];
-    cell(i, 0) = cell(i - 1, 0) * s.drops[i - 1];
-    const std::u32string_view two = isAccented(a) ? writtenWithoutItsKey(a) : std::u32string_view();
+    const SlipLetter& x = a[i - 1];
+    double* const row = cells + i * width;
+    const double* const up = row - width;
+    const double* const twoUp = i > 1 ? up - width : nullptr;
+    const double drop = s.places[i - 1].drop;
+    row[0] = up[0] * drop;
+    const std::u32string_view two = isAccented(x.letter) ? writtenWithoutItsKey(x.letter) : std::u32string_view();
+    const bool mayBeSharpS = asSharpS > 0 && i > 1 && x.folded == 's' && a[i - 2].folded == 's';
+    const std::uint32_t rulesFrom = s.rulesBegin[i];
+    const std::uint32_t rulesTo = s.rulesBegin[i + 1];
     for (std::size_t j = 1; j <= m; ++j) {
-      Letter b = typed[j - 1];
+      const SlipLetter& y = b[j - 1];
+      double sum;
       // A capital at the start is how a sentence begins, not a slip, and an
       // accent left off it is the accent's slip alone.
-      if (i == 1 && j == 1 && isUpperLetter(b) && !isUpperLetter(a) &&
-          (lowerLetter(b) == a || differByAccentOnly(a, b))) {
-        b = lowerLetter(b);
+      if (i == 1 && j == 1 && y.upper && !x.upper && (lowerLetter(y.letter) == x.letter || differByAccentOnly(x.letter, y.letter))) {
+        const SlipLetter lowered = slipLetterOf(lowerLetter(y.letter));
+        sum = up[j - 1] * (x.letter == lowered.letter ? 1.0 : substitution(i - 1, x, lowered));
+      } else {
+        sum = up[j - 1] * (x.letter == y.letter ? 1.0 : substitution(i - 1, x, y));
       }
-      double sum = cell(i - 1, j - 1) * (a == b ? 1.0 : substitution(i - 1, a, b));
-      sum += cell(i - 1, j) * s.drops[i - 1];
-      sum += cell(i, j - 1) * insertion(i, typed[j - 1]);
+      sum += up[j] * drop;
+      sum += row[j - 1] * insertion(i, y);
       if (i > 1 && j > 1) {
-        const Letter la = foldLetter(a);
-        const Letter lb = foldLetter(b);
-        if (la == foldLetter(typed[j - 2]) && foldLetter(intended[i - 2]) == lb && la != lb && isWordLetter(a) &&
-            isWordLetter(b)) {
-          sum += cell(i - 2, j - 2) * kPerSlip * kSwap * s.placeSwap[i - 2];
+        const Letter la = x.folded;
+        const Letter lb = y.folded;
+        if (la == b[j - 2].folded && a[i - 2].folded == lb && la != lb && x.wordLetter && y.wordLetter) {
+          sum += twoUp[j - 2] * kPerSlip * kSwap * s.placeSwap[i - 2];
         }
       }
-      if (!two.empty() && j > 1 && foldLetter(typed[j - 2]) == two[0] && foldLetter(typed[j - 1]) == two[1]) {
-        sum += cell(i - 1, j - 2) * kPerSlip * kSubstitution * kSubAccent * s.placeAccent[i - 1];
+      if (!two.empty() && j > 1 && b[j - 2].folded == two[0] && y.folded == two[1]) {
+        sum += up[j - 2] * kPerSlip * kSubstitution * kSubAccent * s.placeAccent[i - 1];
       }
-      if (asSharpS > 0 && i > 1 && foldLetter(b) == kSharpS && foldLetter(a) == 's' &&
-          foldLetter(intended[i - 2]) == 's') {
-        sum += cell(i - 2, j - 1) * asSharpS;
-      }
-      for (std::uint32_t k = s.rulesBegin[i]; k < s.rulesBegin[i + 1]; ++k) {
+      if (mayBeSharpS && y.folded == kSharpS) sum += twoUp[j - 1] * asSharpS;
+      for (std::uint32_t k = rulesFrom; k < rulesTo; ++k) {
         const SoundSpelling& rule = rules[s.rulesEnding[k]];
         const std::size_t length = rule.typed.size();
         if (length > j) continue;
         bool matches = true;
-        for (std::size_t q = 0; q < length && matches; ++q) matches = foldLetter(typed[j - length + q]) == rule.typed[q];
+        for (std::size_t q = 0; q < length && matches; ++q) matches = b[j - length + q].folded == rule.typed[q];
         if (matches) {
           const double kept = i == rule.intended.size() ? kFirstLetterKept : 1.0;
-          sum += cell(i - rule.intended.size(), j - length) * perSoundChance * rule.chance * kept;
+          sum += cells[(i - rule.intended.size()) * width + j - length] * perSoundChance * rule.chance * kept;
         }
       }
-      cell(i, j) = sum;
+      row[j] = sum;
     }
   }
-  const double likelihood = cell(n, m) * (kOneSlip / kPerSlip);
   static_assert(kOneSlip * kPerSlip == 2 * kTwoSlips, "two slips, in either order");
+  return cells[n * width + m] * (kOneSlip / kPerSlip);
+}
+
+EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const SlipOptions& options) {
+  const double likelihood = slipLikelihood(intended, typed, s, options);
   if (!(likelihood > 0)) return INT_MAX / 2;
   const double cost = std::round(-std::log(likelihood) * kSlipCostPerNat);
   return static_cast<EditCost>(std::clamp(cost, 0.0, static_cast<double>(INT_MAX / 2)));

@@ -49,6 +49,7 @@
 // likelihood nearly alone.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -66,20 +67,59 @@ struct AsciiSet {
   std::uint64_t high = 0;  // bytes 64 to 127
 };
 
+// What the slip classes ask of one letter, looked up once per letter of a
+// word instead of once per cell of the table.
+struct SlipLetter {
+  Letter letter = 0;    // as written
+  Letter folded = 0;    // foldLetter
+  bool wordLetter = false;
+  bool vowel = false;   // a plain vowel, case aside
+  bool upper = false;   // isUpperLetter
+};
+
+// What a place of the intended word offers each slip that touches it: the
+// keys around its letter and the share of each class's chance that falls
+// on it, each worked out as the table would in every cell.
+struct SlipPlace {
+  std::string_view around;  // the keys around the letter
+  AsciiSet aroundAscii;     // their ASCII bytes
+  double aroundCount = 0;
+  AsciiSet alike;           // the letters that sound alike
+  double alikeCount = 0;
+  double drop = 0;          // the letter left out
+  double subVowel = 0;      // a vowel for this vowel
+  double subNeighbour = 0;  // a key around it for it
+  double subAlike = 0;      // a letter that sounds alike for it
+  double subAny = 0;        // any letter for it
+  double insertTwice = 0;   // it typed twice
+  double insertBeside = 0;  // a key around it typed next to it
+  double insertVowel = 0;   // a vowel typed after it
+};
+
+// The keys around each ASCII letter on one layout, with what the table asks
+// of them: looked up once per scratch and layout.
+struct SlipKeys {
+  std::string_view around;
+  AsciiSet ascii;
+  double count = 0;
+};
+
 // Scratch for slipCost, reused from call to call (one per thread).
 struct SlipScratch {
   std::vector<double> cells;
   std::vector<std::uint32_t> rulesEnding;  // per place of the intended word: the sound rules that end there
   std::vector<std::uint32_t> rulesBegin;
   std::vector<double> placeAccent;
-  std::vector<std::string_view> around;  // per letter of the intended word: the keys around it
-  std::vector<double> aroundCount;
-  std::vector<AsciiSet> aroundAscii;     // the same keys' ASCII bytes, for the test per cell
+  std::vector<SlipLetter> intendedLetters;
+  std::vector<SlipLetter> typedLetters;
+  std::vector<SlipPlace> places;
+  bool keysKnown = false;  // keys holds the layout keysOn
+  Keyboard keysOn = Keyboard::kQwerty;
+  std::array<SlipKeys, 128> keys;
   Letters intended;
   Letters typed;
   Letters folded;       // the intended word without case (foldLetter)
   Letters foldedTyped;  // the typed word without case
-  std::vector<double> drops;       // per byte of the intended word
   std::vector<double> placeLetter; // the chance a letter-wide slip picks each place
   std::vector<double> placeVowel;
   std::vector<double> placeDouble;
@@ -100,6 +140,8 @@ struct SlipOptions {
 };
 
 EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& scratch, const SlipOptions& options = {});
+// P(typed | intended) itself, the value slipCost rounds.
+double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& scratch, const SlipOptions& options = {});
 // The same for UTF-8 text.
 EditCost slipCost(std::string_view intended, std::string_view typed, SlipScratch& scratch,
                   const SlipOptions& options = {});

@@ -215,15 +215,25 @@ namespace {
 bool withinEdits(LettersView intended, LettersView typed, int edits) {
   std::size_t n = intended.size();
   std::size_t m = typed.size();
+  // Passing over letters alike leaves the lengths' gap as it is: a branch
+  // that cannot close it ends before it reads a letter.
+  const std::size_t gap = n > m ? n - m : m - n;
+  if (gap > static_cast<std::size_t>(edits)) return false;
   std::size_t from = 0;
   while (from < n && from < m && intended[from] == typed[from]) ++from;
   while (n > from && m > from && intended[n - 1] == typed[m - 1]) --n, --m;
   const LettersView a = intended.substr(from, n - from);
   const LettersView b = typed.substr(from, m - from);
-  const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-  if (gap > static_cast<std::size_t>(edits)) return false;
   if (a.empty() || b.empty()) return true;
   if (edits == 0) return false;
+  if (edits == 1) {
+    // Both words now differ in their first and in their last letters, so
+    // one edit is enough only when it spans what is left: a letter for a
+    // letter, two neighbours swapped, or a letter written as two.  (The
+    // branches below would find the same, each after another pass.)
+    if (a.size() == 1) return b.size() == 1 || (b.size() == 2 && writesAsTwo(a[0], b[0], b[1]));
+    return a.size() == 2 && b.size() == 2 && a[0] == b[1] && a[1] == b[0];
+  }
   const int left = edits - 1;
   if (withinEdits(a.substr(1), b.substr(1), left)) return true;  // a letter for another
   if (withinEdits(a.substr(1), b, left)) return true;            // a letter left out
