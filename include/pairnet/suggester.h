@@ -52,6 +52,7 @@
 
 #include "pairnet/keyboard.h"
 #include "pairnet/network.h"
+#include "pairnet/spelling_language.h"
 #include "pairnet/word_counts.h"
 
 namespace pairnet {
@@ -97,6 +98,9 @@ class Lexicon {
 struct SuggesterOptions {
   // The layout whose neighbouring keys a finger slips to.
   Keyboard keyboard = Keyboard::kQwerty;
+  // Whose spellings by sound are weighed (spelling_language.h): by default
+  // the lexicon's words tell, once, when the Suggester is made.
+  SpellingLanguage language = SpellingLanguage::kFromWords;
 };
 
 class Suggester {

@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "pairnet/keyboard.h"
+#include "pairnet/spelling_language.h"
 #include "suggestion/letters.h"
 
 #include "suggestion/typing_cost.h"
@@ -97,6 +98,7 @@ inline constexpr double kSlipCostPerNat = 64;
 struct SlipOptions {
   Keyboard keyboard = Keyboard::kQwerty;
   bool bySound = false;
+  SpellingLanguage language = SpellingLanguage::kEnglish;  // whose spellings by sound
 };
 
 EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& scratch, const SlipOptions& options = {});
