@@ -12,6 +12,7 @@
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/shown_candidates.h"
+#include "suggestion/sound_search.h"
 #include "suggestion/spelling_language_of.h"
 #include "suggestion/word_prior.h"
 #include "api/suggester_probe.h"
@@ -110,6 +111,7 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   const LexiconIndex& index = lexicon_.index();
   const std::size_t typedLetters = letterCount(word);
   nearestWords(index, word, s.candidates, s.near, options_.keyboard, options_.language);
+  joinSoundWords(index, s.candidates, s.near, options_.keyboard, options_.language);
   joinFarWords(index, s.candidates, s.near, options_.keyboard, options_.language);
   // The added words compete with the lexicon's; on a full tie the lexicon's
   // come first.
@@ -121,8 +123,10 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   std::vector<Ranked> ranked;
   ranked.reserve(s.near.size());
   for (const NearWord& n : s.near) ranked.push_back({n, index.word(n.id), false});
-  if (s.addedIndex) nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard,
-                                  options_.language);
+  if (s.addedIndex) {
+    nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+    joinSoundWords(*s.addedIndex, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+  }
   if (s.addedIndex && !s.addedNear.empty()) {
     for (const NearWord& n : s.addedNear) ranked.push_back({n, s.addedIndex->word(n.id), true});
   }

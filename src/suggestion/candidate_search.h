@@ -92,6 +92,8 @@ struct CandidateScratch {
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;
+  std::vector<WordId> soundWords;  // the sound search's words (sound_search.h)
+  Letters soundSpelling;
   TypingScratch typing;
   SlipScratch slip;
   std::vector<std::uint16_t> sharedWith;  // per word of the index: distinct pairs shared, the last counted (far search)
