@@ -31,6 +31,7 @@
 #                 compare two builds whose learning is the same)
 #   SEED=n        the sets' seed (default 314159)
 #   JOBS=n        pairnet's threads (default 2)
+#   KEYBOARD=yes  pairnet told the language's keyboard (--keyboard)
 # Installs the word lists, aspell's and hunspell's dictionaries with apt-get
 # (as root) when they are missing.
 set -euo pipefail
@@ -104,8 +105,10 @@ for l in "${languages[@]}"; do
   printf '\n'
   for tool in "${tools[@]}"; do
     if [ "$tool" = pairnet ]; then
-      wall=$(seconds sh -c '"$1" suggest -q -j "$5" -n "$2" --top 10 --format tsv <"$3" >"$4"' sh \
-        "$pairnet" "$l.net" "$l-typed.txt" "$l-$tool.out" "$jobs")
+      layout=qwerty
+      [ "${KEYBOARD:-no}" = yes ] && layout=$(echo "${keyboard[$l]}" | tr 'A-Z' 'a-z')
+      wall=$(seconds sh -c '"$1" suggest -q -j "$5" --keyboard "$6" -n "$2" --top 10 --format tsv <"$3" >"$4"' sh \
+        "$pairnet" "$l.net" "$l-typed.txt" "$l-$tool.out" "$jobs" "$layout")
       "$scorer" "$l.tsv" pairnet "$l-$tool.out" >"$l-$tool.score"
     else
       dict=${aspell_dict[$l]}
