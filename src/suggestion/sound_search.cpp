@@ -10,6 +10,8 @@ namespace {
 
 // Longer typed words are no word spelt by sound (as for the far search).
 constexpr std::size_t kLongestTyped = 60;
+// Fewer places of a pair than this are read as they are.
+constexpr std::size_t kFewPlaces = 16;
 
 bool fitsPlace(SoundPlace place, std::size_t begin, std::size_t end, std::size_t size) {
   switch (place) {
@@ -20,19 +22,32 @@ bool fitsPlace(SoundPlace place, std::size_t begin, std::size_t end, std::size_t
 }
 
 // The words reading `spelling` (folded letters) case aside, into `found`
-// unless there already: those holding its rarest pair where it has it, in
-// words of its length.  Most spellings undone read no word, and some pair
-// of theirs is then in none.
-void findWordsSpelt(const LexiconIndex& index, LettersView spelling, CandidateScratch& scratch,
-                    std::vector<WordId>& found) {
+// unless there already: those holding, where it has it and in words of its
+// length, the rarest of its pairs.  The pairs that touch the letters the
+// rule put back (from `changed`, `length` of them) are the ones the typed
+// word lacks: most spellings undone read no word, and one of them is then
+// in none.  Only when they are common ("s" put back at a French word's end)
+// are the other pairs looked up too.
+void findWordsSpelt(const LexiconIndex& index, LettersView spelling, std::size_t changed, std::size_t length,
+                    CandidateScratch& scratch, std::vector<WordId>& found) {
   std::span<const PairPlace> rarest;
-  for (std::size_t place = 0; place <= spelling.size(); ++place) {
+  auto narrow = [&](std::size_t place) {
     const std::span<const PairPlace> places =
         placesWithin(index.placesOf(pairAt(spelling, place)), spelling.size(), place, place);
-    if (places.empty()) return;
-    if (place == 0 || places.size() < rarest.size()) rarest = places;
+    if (rarest.data() == nullptr || places.size() < rarest.size()) rarest = places;
+    return !places.empty();
+  };
+  for (std::size_t place = changed; place <= changed + length; ++place) {
+    if (!narrow(place)) return;
   }
+  for (std::size_t place = 0; place <= spelling.size() && rarest.size() > kFewPlaces; ++place) {
+    if ((place < changed || place > changed + length) && !narrow(place)) return;
+  }
+  // Words alike case aside hold the same kinds of letter: most words of
+  // the span are passed over without reading them.
+  const LetterKinds kinds = letterKindsOf(spelling);
   for (const PairPlace& at : rarest) {
+    if (index.letterKinds(at.word) != kinds) continue;
     if (std::find(found.begin(), found.end(), at.word) != found.end()) continue;
     decodeLetters(index.word(at.word), scratch.word);
     if (scratch.word.size() != spelling.size()) continue;
@@ -65,7 +80,7 @@ void joinSoundWords(const LexiconIndex& index, CandidateScratch& scratch, std::v
       spelling.assign(folded, 0, p);
       spelling.append(rule.intended);
       spelling.append(folded, p + length);
-      findWordsSpelt(index, spelling, scratch, found);
+      findWordsSpelt(index, spelling, p, rule.intended.size(), scratch, found);
     }
   }
   std::erase_if(found, [&](WordId id) {
