@@ -111,8 +111,11 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   const LexiconIndex& index = lexicon_.index();
   const std::size_t typedLetters = letterCount(word);
   nearestWords(index, word, s.candidates, s.near, options_.keyboard, options_.language);
-  joinSoundWords(index, s.candidates, s.near, options_.keyboard, options_.language);
+  // The far search asks whether a near word is likely before the words
+  // spelt by sound join: one found so ("ejecshuns") leaves the far words
+  // beside it in the list.
   joinFarWords(index, s.candidates, s.near, options_.keyboard, options_.language);
+  joinSoundWords(index, s.candidates, s.near, options_.keyboard, options_.language);
   // The added words compete with the lexicon's; on a full tie the lexicon's
   // come first.
   struct Ranked {
