@@ -11,7 +11,7 @@ namespace {
 // Longer typed words are no word spelt by sound (as for the far search).
 constexpr std::size_t kLongestTyped = 60;
 // Fewer places of a pair than this are read as they are.
-constexpr std::size_t kFewPlaces = 16;
+constexpr std::size_t kFewPlaces = 128;
 
 bool fitsPlace(SoundPlace place, std::size_t begin, std::size_t end, std::size_t size) {
   switch (place) {
