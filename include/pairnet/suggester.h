@@ -27,9 +27,9 @@
 // accommodation, with the lower confidence a guess should have.  The
 // spellings by sound are those of the lexicon's language (English, French
 // or German, told by its letters unless SuggesterOptions names it): o for
-// eau, é for er, i for ie, t for a final d.  A word one such spelling from
-// the typed word is a candidate however many edits that is ("bato" finds
-// bateau before bat).  Each
+// eau, é for er, i for ie, t for a final d.  In French and German a word one
+// such spelling from the typed word is a candidate however many edits that
+// is ("bato" finds bateau before bat).  Each
 // suggestion carries a confidence between 0 and 1: among the top
 // suggestions given with confidence near p, about a fraction p are the
 // intended word, far guesses and rankings with counts included; a word the

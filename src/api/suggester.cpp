@@ -57,6 +57,16 @@ bool knowsInAnyCase(std::string_view word, const Knows& knows) {
   return knows(textOf(letters));
 }
 
+// Whether words one spelling by sound away are sought beyond the near ones.
+// Not in English: its rules rewrite a letter or two, and the words they
+// reach are near words or, three edits away, the far search's ("ejecshuns"):
+// on generated sets of every kind the search changed no English answer and
+// cost a tenth more time.  French and German spell a sound with up to
+// three letters more or fewer (eau and o, chs and x).
+bool searchesBySound(SpellingLanguage language) {
+  return language == SpellingLanguage::kFrench || language == SpellingLanguage::kGerman;
+}
+
 }  // namespace
 
 Lexicon::Lexicon(const Network& network)
@@ -115,7 +125,9 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   // spelt by sound join: one found so ("ejecshuns") leaves the far words
   // beside it in the list.
   joinFarWords(index, s.candidates, s.near, options_.keyboard, options_.language);
-  joinSoundWords(index, s.candidates, s.near, options_.keyboard, options_.language);
+  if (searchesBySound(options_.language)) {
+    joinSoundWords(index, s.candidates, s.near, options_.keyboard, options_.language);
+  }
   // The added words compete with the lexicon's; on a full tie the lexicon's
   // come first.
   struct Ranked {
@@ -128,7 +140,9 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   for (const NearWord& n : s.near) ranked.push_back({n, index.word(n.id), false});
   if (s.addedIndex) {
     nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
-    joinSoundWords(*s.addedIndex, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+    if (searchesBySound(options_.language)) {
+      joinSoundWords(*s.addedIndex, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+    }
   }
   if (s.addedIndex && !s.addedNear.empty()) {
     for (const NearWord& n : s.addedNear) ranked.push_back({n, s.addedIndex->word(n.id), true});

@@ -11,7 +11,8 @@
 // measured with the spellings by sound like them and marked `far` (found
 // beyond two edits).  A spelling undone is looked up through the places of
 // one pair of it, in words of its length: the search costs a few lookups a
-// rule the typed word offers.
+// rule the typed word offers.  The Suggester runs it for French and German
+// only (see api/suggester.cpp).
 #pragma once
 
 #include <vector>
