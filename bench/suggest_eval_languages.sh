@@ -27,6 +27,11 @@
 #   HUNSPELL=no   leave hunspell out (it takes 30 ms a word and more)
 #   KEEP_DIR=dir  work in dir and keep everything there (networks are learnt
 #                 again only when pairnet is newer)
+#   LEARNT=kept   with KEEP_DIR: use the networks there whatever their age (to
+#                 compare two builds whose learning is the same)
+#   SEED=n        the sets' seed (default 314159)
+#   JOBS=n        pairnet's threads (default 2)
+#   KEYBOARD=yes  pairnet told the language's keyboard (--keyboard)
 # Installs the word lists, aspell's and hunspell's dictionaries with apt-get
 # (as root) when they are missing.
 set -euo pipefail
@@ -43,7 +48,8 @@ count=${2:-5000}
 shift $(($# >= 2 ? 2 : 1))
 languages=("$@")
 [ ${#languages[@]} -gt 0 ] || languages=(de fr en)
-seed=314159
+seed=${SEED:-314159}
+jobs=${JOBS:-2}
 pairnet=$build/pairnet
 make_set=$build/bench/make_dev_set
 scorer=$build/bench/score_suggestions
@@ -70,14 +76,15 @@ enter_work_folder pairnet-languages
 
 tools=(pairnet aspell)
 [ "${HUNSPELL:-yes}" != no ] && tools+=(hunspell)
-declare -A label=([pairnet]="pairnet suggest -j 2" [aspell]="aspell -a" [hunspell]="hunspell -a")
+declare -A label=([pairnet]="pairnet suggest -j $jobs" [aspell]="aspell -a" [hunspell]="hunspell -a")
 
 for l in "${languages[@]}"; do
   if [ ! -s "$l-text.txt" ] || [ "${list[$l]}" -nt "$l-text.txt" ]; then
     grep -v '[[:space:]]' "${list[$l]}" >"$l-words.txt"
     sed 's/$/*/' "$l-words.txt" >"$l-text.txt"
   fi
-  if [ ! -s "$l.net" ] || [ "$pairnet" -nt "$l.net" ] || [ "$l-text.txt" -nt "$l.net" ]; then
+  if [ ! -s "$l.net" ] ||
+    { [ "${LEARNT:-}" != kept ] && { [ "$pairnet" -nt "$l.net" ] || [ "$l-text.txt" -nt "$l.net" ]; }; }; then
     learn_time=$(seconds "$pairnet" learn -q -o "$l.net" "$l-text.txt" 2>"$l-learn.txt")
   else
     learn_time="(kept)"
@@ -98,8 +105,10 @@ for l in "${languages[@]}"; do
   printf '\n'
   for tool in "${tools[@]}"; do
     if [ "$tool" = pairnet ]; then
-      wall=$(seconds sh -c '"$1" suggest -q -j 2 -n "$2" --top 10 --format tsv <"$3" >"$4"' sh \
-        "$pairnet" "$l.net" "$l-typed.txt" "$l-$tool.out")
+      layout=qwerty
+      [ "${KEYBOARD:-no}" = yes ] && layout=$(echo "${keyboard[$l]}" | tr 'A-Z' 'a-z')
+      wall=$(seconds sh -c '"$1" suggest -q -j "$5" --keyboard "$6" -n "$2" --top 10 --format tsv <"$3" >"$4"' sh \
+        "$pairnet" "$l.net" "$l-typed.txt" "$l-$tool.out" "$jobs" "$layout")
       "$scorer" "$l.tsv" pairnet "$l-$tool.out" >"$l-$tool.score"
     else
       dict=${aspell_dict[$l]}

@@ -392,7 +392,8 @@ const std::vector<Letters>& slipPieces() {
         "\xcf\x83", "\xcf\x82", "\xce\xa3", "\xce\xb1", "\xd0\x96", "\xd0\xb6", "\xe2\x86\x92",
         "\xc3", "\xff", "\x80",
         "ph", "ck", "qu", "ss", "tion", "sion", "ough", "able", "ible", "ance", "ence", "ture", "dge", "igh",
-        "kn", "wr", "mb", "ea", "ee", "ie", "ey", "tch", "ous", "ary", "ery", "ae", "ue", "oe"};
+        "kn", "wr", "mb", "ea", "ee", "ie", "ey", "tch", "ous", "ary", "ery", "ae", "ue", "oe",
+        "eau", "au", "ai", "ez", "er", "ent", "ain", "ein", "gn", "ill", "\xc3\xa4u", "eu", "dt", "tz", "ah", "ig"};
     std::vector<Letters> out;
     for (const std::string& text : texts) out.push_back(lettersOf(text));
     return out;
@@ -410,8 +411,8 @@ Letters randomLetters(std::mt19937& random, std::size_t most) {
 
 // `word` after one random slip: a letter left out, typed, replaced or
 // swapped with the next, its case changed or its accent dropped, a letter
-// written as two or two as one, a spelling by sound.
-Letters withRandomSlip(Letters word, std::mt19937& random) {
+// written as two or two as one, a spelling by sound of `language`.
+Letters withRandomSlip(Letters word, std::mt19937& random, SpellingLanguage language) {
   const std::vector<Letters>& pieces = slipPieces();
   const std::size_t at = word.empty() ? 0 : random() % word.size();
   const Letters other = pieces[random() % pieces.size()].substr(0, 1);
@@ -444,7 +445,7 @@ Letters withRandomSlip(Letters word, std::mt19937& random) {
       if (const std::size_t ss = word.find(U"ss"); ss != Letters::npos) word.replace(ss, 2, 1, Letter{0xDF});
       break;
     default: {
-      const std::span<const SoundSpelling> rules = soundSpellings();
+      const std::span<const SoundSpelling> rules = soundSpellings(language);
       const SoundSpelling& rule = rules[random() % rules.size()];
       if (const std::size_t from = word.find(rule.intended); from != Letters::npos) {
         word.replace(from, rule.intended.size(), rule.typed);
@@ -473,12 +474,16 @@ TEST(SlipCost, EqualsThePlainTableBitForBit) {
       {"strasse", "stra\xc3\x9f" "e"}, {"\xc3\xbc" "ber", "Ueber"}, {"phonetic", "fonetik"},
       {"nation", "nashun"}, {"accommodation", "acomodashun"}, {"\xc4\xb0stanbul", "istanbul"},
       {"\xcf\x83o\xcf\x86\xce\xb9\xce\xb1", "\xce\xa3o\xcf\x86\xce\xb9\xce\xb1"}, {"ab\xff" "c", "a\xff" "bc"},
-      {"it's", "its"}, {"McDonald", "mcdonald"}, {"a\xe2\x86\x92" "b", "ab"}, {"ss", "\xc3\x9f"}};
+      {"it's", "its"}, {"McDonald", "mcdonald"}, {"a\xe2\x86\x92" "b", "ab"}, {"ss", "\xc3\x9f"},
+      {"bateau", "bato"}, {"chant\xc3\xa9", "chanter"}, {"homme", "omme"}, {"petit", "peti"}, {"Stadt", "Stat"},
+      {"fahren", "faren"}, {"Tag", "Tak"}};
+  const SpellingLanguage languages[] = {SpellingLanguage::kEnglish, SpellingLanguage::kFrench,
+                                        SpellingLanguage::kGerman};
   SlipScratch scratch;
   for (const Case& c : cases) {
     for (int keyboard = 0; keyboard < 3; ++keyboard) {
       for (const bool bySound : {false, true}) {
-        const SlipOptions options{static_cast<Keyboard>(keyboard), bySound};
+        const SlipOptions options{static_cast<Keyboard>(keyboard), bySound, languages[keyboard]};
         const Letters intended = lettersOf(c.intended);
         const Letters typed = lettersOf(c.typed);
         EXPECT_EQ(bitsOf(slipLikelihood(intended, typed, scratch, options)),
@@ -491,13 +496,14 @@ TEST(SlipCost, EqualsThePlainTableBitForBit) {
   std::mt19937 random(2029);
   for (int round = 0; round < 40000; ++round) {
     const Letters intended = randomLetters(random, 25);
+    const SpellingLanguage language = languages[random() % 3];
     Letters typed = intended;
     if (round % 7 == 0) {
       typed = randomLetters(random, 25);
     } else {
-      for (std::size_t slips = 1 + random() % 3; slips > 0; --slips) typed = withRandomSlip(typed, random);
+      for (std::size_t slips = 1 + random() % 3; slips > 0; --slips) typed = withRandomSlip(typed, random, language);
     }
-    const SlipOptions options{static_cast<Keyboard>(random() % 3), random() % 4 != 0};
+    const SlipOptions options{static_cast<Keyboard>(random() % 3), random() % 4 != 0, language};
     ASSERT_EQ(bitsOf(slipLikelihood(intended, typed, scratch, options)),
               bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
         << textOf(intended) << " / " << textOf(typed) << " round " << round;

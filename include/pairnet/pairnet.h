@@ -12,6 +12,8 @@
 // corrector.h one caller's correction of words
 // sink.h      the console text of a word, when wanted
 // status.h    errors as values
+// suggester.h a spell checker's ranked suggestions (keyboard.h and
+//             spelling_language.h: whose slips it weighs)
 #pragma once
 
 #include "pairnet/corrector.h"

@@ -24,7 +24,12 @@
 // word within two edits is likely, the words that share the most letter
 // pairs with the typed word are weighed too, with the spellings people write
 // by sound (ph for f, shun for tion, ible for able...): "acomodashun" finds
-// accommodation, with the lower confidence a guess should have.  Each
+// accommodation, with the lower confidence a guess should have.  The
+// spellings by sound are those of the lexicon's language (English, French
+// or German, told by its letters unless SuggesterOptions names it): o for
+// eau, é for er, i for ie, t for a final d.  In French and German a word one
+// such spelling from the typed word is a candidate however many edits that
+// is ("bato" finds bateau before bat).  Each
 // suggestion carries a confidence between 0 and 1: among the top
 // suggestions given with confidence near p, about a fraction p are the
 // intended word, far guesses and rankings with counts included; a word the
@@ -52,6 +57,7 @@
 
 #include "pairnet/keyboard.h"
 #include "pairnet/network.h"
+#include "pairnet/spelling_language.h"
 #include "pairnet/word_counts.h"
 
 namespace pairnet {
@@ -97,6 +103,9 @@ class Lexicon {
 struct SuggesterOptions {
   // The layout whose neighbouring keys a finger slips to.
   Keyboard keyboard = Keyboard::kQwerty;
+  // Whose spellings by sound are weighed (spelling_language.h): by default
+  // the lexicon's words tell, once, when the Suggester is made.
+  SpellingLanguage language = SpellingLanguage::kFromWords;
 };
 
 class Suggester {

@@ -12,6 +12,8 @@
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/shown_candidates.h"
+#include "suggestion/sound_search.h"
+#include "suggestion/spelling_language_of.h"
 #include "suggestion/word_prior.h"
 #include "api/suggester_probe.h"
 
@@ -55,6 +57,16 @@ bool knowsInAnyCase(std::string_view word, const Knows& knows) {
   return knows(textOf(letters));
 }
 
+// Whether words one spelling by sound away are sought beyond the near ones.
+// Not in English: its rules rewrite a letter or two, and the words they
+// reach are near words or, three edits away, the far search's ("ejecshuns"):
+// on generated sets of every kind the search changed no English answer and
+// cost a tenth more time.  French and German spell a sound with up to
+// three letters more or fewer (eau and o, chs and x).
+bool searchesBySound(SpellingLanguage language) {
+  return language == SpellingLanguage::kFrench || language == SpellingLanguage::kGerman;
+}
+
 }  // namespace
 
 Lexicon::Lexicon(const Network& network)
@@ -78,6 +90,7 @@ Suggester::Suggester(Lexicon lexicon, const SuggesterOptions& options)
   // The lexicon's index lives as long as this Suggester; the added words'
   // index is made anew on each addition, so its searches keep nothing.
   scratch_->candidates.remember = true;
+  if (options_.language == SpellingLanguage::kFromWords) options_.language = spellingLanguageOf(lexicon_.index());
 }
 Suggester::~Suggester() = default;
 Suggester::Suggester(Suggester&&) noexcept = default;
@@ -107,8 +120,14 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   SuggestScratch& s = *scratch_;
   const LexiconIndex& index = lexicon_.index();
   const std::size_t typedLetters = letterCount(word);
-  nearestWords(index, word, s.candidates, s.near, options_.keyboard);
-  joinFarWords(index, s.candidates, s.near, options_.keyboard);
+  nearestWords(index, word, s.candidates, s.near, options_.keyboard, options_.language);
+  // The far search asks whether a near word is likely before the words
+  // spelt by sound join: one found so ("ejecshuns") leaves the far words
+  // beside it in the list.
+  joinFarWords(index, s.candidates, s.near, options_.keyboard, options_.language);
+  if (searchesBySound(options_.language)) {
+    joinSoundWords(index, s.candidates, s.near, options_.keyboard, options_.language);
+  }
   // The added words compete with the lexicon's; on a full tie the lexicon's
   // come first.
   struct Ranked {
@@ -119,7 +138,12 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   std::vector<Ranked> ranked;
   ranked.reserve(s.near.size());
   for (const NearWord& n : s.near) ranked.push_back({n, index.word(n.id), false});
-  if (s.addedIndex) nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard);
+  if (s.addedIndex) {
+    nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+    if (searchesBySound(options_.language)) {
+      joinSoundWords(*s.addedIndex, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+    }
+  }
   if (s.addedIndex && !s.addedNear.empty()) {
     for (const NearWord& n : s.addedNear) ranked.push_back({n, s.addedIndex->word(n.id), true});
   }

@@ -204,7 +204,7 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
 }  // namespace
 
 void nearestWords(const LexiconIndex& index, std::string_view typedText, CandidateScratch& scratch,
-                  std::vector<NearWord>& out, Keyboard keyboard) {
+                  std::vector<NearWord>& out, Keyboard keyboard, SpellingLanguage language) {
   out.clear();
   RememberedCandidates& last = scratch.last;
   if (typedText.size() > 4 * kLongestTyped) {
@@ -245,7 +245,7 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
     for (const PairKey pair : scratch.wordPairs) {
       shared += std::find(scratch.typedPairs.begin(), scratch.typedPairs.end(), pair) != scratch.typedPairs.end();
     }
-    out.push_back(NearWord{id, rankingCost(index, id, slipCost(word, typed, scratch.slip, SlipOptions{keyboard, true})), typing, static_cast<std::uint16_t>(shared),
+    out.push_back(NearWord{id, rankingCost(index, id, slipCost(word, typed, scratch.slip, SlipOptions{keyboard, true, language})), typing, static_cast<std::uint16_t>(shared),
                            static_cast<std::uint16_t>(scratch.wordPairs.size())});
   }
   std::sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {

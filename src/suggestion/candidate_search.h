@@ -96,6 +96,8 @@ struct CandidateScratch {
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;
+  std::vector<WordId> soundWords;  // the sound search's words (sound_search.h)
+  Letters soundSpelling;
   TypingScratch typing;
   SlipScratch slip;
   std::vector<std::uint16_t> sharedWith;  // per word of the index: distinct pairs shared, the last counted (far search)
@@ -106,7 +108,8 @@ struct CandidateScratch {
 // by length closest to the typed word's, then by index order.  Appends to
 // `out` (cleared first).
 void nearestWords(const LexiconIndex& index, std::string_view typed, CandidateScratch& scratch,
-                  std::vector<NearWord>& out, Keyboard keyboard = Keyboard::kQwerty);
+                  std::vector<NearWord>& out, Keyboard keyboard = Keyboard::kQwerty,
+                  SpellingLanguage language = SpellingLanguage::kEnglish);
 
 // How two near words of one index rank for a typed word of `typedLength`
 // letters and `typedPairs` distinct pairs: below 0 when `a` comes first, above

@@ -76,7 +76,7 @@ void collectFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::
 }  // namespace
 
 void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
-                  Keyboard keyboard) {
+                  Keyboard keyboard, SpellingLanguage language) {
   const LettersView typed = scratch.typed;
   if (!wantsFarSearch(near) || typed.size() < kShortestTyped || typed.size() > kLongestTyped) return;
   distinctPairsOf(typed, scratch.typedPairs);
@@ -91,7 +91,7 @@ void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vec
   }
   const std::vector<FarWord>& far = last.far;
 
-  const SlipOptions bySound{keyboard, true};
+  const SlipOptions bySound{keyboard, true, language};
   for (const FarWord& f : far) {
     if (std::any_of(near.begin(), near.end(), [&](const NearWord& n) { return n.id == f.id; })) continue;
     decodeLetters(index.word(f.id), scratch.word);

@@ -31,6 +31,6 @@ bool wantsFarSearch(const std::vector<NearWord>& near);
 // (candidate_search.h) keeps the far words found for the letters without
 // case, and measures them again for the same word in another case.
 void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
-                  Keyboard keyboard);
+                  Keyboard keyboard, SpellingLanguage language = SpellingLanguage::kEnglish);
 
 }  // namespace pairnet

@@ -156,6 +156,22 @@ Shape placesOf(std::span<const SlipLetter> word, SlipScratch& s) {
   return shape;
 }
 
+// Whether a rule's spelling from `begin` to `end` of a word of `size`
+// letters stands where the rule applies.
+bool placeFits(SoundPlace place, std::size_t begin, std::size_t end, std::size_t size) {
+  switch (place) {
+    case SoundPlace::kStart: return begin == 0;
+    case SoundPlace::kEnd: return end == size;
+    default: return true;
+  }
+}
+
+// A rule that rewrites the first letter is as seldom kept as any slip of
+// it, unless the rule is one of the word's start: its chance says how often.
+double firstLetterKept(const SoundSpelling& rule, std::size_t end) {
+  return end == rule.intended.size() && rule.place != SoundPlace::kStart ? kFirstLetterKept : 1.0;
+}
+
 // The chance of a slip that picks any place of the word alike.
 double perPlace(const Shape& shape) { return 1 / static_cast<double>(std::max<std::size_t>(shape.letters, 1)); }
 
@@ -216,9 +232,16 @@ class RulesByLastLetter {
   std::vector<std::uint32_t> others_;
 };
 
-const RulesByLastLetter& rulesByLastLetter() {
-  static const RulesByLastLetter rules(soundSpellings());
-  return rules;
+// Each language's rules, indexed once: the tables never change.
+const RulesByLastLetter& rulesByLastLetter(SpellingLanguage language) {
+  static const RulesByLastLetter english(soundSpellings(SpellingLanguage::kEnglish));
+  static const RulesByLastLetter french(soundSpellings(SpellingLanguage::kFrench));
+  static const RulesByLastLetter german(soundSpellings(SpellingLanguage::kGerman));
+  switch (language) {
+    case SpellingLanguage::kFrench: return french;
+    case SpellingLanguage::kGerman: return german;
+    default: return english;
+  }
 }
 
 }  // namespace
@@ -337,8 +360,8 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   // chances, so that a word offering many (an "ss" holds four) is not made
   // likelier for it.  One that rewrites the first letter is as seldom kept
   // as any slip of it.
-  const std::span<const SoundSpelling> rules = soundSpellings();
-  const RulesByLastLetter& byLast = rulesByLastLetter();
+  const std::span<const SoundSpelling> rules = soundSpellings(options.language);
+  const RulesByLastLetter& byLast = rulesByLastLetter(options.language);
   s.rulesBegin.assign(n + 2, 0);
   s.rulesEnding.clear();
   s.folded.resize(n);
@@ -358,8 +381,8 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
       if (from.size() > i || from.back() != last) continue;
       bool matches = true;
       for (std::size_t k = 0; k + 1 < from.size() && matches; ++k) matches = s.folded[i - from.size() + k] == from[k];
-      if (!matches) continue;
-      offered += rules[r].chance * (i == from.size() ? kFirstLetterKept : 1.0);
+      if (!matches || !placeFits(rules[r].place, i - from.size(), i, n)) continue;
+      offered += rules[r].chance * firstLetterKept(rules[r], i);
       // A rule whose spelling the typed word lacks adds no way to it: the
       // table need not try it.
       if (typedText.find(rules[r].typed) != std::u32string_view::npos) s.rulesEnding.push_back(r);
@@ -393,6 +416,22 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
     const bool mayBeSharpS = asSharpS > 0 && i > 1 && x.folded == 's' && a[i - 2].folded == 's';
     const std::uint32_t rulesFrom = s.rulesBegin[i];
     const std::uint32_t rulesTo = s.rulesBegin[i + 1];
+    // The ways the rules ending at place i of the intended word reach place
+    // j of the typed one, added to `sum`.
+    auto bySound = [&](std::size_t j, double& sum) {
+      for (std::uint32_t k = rulesFrom; k < rulesTo; ++k) {
+        const SoundSpelling& rule = rules[s.rulesEnding[k]];
+        const std::size_t length = rule.typed.size();
+        if (length > j || !placeFits(rule.place, j - length, j, m)) continue;
+        bool matches = true;
+        for (std::size_t q = 0; q < length && matches; ++q) matches = b[j - length + q].folded == rule.typed[q];
+        if (matches) {
+          sum += cells[(i - rule.intended.size()) * width + j - length] * perSoundChance * rule.chance *
+                 firstLetterKept(rule, i);
+        }
+      }
+    };
+    bySound(0, row[0]);
     for (std::size_t j = 1; j <= m; ++j) {
       const SlipLetter& y = b[j - 1];
       double sum;
@@ -417,17 +456,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
         sum += up[j - 2] * kPerSlip * kSubstitution * kSubAccent * s.placeAccent[i - 1];
       }
       if (mayBeSharpS && y.folded == kSharpS) sum += twoUp[j - 1] * asSharpS;
-      for (std::uint32_t k = rulesFrom; k < rulesTo; ++k) {
-        const SoundSpelling& rule = rules[s.rulesEnding[k]];
-        const std::size_t length = rule.typed.size();
-        if (length > j) continue;
-        bool matches = true;
-        for (std::size_t q = 0; q < length && matches; ++q) matches = b[j - length + q].folded == rule.typed[q];
-        if (matches) {
-          const double kept = i == rule.intended.size() ? kFirstLetterKept : 1.0;
-          sum += cells[(i - rule.intended.size()) * width + j - length] * perSoundChance * rule.chance * kept;
-        }
-      }
+      bySound(j, sum);
       row[j] = sum;
     }
   }

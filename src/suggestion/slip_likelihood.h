@@ -39,11 +39,13 @@
 // ("daß", "muß").  An accent added to a plain letter is rarer (a tenth as
 // likely).
 // Neighbouring keys are those of the typist's layout.  With `bySound`, a
-// spelling by sound (sound_spellings.h) is one more class of slip, a tenth
-// as likely as the slips of the hand together (about one misspelling in ten
-// is spelt by ear, in Mitton's studies of English spelling errors), spread
-// over the rules and places the intended word offers by each rule's chance,
-// the first letter seldom, as for any slip.  Spread, not added per place: a
+// spelling by sound (sound_spellings.h, the rules of `language`) is one
+// more class of slip, a tenth as likely as the slips of the hand together
+// (about one misspelling in ten is spelt by ear, in Mitton's studies of
+// English spelling errors), spread over the rules and places the intended
+// word offers by each rule's chance, the first letter seldom, as for any
+// slip, unless the rule is one of a word's start (a silent h).  A rule of a
+// word's start or end holds only where both words start or end.  Spread, not added per place: a
 // word is not made likelier by offering many ("ss" offers four rules), and
 // a typing slip that happens to read like a rule ("untill") keeps its own
 // likelihood nearly alone.
@@ -55,6 +57,7 @@
 #include <vector>
 
 #include "pairnet/keyboard.h"
+#include "pairnet/spelling_language.h"
 #include "suggestion/letters.h"
 
 #include "suggestion/typing_cost.h"
@@ -137,6 +140,7 @@ inline constexpr double kSlipCostPerNat = 64;
 struct SlipOptions {
   Keyboard keyboard = Keyboard::kQwerty;
   bool bySound = false;
+  SpellingLanguage language = SpellingLanguage::kEnglish;  // whose spellings by sound
 };
 
 EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& scratch, const SlipOptions& options = {});

@@ -179,6 +179,18 @@ Shape placesOf(LettersView word, PlainScratch& s) {
   return shape;
 }
 
+bool placeFits(SoundPlace place, std::size_t begin, std::size_t end, std::size_t size) {
+  switch (place) {
+    case SoundPlace::kStart: return begin == 0;
+    case SoundPlace::kEnd: return end == size;
+    default: return true;
+  }
+}
+
+double firstLetterKept(const SoundSpelling& rule, std::size_t end) {
+  return end == rule.intended.size() && rule.place != SoundPlace::kStart ? kFirstLetterKept : 1.0;
+}
+
 // The chance of a slip that picks any place of the word alike.
 double perPlace(const Shape& shape) { return 1 / static_cast<double>(std::max<std::size_t>(shape.letters, 1)); }
 
@@ -274,7 +286,7 @@ double plainSlipLikelihood(LettersView intended, LettersView typed, const SlipOp
   // chances, so that a word offering many (an "ss" holds four) is not made
   // likelier for it.  One that rewrites the first letter is as seldom kept
   // as any slip of it.
-  const std::span<const SoundSpelling> rules = soundSpellings();
+  const std::span<const SoundSpelling> rules = soundSpellings(options.language);
   s.rulesBegin.assign(n + 2, 0);
   s.rulesEnding.clear();
   s.folded.resize(n);
@@ -294,8 +306,8 @@ double plainSlipLikelihood(LettersView intended, LettersView typed, const SlipOp
       if (from.size() > i || from.back() != last) continue;
       bool matches = true;
       for (std::size_t k = 0; k + 1 < from.size() && matches; ++k) matches = s.folded[i - from.size() + k] == from[k];
-      if (!matches) continue;
-      offered += rules[r].chance * (i == from.size() ? kFirstLetterKept : 1.0);
+      if (!matches || !placeFits(rules[r].place, i - from.size(), i, n)) continue;
+      offered += rules[r].chance * firstLetterKept(rules[r], i);
       // A rule whose spelling the typed word lacks adds no way to it: the
       // table need not try it.
       if (typedText.find(rules[r].typed) != std::u32string_view::npos) s.rulesEnding.push_back(r);
@@ -316,11 +328,22 @@ double plainSlipLikelihood(LettersView intended, LettersView typed, const SlipOp
   const std::size_t width = m + 1;
   s.cells.assign((n + 1) * width, 0.0);
   auto cell = [&](std::size_t i, std::size_t j) -> double& { return s.cells[i * width + j]; };
+  auto bySound = [&](std::size_t i, std::size_t j, double& sum) {
+    for (std::uint32_t k = s.rulesBegin[i]; k < s.rulesBegin[i + 1]; ++k) {
+      const SoundSpelling& rule = rules[s.rulesEnding[k]];
+      const std::size_t length = rule.typed.size();
+      if (length > j || !placeFits(rule.place, j - length, j, m)) continue;
+      bool matches = true;
+      for (std::size_t q = 0; q < length && matches; ++q) matches = foldLetter(typed[j - length + q]) == rule.typed[q];
+      if (matches) sum += cell(i - rule.intended.size(), j - length) * perSoundChance * rule.chance * firstLetterKept(rule, i);
+    }
+  };
   cell(0, 0) = 1;
   for (std::size_t j = 1; j <= m; ++j) cell(0, j) = cell(0, j - 1) * insertion(0, typed[j - 1]);
   for (std::size_t i = 1; i <= n; ++i) {
     const Letter a = intended[i - 1];
     cell(i, 0) = cell(i - 1, 0) * s.drops[i - 1];
+    bySound(i, 0, cell(i, 0));
     const std::u32string_view two = isAccented(a) ? writtenWithoutItsKey(a) : std::u32string_view();
     for (std::size_t j = 1; j <= m; ++j) {
       Letter b = typed[j - 1];
@@ -348,17 +371,7 @@ double plainSlipLikelihood(LettersView intended, LettersView typed, const SlipOp
           foldLetter(intended[i - 2]) == 's') {
         sum += cell(i - 2, j - 1) * asSharpS;
       }
-      for (std::uint32_t k = s.rulesBegin[i]; k < s.rulesBegin[i + 1]; ++k) {
-        const SoundSpelling& rule = rules[s.rulesEnding[k]];
-        const std::size_t length = rule.typed.size();
-        if (length > j) continue;
-        bool matches = true;
-        for (std::size_t q = 0; q < length && matches; ++q) matches = foldLetter(typed[j - length + q]) == rule.typed[q];
-        if (matches) {
-          const double kept = i == rule.intended.size() ? kFirstLetterKept : 1.0;
-          sum += cell(i - rule.intended.size(), j - length) * perSoundChance * rule.chance * kept;
-        }
-      }
+      bySound(i, j, sum);
       cell(i, j) = sum;
     }
   }

@@ -30,7 +30,7 @@ root=$work/root/usr/local
 (cd "$work/root" && find . -type f | sed 's/pairnetTargets-[a-z]*\.cmake$/pairnetTargets-CONFIG.cmake/' | sort) >"$work/files"
 {
   printf '%s\n' ./usr/local/bin/make-training-text ./usr/local/bin/pairnet
-  for header in corrector.h keyboard.h network.h pairnet.h sink.h status.h suggester.h word_counts.h; do
+  for header in corrector.h keyboard.h network.h pairnet.h sink.h spelling_language.h status.h suggester.h word_counts.h; do
     printf '%s\n' "./usr/local/include/pairnet/$header"
   done
   printf '%s\n' ./usr/local/lib/cmake/pairnet/pairnetConfig.cmake \
