@@ -19,6 +19,7 @@
 #include "suggestion/sound_search.h"
 #include "suggestion/sound_spellings.h"
 #include "suggestion/spelling_language_of.h"
+#include "support/same_near_words.h"
 
 namespace pairnet {
 namespace {
@@ -227,13 +228,8 @@ TEST(SoundWords, EqualTheWalkOverEveryWord) {
       const std::vector<NearWord> near = fast;
       joinSoundWords(index, scratch, fast, keyboard, language.language);
       const std::vector<NearWord> plain = plainWithSoundWords(index, typed, near, keyboard, language.language);
-      ASSERT_EQ(fast.size(), plain.size()) << "typed " << typed << " network " << network;
-      for (std::size_t i = 0; i < plain.size(); ++i) {
-        EXPECT_EQ(fast[i].id, plain[i].id) << "typed " << typed << " rank " << i;
-        EXPECT_EQ(fast[i].cost, plain[i].cost);
-        EXPECT_EQ(fast[i].far, plain[i].far);
-        EXPECT_EQ(fast[i].sharedPairs, plain[i].sharedPairs);
-      }
+      expectSameNearWords(fast, plain, typed);
+      if (HasFatalFailure()) return;
       joined += plain.size() - near.size();
     }
   }

@@ -30,6 +30,7 @@
 #include "suggestion/sound_spellings.h"
 #include "suggestion/typing_cost.h"
 #include "support/plain_slip_cost.h"
+#include "support/same_near_words.h"
 
 namespace pairnet {
 namespace {
@@ -749,14 +750,9 @@ TEST(FarWords, EqualTheWalkOverEveryWord) {
       joinFarWords(index, scratch, fast, keyboard);
       const std::vector<NearWord> plain =
           plainWithFarWords(index, typed, plainNearestWords(index, typed, keyboard), keyboard);
-      ASSERT_EQ(fast.size(), plain.size()) << "typed " << typed << " network " << network;
-      for (std::size_t i = 0; i < plain.size(); ++i) {
-        EXPECT_EQ(fast[i].id, plain[i].id) << "typed " << typed << " rank " << i;
-        EXPECT_EQ(fast[i].cost, plain[i].cost);
-        EXPECT_EQ(fast[i].far, plain[i].far);
-        EXPECT_EQ(fast[i].sharedPairs, plain[i].sharedPairs);
-        farFound += plain[i].far;
-      }
+      expectSameNearWords(fast, plain, typed);
+      if (HasFatalFailure()) return;
+      for (const NearWord& n : plain) farFound += n.far;
     }
   }
   EXPECT_GT(farFound, 1000u);
