@@ -70,8 +70,15 @@ learn_time=$(seconds "$pairnet" learn -q -o Network.txt Text.txt 2>learn.txt)
 echo "network: $(wc -l <words.txt) words learnt in ${learn_time} s; $(sed 's/^pairnet: Network.txt: //' learn.txt)"
 "$build/bench/make_dev_set" words.txt 20000 314159 >set.tsv
 
-pairnet_check() {  # JOBS TEXT OUT [PROGRAM]
-  "${4:-$pairnet}" check -j "$1" -n Network.txt "$2" >"$3" 2>errors.txt || [ $? -eq 1 ]
+# Each build opens the network through a link of its own, so that each keeps
+# its own compiled form beside it: builds of two compiled-file versions
+# sharing one would rebuild it on every run.
+mkdir -p old
+ln -sf ../Network.txt old/Network.txt
+# The old build's compiled form is built here, not in its first timed run.
+[ -z "$old_pairnet" ] || "$old_pairnet" check -n old/Network.txt - </dev/null >/dev/null 2>&1 || true
+pairnet_check() {  # JOBS TEXT OUT [PROGRAM NETWORK]
+  "${4:-$pairnet}" check -j "$1" -n "${5:-Network.txt}" "$2" >"$3" 2>errors.txt || [ $? -eq 1 ]
   [ ! -s errors.txt ] || { cat errors.txt >&2; exit 1; }
 }
 aspell_list() {  # TEXT OUT
@@ -91,7 +98,7 @@ for rate in $rates; do
     p2+=("$(seconds pairnet_check 2 "text-$rate.txt" "pairnet-$rate.out")")
     p1+=("$(seconds pairnet_check 1 "text-$rate.txt" "pairnet-$rate.out")")
     a+=("$(seconds aspell_list "text-$rate.txt" "aspell-$rate.out")")
-    [ -z "$old_pairnet" ] || o2+=("$(seconds pairnet_check 2 "text-$rate.txt" "old-$rate.out" "$old_pairnet")")
+    [ -z "$old_pairnet" ] || o2+=("$(seconds pairnet_check 2 "text-$rate.txt" "old-$rate.out" "$old_pairnet" old/Network.txt)")
   done
   printf '%-9s %9s %9s %9s %9s %9s %9s %6s %6s\n' "$rate/1000" \
     "$(best "${p2[@]}")" "$(median "${p2[@]}")" "$(best "${p1[@]}")" "$(median "${p1[@]}")" \
