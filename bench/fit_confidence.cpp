@@ -27,7 +27,8 @@
 // first suggestion's confidence, with the number of words, their mean
 // confidence and the share whose first suggestion was the intended word,
 // under the code's model (the confidences Suggester gave) and under the
-// fitted one; bins of 50 words or more off by more than 5 points are marked.
+// fitted one; bins of 50 words or more off by more than 5 points are marked;
+// and the mean log-loss and Brier score of both.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -191,11 +192,18 @@ struct Bins {
 struct Verdict {
   int large = 0, off = 0;
   double worst = 0;
+  int codeLarge = 0, codeOff = 0;  // the same under the code's model
+  // Summed over the words, code's model then the fitted one.
+  std::array<double, 2> loss{}, brier{};
+  std::size_t words = 0;
 };
 
 Verdict printTables(const Scored& scored, const Terms& fitted) {
   Bins given, refit;
   double givenSum = 0, refitSum = 0;
+  // Log-loss and Brier score: unlike the bins, they reward a confidence that
+  // tells right from wrong, not only one right on average.
+  double givenLoss = 0, refitLoss = 0, givenBrier = 0, refitBrier = 0;
   std::size_t right = 0;
   for (const Sample& s : scored.samples) {
     const double c = confidenceOf(s.terms, fitted);
@@ -203,6 +211,11 @@ Verdict printTables(const Scored& scored, const Terms& fitted) {
     refit.add(c, s.right);
     givenSum += s.given;
     refitSum += c;
+    const double outcome = s.right ? 1 : 0;
+    givenLoss -= std::log(std::clamp(s.right ? s.given : 1 - s.given, 1e-12, 1.0));
+    refitLoss -= std::log(std::clamp(s.right ? c : 1 - c, 1e-12, 1.0));
+    givenBrier += (s.given - outcome) * (s.given - outcome);
+    refitBrier += (c - outcome) * (c - outcome);
     right += s.right;
   }
   const double asked = std::max<double>(1, static_cast<double>(scored.samples.size()));
@@ -210,9 +223,14 @@ Verdict printTables(const Scored& scored, const Terms& fitted) {
               "(fitted)\n",
               scored.words, scored.known, scored.none, 100.0 * static_cast<double>(right) / asked, givenSum / asked,
               refitSum / asked);
+  std::printf("  log-loss %.4f (code) %.4f (fitted); Brier %.4f (code) %.4f (fitted)\n", givenLoss / asked,
+              refitLoss / asked, givenBrier / asked, refitBrier / asked);
+  Verdict verdict;
+  verdict.loss = {givenLoss, refitLoss};
+  verdict.brier = {givenBrier, refitBrier};
+  verdict.words = scored.samples.size();
   std::printf("  %-9s | %6s %7s %7s      | %6s %7s %7s\n", "bin", "code:n", "conf", "right", "fit:n", "conf",
               "right");
-  Verdict verdict;
   for (std::size_t b = 0; b < 10; ++b) {
     if (given.count[b] == 0 && refit.count[b] == 0) continue;
     std::printf("  [%.1f,%.1f%c", static_cast<double>(b) / 10, static_cast<double>(b + 1) / 10, b == 9 ? ']' : ')');
@@ -230,6 +248,10 @@ Verdict printTables(const Scored& scored, const Terms& fitted) {
         ++verdict.large;
         verdict.off += off;
         verdict.worst = std::max(verdict.worst, std::fabs(accuracy - mean));
+      }
+      if (bins == &given && n >= 50) {
+        ++verdict.codeLarge;
+        verdict.codeOff += off;
       }
     }
     std::printf("\n");
@@ -344,19 +366,30 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k < kCurveTerms; ++k) std::printf("%s%.4f", k ? ", " : "", code.curve[k]);
   std::printf("}\n");
 
-  int large = 0, off = 0;
+  Verdict checks;
   for (std::size_t i = 0; i < sets.size(); ++i) {
     for (std::size_t f = 0; f < sets[i].files.size(); ++f) {
       std::printf("\n%s, %s (%s)%s\n", sets[i].label.c_str(), f == 0 ? "fit" : "check", sets[i].files[f].c_str(),
                   sets[i].outOfReach ? ", intended words out of reach" : "");
       const Verdict v = printTables(scored[i][f], fitted);
       if (f > 0 && !sets[i].outOfReach) {
-        large += v.large;
-        off += v.off;
+        checks.large += v.large;
+        checks.off += v.off;
+        checks.codeLarge += v.codeLarge;
+        checks.codeOff += v.codeOff;
+        for (std::size_t m = 0; m < 2; ++m) {
+          checks.loss[m] += v.loss[m];
+          checks.brier[m] += v.brier[m];
+        }
+        checks.words += v.words;
       }
     }
   }
-  std::printf("\ncheck files within reach, fitted model: %d of %d bins of 50 or more words off by more than 5 points\n",
-              off, large);
+  const double words = std::max<double>(1, static_cast<double>(checks.words));
+  std::printf("\ncheck files within reach, bins of 50 or more words off by more than 5 points: %d of %d (code), %d "
+              "of %d (fitted)\n",
+              checks.codeOff, checks.codeLarge, checks.off, checks.large);
+  std::printf("their %zu words: log-loss %.5f (code) %.5f (fitted); Brier %.5f (code) %.5f (fitted)\n", checks.words,
+              checks.loss[0] / words, checks.loss[1] / words, checks.brier[0] / words, checks.brier[1] / words);
   return 0;
 }

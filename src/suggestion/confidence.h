@@ -33,6 +33,15 @@
 //   bench/calibration_sets.sh build WORK && build/bench/fit_confidence WORK/sets.tsv
 // beta and unmeant are those of the first fit, on English typing slips; the
 // curve corrects what they leave.
+//
+// There is no term for the lexicon's spelling language.  An offset and a
+// logit-share term each for French and for German were tried: the French
+// fit set is calibrated already (its mid bins 3 to 4 points too sure), so
+// the terms came out small and did not move the French check bins 0.4 to
+// 0.7 that are 8 to 13 points too sure; the German terms made the German
+// checks worse; and the refit of the shared terms that came with them made
+// `check --fix` less precise in English.  Bins of 50 to 100 words stray 5
+// to 7 points by chance, about as far as those French bins are off.
 #pragma once
 
 #include <array>
