@@ -176,10 +176,7 @@ std::uint32_t NetworkIndex::firstNode(std::string_view t, int k) const {
 }
 
 std::span<const std::uint32_t> NetworkIndex::linkedPositions(std::string_view s) const {
-  const std::optional<TextId> id = net_->texts.find(s);
-  if (!id) return {};
-  const LinkedRange range = linkedRange_[*id];
-  return {linkedTargets_.data() + range.begin, linkedTargets_.data() + range.end};
+  return linkedWithTexts(s).positions;
 }
 
 NetworkIndex::Linked NetworkIndex::linkedWithTexts(std::string_view s) const {
