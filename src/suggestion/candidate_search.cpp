@@ -192,7 +192,7 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
     }
     const std::string_view bytes = index.word(id);
     const std::optional<bool> holds =
-        needed > 0 && nearPairsReady ? scratch.nearPairs.holdsEnough(bytes, needed) : std::nullopt;
+        nearPairsReady ? scratch.nearPairs.holdsEnough(bytes, needed) : std::nullopt;
     if (holds == false) continue;
     foldedLettersOf(bytes, scratch.word, scratch.foldedWord);
     if (needed > 0 && !holds && !holdsEnoughPairs(scratch.foldedWord, keys, needed, scratch.wordKeys)) continue;
@@ -241,10 +241,7 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
     const EditCost typing = typingDistance(word, typed, kSuggestionLimit, scratch.typing, keyboard);
     if (typing > kSuggestionLimit) continue;
     distinctPairsOf(word, scratch.wordPairs);
-    std::size_t shared = 0;
-    for (const PairKey pair : scratch.wordPairs) {
-      shared += std::find(scratch.typedPairs.begin(), scratch.typedPairs.end(), pair) != scratch.typedPairs.end();
-    }
+    const std::size_t shared = sharedPairsOf(scratch.wordPairs, scratch.typedPairs);
     out.push_back(NearWord{id, rankingCost(index, id, slipCost(word, typed, scratch.slip, SlipOptions{keyboard, true, language})), typing, static_cast<std::uint16_t>(shared),
                            static_cast<std::uint16_t>(scratch.wordPairs.size())});
   }

@@ -27,6 +27,12 @@ LetterKinds letterKindsOf(LettersView word) {
   return kinds;
 }
 
+std::size_t sharedPairsOf(const std::vector<PairKey>& wordPairs, const std::vector<PairKey>& typedPairs) {
+  std::size_t shared = 0;
+  for (const PairKey pair : wordPairs) shared += std::find(typedPairs.begin(), typedPairs.end(), pair) != typedPairs.end();
+  return shared;
+}
+
 void distinctPairsOf(LettersView word, std::vector<PairKey>& pairs) {
   pairs.clear();
   for (std::size_t place = 0; place <= word.size(); ++place) pairs.push_back(pairAt(word, place));

@@ -48,6 +48,9 @@ inline constexpr Letter kWordBoundary = 0x1FFFFF;
 // The distinct pairs of `word`, boundaries included, in no set order.
 void distinctPairsOf(LettersView word, std::vector<PairKey>& pairs);
 
+// How many of `wordPairs` are among `typedPairs` (both distinct).
+std::size_t sharedPairsOf(const std::vector<PairKey>& wordPairs, const std::vector<PairKey>& typedPairs);
+
 // The pair at `place` of `word` (0 to its length): the letters before and
 // after the place, the boundary at either end.
 inline PairKey pairAt(LettersView word, std::size_t place) {

@@ -156,16 +156,6 @@ Shape placesOf(std::span<const SlipLetter> word, SlipScratch& s) {
   return shape;
 }
 
-// Whether a rule's spelling from `begin` to `end` of a word of `size`
-// letters stands where the rule applies.
-bool placeFits(SoundPlace place, std::size_t begin, std::size_t end, std::size_t size) {
-  switch (place) {
-    case SoundPlace::kStart: return begin == 0;
-    case SoundPlace::kEnd: return end == size;
-    default: return true;
-  }
-}
-
 // A rule that rewrites the first letter is as seldom kept as any slip of
 // it, unless the rule is one of the word's start: its chance says how often.
 double firstLetterKept(const SoundSpelling& rule, std::size_t end) {

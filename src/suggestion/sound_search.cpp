@@ -13,14 +13,6 @@ constexpr std::size_t kLongestTyped = 60;
 // Fewer places of a pair than this are read as they are.
 constexpr std::size_t kFewPlaces = 128;
 
-bool fitsPlace(SoundPlace place, std::size_t begin, std::size_t end, std::size_t size) {
-  switch (place) {
-    case SoundPlace::kStart: return begin == 0;
-    case SoundPlace::kEnd: return end == size;
-    default: return true;
-  }
-}
-
 // The words reading `spelling` (folded letters) case aside, into `found`
 // unless there already: those holding, where it has it and in words of its
 // length, the rarest of its pairs.  The pairs that touch the letters the
@@ -75,7 +67,7 @@ void joinSoundWords(const LexiconIndex& index, CandidateScratch& scratch, std::v
     if (rule.intended.empty() || length > m) continue;
     for (std::size_t p = 0; p + length <= m; ++p) {
       if (length == 0 && rule.place == SoundPlace::kAnywhere) break;
-      if (!fitsPlace(rule.place, p, p + length, m)) continue;
+      if (!placeFits(rule.place, p, p + length, m)) continue;
       if (LettersView(folded).substr(p, length) != rule.typed) continue;
       spelling.assign(folded, 0, p);
       spelling.append(rule.intended);
@@ -93,10 +85,7 @@ void joinSoundWords(const LexiconIndex& index, CandidateScratch& scratch, std::v
   for (const WordId id : found) {
     decodeLetters(index.word(id), scratch.word);
     distinctPairsOf(scratch.word, scratch.wordPairs);
-    std::size_t shared = 0;
-    for (const PairKey pair : scratch.wordPairs) {
-      shared += std::find(scratch.typedPairs.begin(), scratch.typedPairs.end(), pair) != scratch.typedPairs.end();
-    }
+    const std::size_t shared = sharedPairsOf(scratch.wordPairs, scratch.typedPairs);
     const EditCost cost = rankingCost(index, id, slipCost(scratch.word, typed, scratch.slip, bySound));
     near.push_back(NearWord{id, cost, INT_MAX / 2, static_cast<std::uint16_t>(shared),
                             static_cast<std::uint16_t>(scratch.wordPairs.size()), true});

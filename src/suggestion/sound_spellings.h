@@ -28,6 +28,7 @@
 // English keeps the one it had.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -39,6 +40,16 @@ namespace pairnet {
 // Where in the word a rule applies: its intended spelling (and the typed
 // one) at the word's start or end, or anywhere.
 enum class SoundPlace : std::uint8_t { kAnywhere, kStart, kEnd };
+
+// Whether a rule's spelling from `begin` to `end` of a word of `size`
+// letters stands where the rule applies.
+inline bool placeFits(SoundPlace place, std::size_t begin, std::size_t end, std::size_t size) {
+  switch (place) {
+    case SoundPlace::kStart: return begin == 0;
+    case SoundPlace::kEnd: return end == size;
+    default: return true;
+  }
+}
 
 struct SoundSpelling {
   std::u32string_view intended;

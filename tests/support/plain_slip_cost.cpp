@@ -179,14 +179,6 @@ Shape placesOf(LettersView word, PlainScratch& s) {
   return shape;
 }
 
-bool placeFits(SoundPlace place, std::size_t begin, std::size_t end, std::size_t size) {
-  switch (place) {
-    case SoundPlace::kStart: return begin == 0;
-    case SoundPlace::kEnd: return end == size;
-    default: return true;
-  }
-}
-
 double firstLetterKept(const SoundSpelling& rule, std::size_t end) {
   return end == rule.intended.size() && rule.place != SoundPlace::kStart ? kFirstLetterKept : 1.0;
 }
