@@ -2,10 +2,12 @@
 // as Markdown: the finder must end, and every word it gives must lie within
 // the text, after the one before it, inside the whole word it is a part of,
 // and be a word of the word rule (so it starts and ends with a letter and
-// holds no white space).
+// holds no white space).  Read in small pieces, the text gives the same
+// words.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "text/prose_words.h"
@@ -16,7 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   for (const TextKind kind : {TextKind::kPlain, TextKind::kMarkdown}) {
     std::size_t previousEnd = 0;
-    for (const ProseWord& word : proseWordsOf(text, kind)) {
+    const std::vector<ProseWord> words = proseWordsOf(text, kind);
+    std::size_t pieced = 0;
+    for (const TextPiece& piece : prosePiecesOf(text, kind, 5)) {
+      forEachProseWord(text, piece, [&](const ProseWord& word) {
+        FUZZ_CHECK(pieced < words.size() && words[pieced].start == word.start &&
+                   words[pieced].length == word.length && words[pieced].wholeStart == word.wholeStart &&
+                   words[pieced].wholeLength == word.wholeLength);
+        ++pieced;
+      });
+    }
+    FUZZ_CHECK(pieced == words.size());
+    for (const ProseWord& word : words) {
       FUZZ_CHECK(word.length > 0);
       FUZZ_CHECK(word.start >= previousEnd);
       FUZZ_CHECK(word.start <= text.size() && word.length <= text.size() - word.start);

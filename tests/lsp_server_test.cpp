@@ -405,6 +405,18 @@ TEST_F(LspServer, AddingAWordRepublishesEveryOpenDocumentAndKeepsTheWord) {
   EXPECT_EQ(rangesOf(again.published().at(0)), (std::vector<std::vector<int>>{{0, 5, 8}}));
 }
 
+// The words an editor shows are those `pairnet check` shows: a part of an
+// identifier is known when the whole word is.
+TEST_F(LspServer, IdentifiersAreCheckedByTheirPartsUnlessKnownWhole) {
+  ScratchDir dir;
+  dir.write("words.txt", "McDonald\n");
+  usePersonalList(dir.file("words.txt").string());
+  ASSERT_TRUE(readPersonalWords());
+  const Conversation conversation = converse(frame(initializeWith()) + opening("McDonald catSat dogRna the_cta"));
+  ASSERT_EQ(conversation.published().size(), 1u);
+  EXPECT_EQ(rangesOf(conversation.published()[0]), (std::vector<std::vector<int>>{{0, 19, 22}, {0, 27, 30}}));
+}
+
 TEST_F(LspServer, AWordThatCannotBeKeptIsKnownForTheSessionAndTheFailureAnswered) {
   ScratchDir dir;
   usePersonalList(dir.file("no-such-folder/words.txt").string());

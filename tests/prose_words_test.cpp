@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,44 @@ TEST(ProseWords, WordsStandAtTheirBytes) {
     EXPECT_EQ(words[i].length, expected[i].second) << i;
     EXPECT_EQ(words[i].wholeStart, wholes[i].first) << i;
     EXPECT_EQ(words[i].wholeLength, wholes[i].second) << i;
+  }
+}
+
+// Cut into pieces at white space, a text gives the same words, piece after
+// piece, as read whole: what `pairnet check` shares out among threads.
+TEST(ProseWords, PiecesGiveTheWordsOfTheWhole) {
+  const std::vector<std::string> bits = {"teh", "wrod", "camelCase", "HTTPServer", "don't", "well-known", "né",
+                                         "«été»", "x.cpp", "https://a.b/c", "a@b.c", "3rd", "`", "```", "    ",
+                                         "\n", "- ", "[a](b)", "<b>", "~~~", "\t", "\xff", "-", "'"};
+  std::mt19937 random(77);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const std::size_t count = random() % 120;
+    for (std::size_t i = 0; i < count; ++i) {
+      text += bits[random() % bits.size()];
+      if (random() % 3 != 0) text += random() % 5 == 0 ? '\n' : ' ';
+    }
+    for (const TextKind kind : {TextKind::kPlain, TextKind::kMarkdown}) {
+      const std::vector<ProseWord> whole = proseWordsOf(text, kind);
+      for (const std::size_t pieceBytes : {1, 2, 7, 40}) {
+        std::vector<ProseWord> pieced;
+        std::size_t end = 0;
+        for (const TextPiece& piece : prosePiecesOf(text, kind, pieceBytes)) {
+          ASSERT_LE(end, piece.begin);
+          ASSERT_LE(piece.begin, piece.end);
+          end = piece.end;
+          forEachProseWord(text, piece, [&](const ProseWord& word) { pieced.push_back(word); });
+        }
+        ASSERT_LE(end, text.size());
+        ASSERT_EQ(pieced.size(), whole.size()) << text;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+          EXPECT_EQ(pieced[i].start, whole[i].start) << text;
+          EXPECT_EQ(pieced[i].length, whole[i].length) << text;
+          EXPECT_EQ(pieced[i].wholeStart, whole[i].wholeStart) << text;
+          EXPECT_EQ(pieced[i].wholeLength, whole[i].wholeLength) << text;
+        }
+      }
+    }
   }
 }
 

@@ -3,9 +3,10 @@
 // (spelling/spell_checker.h) does not know, on several threads.
 //
 // A part of an identifier counts as known when the whole word is ("Mc" of
-// "McDonald").  Whether words are known is asked in slices of the text on
-// all threads, then each distinct unknown word not met before in the run is
-// looked up on one of them; the answers are the same whatever the number of
+// "McDonald").  Whether words are known is asked a piece of the text at a
+// time, the pieces shared out among the threads and only the unknown words
+// kept; then each distinct unknown word not met before in the run is looked
+// up on one of them.  The answers are the same whatever the number of
 // threads.  Suggestions are kept for the whole run, so a misspelling
 // repeated across files costs one search.
 #pragma once

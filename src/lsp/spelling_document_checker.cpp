@@ -5,8 +5,8 @@ namespace pairnet::lsp {
 std::vector<UnknownWord> SpellingDocumentChecker::unknownWords(std::string_view text, TextKind kind) {
   std::vector<UnknownWord> unknown;
   for (const ProseWord& prose : proseWordsOf(text, kind)) {
+    if (knowsProseWord(text, prose, [&](std::string_view word) { return checker_.knows(word); })) continue;
     const std::string_view word = text.substr(prose.start, prose.length);
-    if (checker_.knows(word)) continue;
     unknown.push_back({prose.start, prose.length, checker_.suggest(word, kSuggestions)});
   }
   return unknown;

@@ -10,10 +10,7 @@
 namespace pairnet {
 namespace {
 
-struct Range {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
+using Range = TextPiece;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -22,7 +19,13 @@ bool isAsciiLetter(char c) { return isUpperAscii(c) || isLowerAscii(c); }
 // character (the letters of other scripts among them).
 bool isNameByte(char c) { return isAsciiLetter(c) || isDigit(c) || static_cast<unsigned char>(c) >= 0x80; }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != prefix[i]) return false;
+  }
+  return true;
+}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -88,10 +91,11 @@ bool isProseToken(std::string_view token) {
 // split at each hump, an upper-case run before a capitalised part ends
 // before its last capital ("HTTPServer"), and a plural "s" after capitals
 // left out ("URLs").
-void addWordParts(std::string_view text, std::size_t start, std::size_t end, std::vector<ProseWord>& words) {
+void visitWordParts(std::string_view text, std::size_t start, std::size_t end,
+                    const std::function<void(const ProseWord&)>& visit) {
   std::size_t part = start;
   const auto emit = [&](std::size_t partEnd) {
-    if (partEnd > part) words.push_back({part, partEnd - part, start, end - start});
+    if (partEnd > part) visit({part, partEnd - part, start, end - start});
   };
   for (std::size_t i = start + 1; i < end; ++i) {
     const char before = text[i - 1];
@@ -113,12 +117,13 @@ void addWordParts(std::string_view text, std::size_t start, std::size_t end, std
   emit(end);
 }
 
-// The prose words of the segment [begin, end) of `text`, appended.
-void addSegmentWords(std::string_view text, Range segment, std::vector<ProseWord>& words) {
+// The prose words of the segment [begin, end) of `text`.
+void visitSegmentWords(std::string_view text, Range segment, const std::function<void(const ProseWord&)>& visit) {
   const std::string_view piece = text.substr(segment.begin, segment.end - segment.begin);
   Range token;  // within `piece`; the one holding the last word looked at
   bool prose = false;
-  for (const WordSpan& span : wordSpansOf(piece)) {
+  WordSpanCursor spans(piece);
+  for (WordSpan span; spans.next(span);) {
     if (span.start >= token.end) {
       // A word never holds white space: its token reaches back to the white
       // space before it, which lies after the last token.
@@ -128,7 +133,7 @@ void addSegmentWords(std::string_view text, Range segment, std::vector<ProseWord
       while (token.end < piece.size() && !isSpace(piece[token.end])) ++token.end;
       prose = isProseToken(piece.substr(token.begin, token.end - token.begin));
     }
-    if (prose) addWordParts(text, segment.begin + span.start, segment.begin + span.start + span.length, words);
+    if (prose) visitWordParts(text, segment.begin + span.start, segment.begin + span.start + span.length, visit);
   }
 }
 
@@ -383,13 +388,34 @@ TextKind textKindOf(std::string_view path) {
                                                                                     : TextKind::kPlain;
 }
 
+std::vector<TextPiece> prosePiecesOf(std::string_view text, TextKind kind, std::size_t pieceBytes) {
+  std::vector<TextPiece> prose =
+      kind == TextKind::kPlain ? std::vector<TextPiece>{{0, text.size()}} : markdownProse(text);
+  if (pieceBytes == 0) return prose;
+  // No word and no token holds white space, so a cut there splits none.
+  std::vector<TextPiece> pieces;
+  for (const TextPiece& part : prose) {
+    std::size_t begin = part.begin;
+    while (part.end - begin > pieceBytes) {
+      std::size_t cut = begin + pieceBytes;
+      while (cut < part.end && !isSpace(text[cut])) ++cut;
+      if (cut == part.end) break;
+      pieces.push_back({begin, cut});
+      begin = cut;
+    }
+    pieces.push_back({begin, part.end});
+  }
+  return pieces;
+}
+
+void forEachProseWord(std::string_view text, TextPiece piece, const std::function<void(const ProseWord&)>& visit) {
+  visitSegmentWords(text, piece, visit);
+}
+
 std::vector<ProseWord> proseWordsOf(std::string_view text, TextKind kind) {
   std::vector<ProseWord> words;
-  if (kind == TextKind::kPlain) {
-    addSegmentWords(text, {0, text.size()}, words);
-    return words;
-  }
-  for (const Range& segment : markdownProse(text)) addSegmentWords(text, segment, words);
+  const auto keep = [&](const ProseWord& word) { words.push_back(word); };
+  for (const TextPiece& piece : prosePiecesOf(text, kind, 0)) visitSegmentWords(text, piece, keep);
   return words;
 }
 

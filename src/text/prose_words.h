@@ -51,6 +51,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -72,7 +73,29 @@ struct ProseWord {
   std::size_t wholeLength = 0;
 };
 
+// Whether the prose word `word` of `text` counts as known, `knows` saying
+// whether a text is: a part of an identifier does when the whole word does,
+// so that a checker that knows "McDonald" need not know "Mc".
+template <typename Knows>
+bool knowsProseWord(std::string_view text, const ProseWord& word, Knows&& knows) {
+  if (word.wholeLength != word.length && knows(text.substr(word.wholeStart, word.wholeLength))) return true;
+  return knows(text.substr(word.start, word.length));
+}
+
 // The prose words of `text`, in order, none overlapping another.
 std::vector<ProseWord> proseWordsOf(std::string_view text, TextKind kind);
+
+// The same words a piece at a time, for long texts and for several threads:
+// the pieces of `text` that hold prose, in order, each cut at white space
+// once it is `pieceBytes` long (none cut when 0), so that the prose words
+// of the pieces, one after the other, are those of proseWordsOf.
+struct TextPiece {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+std::vector<TextPiece> prosePiecesOf(std::string_view text, TextKind kind, std::size_t pieceBytes);
+
+// Calls visit(word) for each prose word of `piece`, one of prosePiecesOf's.
+void forEachProseWord(std::string_view text, TextPiece piece, const std::function<void(const ProseWord&)>& visit);
 
 }  // namespace pairnet

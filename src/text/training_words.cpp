@@ -1,5 +1,6 @@
 #include "text/training_words.h"
 
+#include <array>
 #include <cstddef>
 
 #include "text/utf8.h"
@@ -43,7 +44,7 @@ struct Character {
   Kind kind;
 };
 
-Kind kindOf(char32_t c) {
+constexpr Kind kindOf(char32_t c) {
   if (c < 0x80) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return Kind::kLetter;
     return c == '\'' || c == '-' ? Kind::kJoiner : Kind::kOther;
@@ -57,47 +58,61 @@ Kind kindOf(char32_t c) {
   return Kind::kLetter;
 }
 
+// The kinds of the ASCII characters, which make up most of most texts.
+constexpr std::array<Kind, 0x80> kAsciiKinds = [] {
+  std::array<Kind, 0x80> kinds{};
+  for (std::size_t c = 0; c < kinds.size(); ++c) kinds[c] = kindOf(static_cast<char32_t>(c));
+  return kinds;
+}();
+
 // The character that starts at `at` (text/utf8.h); a byte that is not
 // valid UTF-8 is no letter.
 Character characterAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {1, kAsciiKinds[lead]};
   const Utf8Character c = utf8CharacterAt(text, at);
   return {c.length, c.valid ? kindOf(c.codePoint) : Kind::kOther};
 }
 
 }  // namespace
 
-std::vector<WordSpan> wordSpansOf(std::string_view text) {
-  std::vector<WordSpan> spans;
-  std::size_t at = 0;
-  std::size_t characters = 0;  // before `at`
-  while (at < text.size()) {
-    const Character first = characterAt(text, at);
+bool WordSpanCursor::next(WordSpan& span) {
+  while (at_ < text_.size()) {
+    const Character first = characterAt(text_, at_);
     if (first.kind != Kind::kLetter) {
-      at += first.length;
-      ++characters;
+      at_ += first.length;
+      ++characters_;
       continue;
     }
-    WordSpan span{at, 0, characters};
-    at += first.length;
-    ++characters;
+    const std::size_t start = at_;
+    const std::size_t characterOffset = characters_;
+    at_ += first.length;
+    ++characters_;
     // Letters, and a joiner only where a letter follows it; whatever ends the
     // word is looked at again as a separator.
-    while (at < text.size()) {
-      const Character next = characterAt(text, at);
+    while (at_ < text_.size()) {
+      const Character next = characterAt(text_, at_);
       if (next.kind == Kind::kLetter) {
-        at += next.length;
-        ++characters;
-      } else if (next.kind == Kind::kJoiner && at + next.length < text.size() &&
-                 characterAt(text, at + next.length).kind == Kind::kLetter) {
-        at += next.length;
-        ++characters;
+        at_ += next.length;
+        ++characters_;
+      } else if (next.kind == Kind::kJoiner && at_ + next.length < text_.size() &&
+                 characterAt(text_, at_ + next.length).kind == Kind::kLetter) {
+        at_ += next.length;
+        ++characters_;
       } else {
         break;
       }
     }
-    span.length = at - span.start;
-    spans.push_back(span);
+    span = {start, at_ - start, characterOffset};
+    return true;
   }
+  return false;
+}
+
+std::vector<WordSpan> wordSpansOf(std::string_view text) {
+  std::vector<WordSpan> spans;
+  WordSpanCursor cursor(text);
+  for (WordSpan span; cursor.next(span);) spans.push_back(span);
   return spans;
 }
 

@@ -39,6 +39,21 @@ struct WordSpan {
   std::size_t characterOffset = 0;
 };
 
+// The words of a text one at a time, for texts too long to hold all their
+// spans at once.  Holds a view of the text, which must outlive it.
+class WordSpanCursor {
+ public:
+  explicit WordSpanCursor(std::string_view text) : text_(text) {}
+
+  // The next word into `span`; false, leaving `span` as it was, after the last.
+  bool next(WordSpan& span);
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::size_t characters_ = 0;  // before at_
+};
+
 // The words of `text`, in order: the same words as wordsOf.
 std::vector<WordSpan> wordSpansOf(std::string_view text);
 
