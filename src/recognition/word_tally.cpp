@@ -163,11 +163,20 @@ void WordTally::leadingWords(PositionRanking& leading) {
     search_ = 1;
   }
   found_.clear();
+  // The pairs scanned are the rarest, whose words lie far apart: as in the
+  // counting, the buckets of the words a little ahead are fetched early.
+  const std::uint16_t* const bucket = bucket_.data();
+  const char* const wantedBucket = wanted_.data();
+  std::uint32_t* const foundIn = foundIn_.data();
+  const std::uint32_t search = search_;
   const auto findAll = [&] {
     for (const std::uint32_t pair : scanned_) {
-      for (const std::uint32_t word : weights_.targetsOf(pair)) {
-        if (wanted_[bucket_[word]] && foundIn_[word] != search_) {
-          foundIn_[word] = search_;
+      const std::span<const std::uint32_t> words = weights_.targetsOf(pair);
+      for (std::size_t e = 0; e < words.size(); ++e) {
+        if (e + kFetchAhead < words.size()) __builtin_prefetch(bucket + words[e + kFetchAhead]);
+        const std::uint32_t word = words[e];
+        if (wantedBucket[bucket[word]] && foundIn[word] != search) {
+          foundIn[word] = search;
           found_.push_back(word);
           if (found_.size() == wanted) return;
         }
