@@ -878,6 +878,29 @@ PositionRanking plainLeadingWords(const std::vector<float>& scores, const NodeLi
   return ranking;
 }
 
+// A session's arrays are made without being written: whatever memory they
+// get, from a fresh mapping or reused after the last arrays were freed,
+// every score must read +0 and no position touched.
+TEST(ScoreArray, MadeAnewEveryScoreIsPositiveZeroAndNothingTouched) {
+  for (const std::size_t size : {std::size_t{1}, std::size_t{100}, std::size_t{1} << 16, std::size_t{3} << 20}) {
+    ScoreArray scores;
+    for (int round = 0; round < 3; ++round) {
+      scores.clearAll(size);
+      ASSERT_EQ(scores.score.size(), size);
+      ASSERT_EQ(scores.isTouched.size(), (size + 63) / 64);
+      EXPECT_EQ(scores.touchedCount, 0u);
+      EXPECT_TRUE(std::all_of(scores.score.begin(), scores.score.end(), isPositiveZero)) << size;
+      EXPECT_TRUE(std::all_of(scores.isTouched.begin(), scores.isTouched.end(), [](std::uint64_t w) { return w == 0; }));
+      // Dirty every array before they are made anew.
+      for (std::size_t p = 0; p < size; p += 7) {
+        scores.touch(static_cast<std::uint32_t>(p));
+        scores.score[p] = -1.5f;
+      }
+      std::fill(scores.touchedList.begin(), scores.touchedList.end(), 0xFFFFFFFFu);
+    }
+  }
+}
+
 TEST(LeadingWordPositions, DenseScoresInManyBlocksGiveThePlainWalksWords) {
   // Scores set straight into a dense array of thousands of positions, so
   // that the search passes over whole blocks: special values (NaN,
@@ -907,7 +930,7 @@ TEST(LeadingWordPositions, DenseScoresInManyBlocksGiveThePlainWalksWords) {
       }
     }
     live.dense = true;
-    const std::vector<float> scores = live.score;
+    const std::vector<float> scores(live.score.begin(), live.score.end());
     PositionRanking fast;
     leadingWordPositions(net.session(), fast);
     const PositionRanking plain = plainLeadingWords(scores, nodes);

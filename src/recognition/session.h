@@ -39,7 +39,7 @@ namespace pairnet {
 // activation starts by resetting it.)  Bounded: emptied when it grows large.
 struct RepeatedResults {
   bool usable = false;
-  std::unordered_map<std::string, NodeList> followers;
+  std::unordered_map<std::string, std::shared_ptr<const NodeList>> followers;  // shared with the callers
   std::unordered_map<std::string, TokenList> pairsOfWord;
   static constexpr std::size_t kMostEntries = 1 << 14;
 };
