@@ -526,6 +526,9 @@ TEST_F(Equivalence, RecognitionOverRandomAndLearntNetworks) {
       ASSERT_EQ(recognizeWord(session(), w), expected) << ::testing::PrintToString(w);
       ASSERT_EQ(net_->console(), expectedConsole);
       ASSERT_EQ(recognizeWord(quiet_->session(), w), expected) << "silenced twin " << ::testing::PrintToString(w);
+      // Asked again, every place of three letters is answered from what the
+      // session kept: the same tokens.
+      ASSERT_EQ(recognizeWord(quiet_->session(), w), expected) << "asked again " << ::testing::PrintToString(w);
     }
   }
 }

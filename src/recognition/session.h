@@ -44,6 +44,25 @@ struct RepeatedResults {
   static constexpr std::size_t kMostEntries = 1 << 14;
 };
 
+// The pair that recognition confirms between three letters (one, or none
+// when no pair or several match), kept for the next word that holds them.
+// It reads the index alone, so it holds on every network; a letter's
+// followers run to hundreds on a dictionary-sized network, and a word's
+// search recognises changed words made of nearly the same letters.  Bounded:
+// emptied when it grows large.
+struct ConfirmedPairs {
+  struct Found {
+    bool one = false;             // exactly one pair matches
+    std::string_view confirmed;   // its text, held by the network's index
+  };
+  static std::uint32_t key(char a, char b, char c) {
+    return std::uint32_t{static_cast<unsigned char>(a)} << 16 | std::uint32_t{static_cast<unsigned char>(b)} << 8 |
+           static_cast<unsigned char>(c);
+  }
+  std::unordered_map<std::uint32_t, Found> byLetters;  // by key() of the three letters
+  static constexpr std::size_t kMostEntries = 1 << 14;
+};
+
 struct RankingScratch {
   PositionRanking ranking;
   std::vector<std::int32_t> blockTops;  // the leading words' top score of each block of positions
@@ -85,6 +104,7 @@ class Session {
   Sink* sink = nullptr;        // console text, or nothing formatted
   RankingScratch scratch;
   RepeatedResults repeated;
+  ConfirmedPairs confirmedPairs;
   std::unique_ptr<WordTally> tally;   // made by the first rating that counts
   std::size_t spreadWithoutCounts = 0;  // families spread along by ratings before it
 };
