@@ -774,14 +774,20 @@ TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
     if (HasFatalFailure()) return;
     Session& quiet = quiet_->session();
     std::string word;
+    std::vector<std::string> rated;
     for (int rating = 0; rating < 60; ++rating) {
-      if (word.empty() || random_() % 5 == 0) {
+      if (!rated.empty() && random_() % 6 == 0) {
+        // A word rated before, as a search's changed words often are: its
+        // leading words may be the ones kept from then.
+        word = rated[random_() % rated.size()];
+      } else if (word.empty() || random_() % 5 == 0) {
         word.clear();
         for (int n = static_cast<int>(random_() % 8); n > 0; --n) word += "abcdef"[random_() % 6];
       } else {
         word[random_() % word.size()] = "abcdef"[random_() % 6];
         if (random_() % 4 == 0) word.insert(word.begin() + static_cast<std::ptrdiff_t>(random_() % word.size()), 'a');
       }
+      rated.push_back(word);
       TokenList r = confirmedTokens(word);
       if (random_() % 4 == 0) r.push_back(r[1]);  // a pair twice
       const TokenList w = framed(word);
@@ -815,6 +821,7 @@ TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
       if (HasFatalFailure()) return;
     }
     EXPECT_NE(quiet.tally, nullptr) << "the ratings were never counted";
+    EXPECT_FALSE(quiet.countedLeading.bySeeds.empty()) << "no counted leading words kept";
   }
 }
 

@@ -63,6 +63,24 @@ struct ConfirmedPairs {
   static constexpr std::size_t kMostEntries = 1 << 14;
 };
 
+// The leading words of ratings that counted their words (word_tally.h), by
+// their seeded pairs.  Such a rating's leading words depend on those pairs
+// alone, and a correction search rates the same pairs again and again (two
+// changed words recognised alike, a change undone, the same change proposed
+// from two words): on a dictionary-sized network four ratings in ten.
+// Bounded: emptied when it grows large.
+struct CountedLeading {
+  struct Hash {
+    std::size_t operator()(const std::vector<std::uint32_t>& pairs) const {
+      std::uint64_t hash = 0xCBF29CE484222325u;  // FNV-1a over the positions
+      for (const std::uint32_t pair : pairs) hash = (hash ^ pair) * 0x100000001B3u;
+      return static_cast<std::size_t>(hash);
+    }
+  };
+  std::unordered_map<std::vector<std::uint32_t>, PositionRanking, Hash> bySeeds;  // sorted distinct positions
+  static constexpr std::size_t kMostEntries = 1 << 12;
+};
+
 struct RankingScratch {
   PositionRanking ranking;
   std::vector<std::int32_t> blockTops;  // the leading words' top score of each block of positions
@@ -106,6 +124,7 @@ class Session {
   RepeatedResults repeated;
   ConfirmedPairs confirmedPairs;
   std::unique_ptr<WordTally> tally;   // made by the first rating that counts
+  CountedLeading countedLeading;
   std::size_t spreadWithoutCounts = 0;  // families spread along by ratings before it
 };
 
