@@ -27,7 +27,7 @@ WordTally::WordTally(const PairWeights& weights) : weights_(weights) {
     emptyBucket_[t] = static_cast<std::uint16_t>(weights.firstBucket[weights.wordClass[t]]);
   }
   bucket_ = emptyBucket_;
-  foundIn_.assign(emptyBucket_.size(), 0);
+  foundIn_ = ZeroedArray<std::uint32_t>(emptyBucket_.size());
   const std::size_t buckets = weights.score.size();
   countOf_.assign(buckets, 0);
   for (std::size_t c = 0; c + 1 < weights.firstBucket.size(); ++c) {

@@ -15,6 +15,7 @@
 
 #include "netfile/pair_weights.h"
 #include "recognition/ranked_position.h"
+#include "recognition/scores.h"
 
 namespace pairnet {
 
@@ -41,7 +42,7 @@ class WordTally {
   std::vector<std::uint32_t> seeds_;        // the counted pairs
   std::vector<char> wanted_;                // per bucket, while the leading words are found
   std::vector<std::uint32_t> found_;        // tally words
-  std::vector<std::uint32_t> foundIn_;      // per tally word: the search that last found it
+  ZeroedArray<std::uint32_t> foundIn_;      // per tally word: the search that last found it (few are touched)
   std::uint32_t search_ = 0;
   std::vector<std::uint32_t> scanned_;
 };
