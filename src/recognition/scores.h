@@ -22,7 +22,9 @@ namespace pairnet {
 // words), and a rating that counts its words touches few of their pages.
 // Zeroing them up front would fault in every page for nothing; calloc hands
 // out fresh pages that the system fills with zeros on first touch.  Elements
-// made without a value are left as the memory holds them: zeros.
+// made without a value are left as the memory holds them: zeros, for an
+// array made at its full size at once, as these are (one shrunk and grown
+// again would show what it held before).
 template <typename T>
 struct ZeroedAllocator {
   static_assert(std::is_trivially_copyable_v<T>);
