@@ -60,6 +60,25 @@
 #       new correct -j 2             0.275   0.283
 #       aspell -a                    0.422   0.428
 #     new/old 0.77 (best) 0.79 (median); new/aspell 0.65 (best) 0.66 (median)
+#
+# Then (load 3 to 4): old is that build, new keeps in each session the
+# leading words of pairs counted before and the pair confirmed between three
+# letters, shares follower lists, deals the moves to eight count arrays and
+# leaves the score arrays unwritten until used:
+#
+#   $ KEEP_DIR=/tmp/663k bench/correct_old_new.sh ../main/build build \
+#       /usr/share/dict/american-english-insane 1000 5
+#     (tsv, json, --explain and --transcript of 50 words identical)
+#       old correct -j 2             0.884   0.935
+#       new correct -j 2             0.573   0.605
+#       aspell -a                    0.475   0.568
+#     new/old 0.65 (best) 0.65 (median); new/aspell 1.21 (best) 1.07 (median)
+#   $ KEEP_DIR=/tmp/104k bench/correct_old_new.sh ../main/build build \
+#       /usr/share/dict/american-english 1000 5
+#       old correct -j 2             0.311   0.372
+#       new correct -j 2             0.187   0.199
+#       aspell -a                    0.437   0.451
+#     new/old 0.60 (best) 0.53 (median); new/aspell 0.43 (best) 0.44 (median)
 set -euo pipefail
 # shellcheck source=bench/lib.sh
 . "$(dirname "$0")/lib.sh"

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -14,6 +16,7 @@
 #include "prediction/candidates.h"
 #include "prediction/merge_candidates.h"
 #include "prediction/predict.h"
+#include "prediction/text_set.h"
 #include "recognition/session.h"
 #include "support/learnt_network.h"
 
@@ -66,7 +69,7 @@ class FakeNetwork {
         [this](std::string_view s) {
           asked.emplace_back(s);
           const auto found = followers_.find(std::string(s));
-          return found == followers_.end() ? NodeList{} : found->second;
+          return std::make_shared<const NodeList>(found == followers_.end() ? NodeList{} : found->second);
         },
         [this](std::string_view t) -> std::optional<Node> {
           if (!known_.count(std::string(t))) return std::nullopt;
@@ -115,6 +118,35 @@ TEST(ContainsText, ComparesWholeTextsByteForByte) {
   EXPECT_FALSE(containsText("abc", list));
   EXPECT_FALSE(containsText("x", list));
   EXPECT_FALSE(containsText("ab", {}));
+}
+
+// The expected pairs' set answers as the plain scan over the list does, on
+// texts built to sit on every border of its forms: two bytes, packed (up to
+// seven), compared whole (eight and more), with NULs and high bytes that
+// could blur a packed length or a sign.
+TEST(TextSet, AnswersAsTheScanOfTheListDoes) {
+  const std::string bytes("ab*\0\xC3\xFF", 6);
+  std::mt19937 random(20251218);
+  const auto randomText = [&] {
+    std::string text(random() % 11, ' ');
+    for (char& c : text) c = bytes[random() % bytes.size()];
+    return text;
+  };
+  const std::vector<std::string> handMade = {"", std::string(1, '\0'), std::string(2, '\0'), "ab",
+                                             std::string("ab\0", 3), "a", "abababa", "abababab",
+                                             "abababa*", "\xFF\xFF", "\xC3\xFF"};
+  for (int round = 0; round < 200; ++round) {
+    TokenList list;
+    const std::size_t size = random() % 40;
+    for (std::size_t i = 0; i < size; ++i) list.push_back(randomText());
+    if (round % 2 == 0) list.insert(list.end(), handMade.begin(), handMade.begin() + (round / 2) % handMade.size());
+    const TextSet set(list);
+    for (int query = 0; query < 100; ++query) {
+      const std::string text = randomText();
+      ASSERT_EQ(set.contains(text), containsText(text, list)) << "round " << round << " text size " << text.size();
+    }
+    for (const std::string& text : handMade) ASSERT_EQ(set.contains(text), containsText(text, list));
+  }
 }
 
 TEST(FirstSameLengthNeighbours, FindsTheFirstEqualLengthPairBeforeTheEnd) {

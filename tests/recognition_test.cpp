@@ -526,6 +526,9 @@ TEST_F(Equivalence, RecognitionOverRandomAndLearntNetworks) {
       ASSERT_EQ(recognizeWord(session(), w), expected) << ::testing::PrintToString(w);
       ASSERT_EQ(net_->console(), expectedConsole);
       ASSERT_EQ(recognizeWord(quiet_->session(), w), expected) << "silenced twin " << ::testing::PrintToString(w);
+      // Asked again, every place of three letters is answered from what the
+      // session kept: the same tokens.
+      ASSERT_EQ(recognizeWord(quiet_->session(), w), expected) << "asked again " << ::testing::PrintToString(w);
     }
   }
 }
@@ -771,14 +774,20 @@ TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
     if (HasFatalFailure()) return;
     Session& quiet = quiet_->session();
     std::string word;
+    std::vector<std::string> rated;
     for (int rating = 0; rating < 60; ++rating) {
-      if (word.empty() || random_() % 5 == 0) {
+      if (!rated.empty() && random_() % 6 == 0) {
+        // A word rated before, as a search's changed words often are: its
+        // leading words may be the ones kept from then.
+        word = rated[random_() % rated.size()];
+      } else if (word.empty() || random_() % 5 == 0) {
         word.clear();
         for (int n = static_cast<int>(random_() % 8); n > 0; --n) word += "abcdef"[random_() % 6];
       } else {
         word[random_() % word.size()] = "abcdef"[random_() % 6];
         if (random_() % 4 == 0) word.insert(word.begin() + static_cast<std::ptrdiff_t>(random_() % word.size()), 'a');
       }
+      rated.push_back(word);
       TokenList r = confirmedTokens(word);
       if (random_() % 4 == 0) r.push_back(r[1]);  // a pair twice
       const TokenList w = framed(word);
@@ -812,6 +821,7 @@ TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
       if (HasFatalFailure()) return;
     }
     EXPECT_NE(quiet.tally, nullptr) << "the ratings were never counted";
+    EXPECT_FALSE(quiet.countedLeading.bySeeds.empty()) << "no counted leading words kept";
   }
 }
 
@@ -878,6 +888,29 @@ PositionRanking plainLeadingWords(const std::vector<float>& scores, const NodeLi
   return ranking;
 }
 
+// A session's arrays are made without being written: whatever memory they
+// get, from a fresh mapping or reused after the last arrays were freed,
+// every score must read +0 and no position touched.
+TEST(ScoreArray, MadeAnewEveryScoreIsPositiveZeroAndNothingTouched) {
+  for (const std::size_t size : {std::size_t{1}, std::size_t{100}, std::size_t{1} << 16, std::size_t{3} << 20}) {
+    ScoreArray scores;
+    for (int round = 0; round < 3; ++round) {
+      scores.clearAll(size);
+      ASSERT_EQ(scores.score.size(), size);
+      ASSERT_EQ(scores.isTouched.size(), (size + 63) / 64);
+      EXPECT_EQ(scores.touchedCount, 0u);
+      EXPECT_TRUE(std::all_of(scores.score.begin(), scores.score.end(), isPositiveZero)) << size;
+      EXPECT_TRUE(std::all_of(scores.isTouched.begin(), scores.isTouched.end(), [](std::uint64_t w) { return w == 0; }));
+      // Dirty every array before they are made anew.
+      for (std::size_t p = 0; p < size; p += 7) {
+        scores.touch(static_cast<std::uint32_t>(p));
+        scores.score[p] = -1.5f;
+      }
+      std::fill(scores.touchedList.begin(), scores.touchedList.end(), 0xFFFFFFFFu);
+    }
+  }
+}
+
 TEST(LeadingWordPositions, DenseScoresInManyBlocksGiveThePlainWalksWords) {
   // Scores set straight into a dense array of thousands of positions, so
   // that the search passes over whole blocks: special values (NaN,
@@ -907,7 +940,7 @@ TEST(LeadingWordPositions, DenseScoresInManyBlocksGiveThePlainWalksWords) {
       }
     }
     live.dense = true;
-    const std::vector<float> scores = live.score;
+    const std::vector<float> scores(live.score.begin(), live.score.end());
     PositionRanking fast;
     leadingWordPositions(net.session(), fast);
     const PositionRanking plain = plainLeadingWords(scores, nodes);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "prediction/text_set.h"
+
 namespace pairnet {
 namespace {
 
@@ -17,22 +19,6 @@ char charAt(std::string_view text, std::size_t position) {
 std::string oneCharacter(std::string_view text, std::size_t position) {
   return std::string(1, charAt(text, position));
 }
-
-// Membership in the expected pairs, asked once per follower: a sorted copy
-// answers in log time what a scan of the list answers.
-class ExpectedPairs {
- public:
-  explicit ExpectedPairs(const TokenList& expected) : sorted_(expected) {
-    std::sort(sorted_.begin(), sorted_.end());
-  }
-  bool contains(std::string_view text) const {
-    return std::binary_search(sorted_.begin(), sorted_.end(), text,
-                              [](std::string_view a, std::string_view b) { return a < b; });
-  }
-
- private:
-  TokenList sorted_;
-};
 
 // The node of one token of a place, looked up once and only when a proposal
 // for that place qualifies: most places propose nothing.
@@ -81,16 +67,16 @@ std::size_t firstSameLengthNeighbours(const TokenList& tokens, std::size_t first
 
 NodeList proposeSubstitutes(const TokenList& tokens, const TokenList& expected,
                             const CandidateSources& sources) {
-  const ExpectedPairs isExpected(expected);
+  const TextSet isExpected(expected);
   NodeList out;
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     const std::string& g = tokens[i];
     if (isExpected.contains(g) || g.size() <= 1) continue;
     const std::string& prev = tokens[i - 1];
-    const NodeList followers = sources.followers(prev);
+    const SharedNodes followers = sources.followers(prev);
     LazyNode anchor(sources, prev);
     LazyNode target(sources, g);
-    for (const Node& n : followers) {
+    for (const Node& n : *followers) {
       const std::string& t = n.text();
       if (!isExpected.contains(t) || t == g) continue;
       if (charAt(t, 0) != charAt(g, 0) && charAt(t, 1) != charAt(g, 1)) continue;
@@ -109,10 +95,10 @@ NodeList proposeAtGap(const TokenList& tokens, const TokenList& expected,
   const std::string& q = tokens[p + 1];
   const std::optional<Node> anchor = sources.lookup(gapStart);
   // The followers of the gap's first token are ranked before those of q.
-  NodeList fromStart = sources.followers(gapStart);
-  NodeList fromNext = sources.followers(q);
-  const NodeList bridged = sources.bridging(fromStart, fromNext);
-  const ExpectedPairs isExpected(expected);
+  const SharedNodes fromStart = sources.followers(gapStart);
+  const SharedNodes fromNext = sources.followers(q);
+  const NodeList bridged = sources.bridging(*fromStart, *fromNext);
+  const TextSet isExpected(expected);
   NodeList out;
   LazyNode target(sources, q);
   for (const Node& n : bridged) {
@@ -129,13 +115,13 @@ NodeList proposeBeforeGap(const TokenList& tokens, const TokenList& expected,
   const std::string& q = tokens[p - 1];
   const std::string& anchorToken = tokens[p - 2];
   const std::optional<Node> anchor = sources.lookup(anchorToken);
-  const NodeList followers = sources.followers(anchorToken);
-  const ExpectedPairs isExpected(expected);
+  const SharedNodes followers = sources.followers(anchorToken);
+  const TextSet isExpected(expected);
   const bool gapIsLastTwo = p + 2 == tokens.size();
   const std::string& afterGapStart = tokens[p + 1];
   NodeList out;
   LazyNode target(sources, q);
-  for (const Node& n : followers) {
+  for (const Node& n : *followers) {
     const std::string& text = n.text();
     if (!isExpected.contains(text) || text == q) continue;
     if (gapIsLastTwo) {

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -51,8 +52,12 @@ NodeList proposeBeforeGap(Session& session, const TokenList& tokens, const Token
 // What the generators ask of the network.  The functions above use the
 // session's network (rankFollowers, the first node of kind 1 or 2, and
 // bridgingPairs); tests may answer from fixed tables instead.
+// A follower list is shared rather than copied: the marker's and a vowel's
+// run to hundreds of nodes, asked for by every generator of every search.
+using SharedNodes = std::shared_ptr<const NodeList>;
+
 struct CandidateSources {
-  std::function<NodeList(std::string_view)> followers;
+  std::function<SharedNodes(std::string_view)> followers;  // never null
   std::function<std::optional<Node>(std::string_view)> lookup;
   std::function<NodeList(const NodeList&, const NodeList&)> bridging;
 };

@@ -1,5 +1,8 @@
 // The candidate generators over a session's network.
 #include "prediction/candidates.h"
+
+#include <memory>
+
 #include "recognition/activation.h"
 #include "recognition/recognition.h"
 
@@ -7,13 +10,15 @@ namespace pairnet {
 
 CandidateSources networkSources(Session& session) {
   return CandidateSources{
-      [&session](std::string_view s) {
+      [&session](std::string_view s) -> SharedNodes {
         RepeatedResults& repeated = session.repeated;
-        if (!repeated.usable) return rankFollowers(session, s);
+        if (!repeated.usable) return std::make_shared<const NodeList>(rankFollowers(session, s));
         const auto known = repeated.followers.find(std::string(s));
         if (known != repeated.followers.end()) return known->second;
         if (repeated.followers.size() >= RepeatedResults::kMostEntries) repeated.followers.clear();
-        return repeated.followers.emplace(std::string(s), rankFollowers(session, s)).first->second;
+        auto followers = std::make_shared<const NodeList>(rankFollowers(session, s));
+        repeated.followers.emplace(std::string(s), followers);
+        return followers;
       },
       [&session](std::string_view t) { return networkNodeCopy(session, t, kPair); },
       [](const NodeList& a, const NodeList& b) { return bridgingPairs(a, b); },

@@ -131,7 +131,7 @@ void propagate(ActivationState& s, const EdgeGroups& groups, std::vector<Source>
     inListOrder = groups.lastIndex(sources[i - 1].position) < groups.firstIndex(sources[i].position);
   }
 
-  std::vector<float>& live = s.live.score;
+  ZeroedArray<float>& live = s.live.score;
   std::size_t edgeCount = 0;
   for (const Source& source : sources) edgeCount += groups.from(source.position).size();
   if (inListOrder && (s.live.dense || edgeCount * kDenseShare > live.size())) {

@@ -99,9 +99,17 @@ void leadingWordsOf(Session& session, const TokenList& r, PositionRanking& leadi
     leadingWordPositions(session, leading);
     return;
   }
+  CountedLeading& known = session.countedLeading;
+  const auto at = known.bySeeds.find(seeds);
+  if (at != known.bySeeds.end()) {
+    leading = at->second;
+    return;
+  }
   if (!session.tally) session.tally = std::make_unique<WordTally>(*session.store().pairWeights());
   session.tally->count(seeds);
   session.tally->leadingWords(leading);
+  if (known.bySeeds.size() >= CountedLeading::kMostEntries) known.bySeeds.clear();
+  known.bySeeds.emplace(seeds, leading);
 }
 
 // The word ranking of `r` into `ranking`.

@@ -117,15 +117,16 @@ TokenList recognizeWord(Session& session, const TokenList& w) {
     // when some node linked from t(i + 1) is named t(i + 2).
     const std::string next = t(i + 1);
     const std::string afterNext = t(i + 2);
-    std::string_view confirmed;
-    int matches = 0;
-    if (next.size() == 1 && afterNext.size() == 1) {
+    const std::string current = t(i);
+    const auto confirm = [&]() -> ConfirmedPairs::Found {
+      std::string_view confirmed;
+      int matches = 0;
       const std::span<const LinkedText> b = linked(i + 1).texts;
       const bool bridged = std::any_of(b.begin(), b.end(), [&](const LinkedText& entry) {
         return entry.size == 1 && entry.first == afterNext[0];
       });
       if (bridged) {
-        const NetworkIndex::Linked a = linked(i);
+        const NetworkIndex::Linked a = index.linkedWithTexts(current);
         for (std::size_t j = 0; j < a.positions.size(); ++j) {
           const LinkedText& entry = a.texts[j];
           if (entry.size >= 2 && entry.first == next[0] && entry.second == afterNext[0] && entry.isPair == 1) {
@@ -134,10 +135,28 @@ TokenList recognizeWord(Session& session, const TokenList& w) {
           }
         }
       }
+      return {matches == 1, confirmed};
+    };
+    ConfirmedPairs::Found found{false, {}};
+    if (next.size() == 1 && afterNext.size() == 1) {
+      if (current.size() == 1) {
+        // Three letters: asked before, most likely, by a word of the same search.
+        const std::uint32_t letters = ConfirmedPairs::key(current[0], next[0], afterNext[0]);
+        ConfirmedPairs& known = session.confirmedPairs;
+        const auto at = known.byLetters.find(letters);
+        if (at != known.byLetters.end()) {
+          found = at->second;
+        } else {
+          if (known.byLetters.size() >= ConfirmedPairs::kMostEntries) known.byLetters.clear();
+          found = known.byLetters.emplace(letters, confirm()).first->second;
+        }
+      } else {
+        found = confirm();
+      }
     }
     session.write(msg::kDot);
-    r.push_back(t(i));
-    if (matches == 1) r.emplace_back(confirmed);
+    r.push_back(current);
+    if (found.one) r.emplace_back(found.confirmed);
   }
 
   const std::string last = t(n - 1);

@@ -8,11 +8,48 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace pairnet {
+
+// Memory that reads as zeros without being written: a session's arrays span
+// every node of the network (tens of megabytes on a dictionary of 600,000
+// words), and a rating that counts its words touches few of their pages.
+// Zeroing them up front would fault in every page for nothing; calloc hands
+// out fresh pages that the system fills with zeros on first touch.  Elements
+// made without a value are left as the memory holds them: zeros, for an
+// array made at its full size at once, as these are (one shrunk and grown
+// again would show what it held before).
+template <typename T>
+struct ZeroedAllocator {
+  static_assert(std::is_trivially_copyable_v<T>);
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <typename U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    void* data = std::calloc(n, sizeof(T));
+    if (data == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(data);
+  }
+  void deallocate(T* data, std::size_t) { std::free(data); }
+  template <typename U>
+  void construct(U*) {}  // calloc's zeros stand
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+  friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
+};
+
+// An array of `size` zeros whose pages are faulted in only when touched.
+template <typename T>
+using ZeroedArray = std::vector<T, ZeroedAllocator<T>>;
 
 inline bool isPositiveZero(float score) { return std::bit_cast<std::uint32_t>(score) == 0u; }
 
@@ -27,20 +64,22 @@ inline bool isPositiveZero(float score) { return std::bit_cast<std::uint32_t>(sc
 // and whatever reads it next walks every position, which then costs less
 // than the marking would have.  The next update() makes it sparse again.
 struct ScoreArray {
-  std::vector<float> score;
-  std::vector<std::uint32_t> touchedList;  // room for every position; see touched()
+  ZeroedArray<float> score;
+  ZeroedArray<std::uint32_t> touchedList;  // room for every position; see touched()
   std::size_t touchedCount = 0;
-  std::vector<std::uint64_t> isTouched;    // one bit per position
+  ZeroedArray<std::uint64_t> isTouched;    // one bit per position
   bool dense = false;                      // the marks say nothing; any position may be set
 
   // Each touched position once, in no particular order (sparse only).
   std::span<const std::uint32_t> touched() const { return {touchedList.data(), touchedCount}; }
 
+  // Every score +0, nothing touched; the arrays are made anew, so that
+  // their pages cost nothing until a rating reaches them.
   void clearAll(std::size_t size) {
-    score.assign(size, 0.0f);
-    touchedList.assign(size, 0);
+    score = ZeroedArray<float>(size);
+    touchedList = ZeroedArray<std::uint32_t>(size);
     touchedCount = 0;
-    isTouched.assign((size + 63) / 64, 0);
+    isTouched = ZeroedArray<std::uint64_t>((size + 63) / 64);
     dense = false;
   }
   // Calls f(position) for every position whose score may be other than +0

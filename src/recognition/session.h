@@ -39,9 +39,46 @@ namespace pairnet {
 // activation starts by resetting it.)  Bounded: emptied when it grows large.
 struct RepeatedResults {
   bool usable = false;
-  std::unordered_map<std::string, NodeList> followers;
+  std::unordered_map<std::string, std::shared_ptr<const NodeList>> followers;  // shared with the callers
   std::unordered_map<std::string, TokenList> pairsOfWord;
   static constexpr std::size_t kMostEntries = 1 << 14;
+};
+
+// The pair that recognition confirms between three letters (one, or none
+// when no pair or several match), kept for the next word that holds them.
+// It reads the index alone, so it holds on every network; a letter's
+// followers run to hundreds on a dictionary-sized network, and a word's
+// search recognises changed words made of nearly the same letters.  Bounded:
+// emptied when it grows large.
+struct ConfirmedPairs {
+  struct Found {
+    bool one = false;             // exactly one pair matches
+    std::string_view confirmed;   // its text, held by the network's index
+  };
+  static std::uint32_t key(char a, char b, char c) {
+    return std::uint32_t{static_cast<unsigned char>(a)} << 16 | std::uint32_t{static_cast<unsigned char>(b)} << 8 |
+           static_cast<unsigned char>(c);
+  }
+  std::unordered_map<std::uint32_t, Found> byLetters;  // by key() of the three letters
+  static constexpr std::size_t kMostEntries = 1 << 14;
+};
+
+// The leading words of ratings that counted their words (word_tally.h), by
+// their seeded pairs.  Such a rating's leading words depend on those pairs
+// alone, and a correction search rates the same pairs again and again (two
+// changed words recognised alike, a change undone, the same change proposed
+// from two words): on a dictionary-sized network four ratings in ten.
+// Bounded: emptied when it grows large.
+struct CountedLeading {
+  struct Hash {
+    std::size_t operator()(const std::vector<std::uint32_t>& pairs) const {
+      std::uint64_t hash = 0xCBF29CE484222325u;  // FNV-1a over the positions
+      for (const std::uint32_t pair : pairs) hash = (hash ^ pair) * 0x100000001B3u;
+      return static_cast<std::size_t>(hash);
+    }
+  };
+  std::unordered_map<std::vector<std::uint32_t>, PositionRanking, Hash> bySeeds;  // sorted distinct positions
+  static constexpr std::size_t kMostEntries = 1 << 12;
 };
 
 struct RankingScratch {
@@ -85,7 +122,9 @@ class Session {
   Sink* sink = nullptr;        // console text, or nothing formatted
   RankingScratch scratch;
   RepeatedResults repeated;
+  ConfirmedPairs confirmedPairs;
   std::unique_ptr<WordTally> tally;   // made by the first rating that counts
+  CountedLeading countedLeading;
   std::size_t spreadWithoutCounts = 0;  // families spread along by ratings before it
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <type_traits>
+#include <utility>
 
 #include "recognition/ranking.h"
 
@@ -26,7 +27,7 @@ WordTally::WordTally(const PairWeights& weights) : weights_(weights) {
     emptyBucket_[t] = static_cast<std::uint16_t>(weights.firstBucket[weights.wordClass[t]]);
   }
   bucket_ = emptyBucket_;
-  foundIn_.assign(emptyBucket_.size(), 0);
+  foundIn_ = ZeroedArray<std::uint32_t>(emptyBucket_.size());
   const std::size_t buckets = weights.score.size();
   countOf_.assign(buckets, 0);
   for (std::size_t c = 0; c + 1 < weights.firstBucket.size(); ++c) {
@@ -66,9 +67,11 @@ void WordTally::count(std::span<const std::uint32_t> seeds) {
   // Neighbouring words mostly share a bucket: counted in one array, each
   // move would wait for the one before.  So the moves are dealt out to
   // kLanes arrays in turn, which are summed when the buckets are read.
+  // Eight of them: with four, the long runs of words of one class that a
+  // restart adds still waited on their lane (a whole correction run on the
+  // 663,000-word network took 6% longer).
   const std::size_t buckets = wordsIn_.size();
   std::uint32_t* const lanes = laneWords_.data();
-  static_assert(kLanes == 4);
   // Moves every word that `pair` reaches one bucket up or down.
   const auto move = [&](std::uint32_t pair, auto up) {
     const std::span<const std::uint32_t> words = weights_.targetsOf(pair);
@@ -87,10 +90,9 @@ void WordTally::count(std::span<const std::uint32_t> seeds) {
       if (e + kFetchAhead + kLanes <= words.size()) {
         for (std::size_t k = 0; k < kLanes; ++k) __builtin_prefetch(bucket + words[e + kFetchAhead + k], 1);
       }
-      one(words[e], lanes);
-      one(words[e + 1], lanes + buckets);
-      one(words[e + 2], lanes + 2 * buckets);
-      one(words[e + 3], lanes + 3 * buckets);
+      [&]<std::size_t... k>(std::index_sequence<k...>) {
+        (one(words[e + k], lanes + k * buckets), ...);
+      }(std::make_index_sequence<kLanes>{});
     }
     for (; e < words.size(); ++e) one(words[e], lanes);
   };
@@ -163,11 +165,20 @@ void WordTally::leadingWords(PositionRanking& leading) {
     search_ = 1;
   }
   found_.clear();
+  // The pairs scanned are the rarest, whose words lie far apart: as in the
+  // counting, the buckets of the words a little ahead are fetched early.
+  const std::uint16_t* const bucket = bucket_.data();
+  const char* const wantedBucket = wanted_.data();
+  std::uint32_t* const foundIn = foundIn_.data();
+  const std::uint32_t search = search_;
   const auto findAll = [&] {
     for (const std::uint32_t pair : scanned_) {
-      for (const std::uint32_t word : weights_.targetsOf(pair)) {
-        if (wanted_[bucket_[word]] && foundIn_[word] != search_) {
-          foundIn_[word] = search_;
+      const std::span<const std::uint32_t> words = weights_.targetsOf(pair);
+      for (std::size_t e = 0; e < words.size(); ++e) {
+        if (e + kFetchAhead < words.size()) __builtin_prefetch(bucket + words[e + kFetchAhead]);
+        const std::uint32_t word = words[e];
+        if (wantedBucket[bucket[word]] && foundIn[word] != search) {
+          foundIn[word] = search;
           found_.push_back(word);
           if (found_.size() == wanted) return;
         }

@@ -15,6 +15,7 @@
 
 #include "netfile/pair_weights.h"
 #include "recognition/ranked_position.h"
+#include "recognition/scores.h"
 
 namespace pairnet {
 
@@ -35,13 +36,13 @@ class WordTally {
   std::vector<std::uint16_t> emptyBucket_;  // per tally word: its bucket of count 0
   std::vector<std::uint16_t> bucket_;       // per tally word: its bucket
   std::vector<std::uint32_t> countOf_;      // per bucket: the count it stands for
-  static constexpr std::size_t kLanes = 4;
+  static constexpr std::size_t kLanes = 8;
   std::vector<std::uint32_t> laneWords_;    // kLanes arrays: per bucket, moves up to it less moves down from it
   std::vector<std::uint32_t> wordsIn_;      // per bucket: its words (those of count 0 not kept)
   std::vector<std::uint32_t> seeds_;        // the counted pairs
   std::vector<char> wanted_;                // per bucket, while the leading words are found
   std::vector<std::uint32_t> found_;        // tally words
-  std::vector<std::uint32_t> foundIn_;      // per tally word: the search that last found it
+  ZeroedArray<std::uint32_t> foundIn_;      // per tally word: the search that last found it (few are touched)
   std::uint32_t search_ = 0;
   std::vector<std::uint32_t> scanned_;
 };
