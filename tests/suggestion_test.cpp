@@ -22,6 +22,7 @@
 #include "suggestion/far_search.h"
 #include "suggestion/keyboard_layout.h"
 #include "suggestion/letter_case.h"
+#include "suggestion/letter_signature.h"
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/near_pairs.h"
@@ -659,6 +660,73 @@ TEST(NearPairs, AnswerAsThePlainComparison) {
             << typedText << " / " << word << " needing " << needed;
       }
     }
+  }
+}
+
+// The signature rules out only words more than two edits away: every pair
+// of words within two edits passes, over plain and capital letters, doubles,
+// and letters past ASCII (written as two, accented, stray bytes), at each gap
+// of length the search asks about.
+TEST(LetterSignature, NeverRulesOutAWordWithinTwoEdits) {
+  std::mt19937 random(2031);
+  const std::vector<std::vector<std::string>> alphabets = {
+      {"a", "b", "c", "A"}, {"e", "t", "a", "o", "i", "n", "s", "h", "r", "d", "'", "-"},
+      {"s", "u", "e", "S", "\xc3\x9f", "\xc3\xbc", "\xc3\xa9", "\x80"}, {"a", "\xce\xb1", "\xce\x91", "b"}};
+  std::size_t near = 0;
+  std::size_t ruledOutByCounting = 0;  // by the doubles or the lengths, not the kinds alone
+  for (int round = 0; round < 60000; ++round) {
+    const auto& letters = alphabets[round % alphabets.size()];
+    const std::string typedText = randomWord(random, letters, 10);
+    std::string wordText = typedText;
+    if (round % 5 == 0) {
+      wordText = randomWord(random, letters, 12);
+    } else {
+      for (std::size_t e = 0, edits = 1 + random() % 3; e < edits; ++e) wordText = randomEdit(wordText, random, "abSse'\xc3");
+    }
+    const Letters word = lettersOf(wordText);
+    Letters typed = lettersOf(typedText);
+    for (Letter& c : typed) c = foldLetter(c);
+    const std::size_t gap = word.size() > typed.size() ? word.size() - typed.size() : typed.size() - word.size();
+    if (gap > 2) continue;
+    const SignatureReach reach(letterSignatureOf(typed), typed.size(), word.size());
+    const bool passes = reach(letterSignatureOf(word));
+    if (plainEditDistance(wordText, typedText) <= 2) {
+      ++near;
+      EXPECT_TRUE(passes) << wordText << " / " << typedText;
+    } else if (!passes) {
+      const LetterKinds wordKinds = letterKindsOf(word);
+      const LetterKinds typedKinds = letterKindsOf(typed);
+      ruledOutByCounting += std::popcount(wordKinds & ~typedKinds) <= 2 && std::popcount(typedKinds & ~wordKinds) <= 2;
+    }
+  }
+  EXPECT_GT(near, 20000u);
+  EXPECT_GT(ruledOutByCounting, 300u);
+}
+
+TEST(LetterSignature, CountsDoublesAndTheLengthsGapForAsciiWordsOnly) {
+  struct Case {
+    const char* word;
+    const char* typed;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"abcdb", "abxy", false},    // one letter longer: the typed word may bring one kind only
+      {"abcd", "abcxy", true},     // a letter replaced, one typed
+      {"abcdxy", "abcd", true},    // two letters left out
+      {"abxy", "abcdb", false},    // one letter shorter: the word may hold one kind more only
+      {"abcxy", "abcd", true},     // a letter replaced, one left out
+      {"aabbcc", "abcde", false},  // three letters held twice, once in the typed word
+      {"aaabcd", "abcd", true},    // two a's left out
+      {"aabbc\xc3\xa9", "abcde", true},  // past ASCII: the kinds alone
+      {"stra\xc3\x9f" "e", "strasse", true},
+      {"Abcd", "aBcD", true},
+  };
+  for (const Case& c : cases) {
+    Letters typed = lettersOf(c.typed);
+    for (Letter& letter : typed) letter = foldLetter(letter);
+    const Letters word = lettersOf(c.word);
+    const SignatureReach reach(letterSignatureOf(typed), typed.size(), word.size());
+    EXPECT_EQ(reach(letterSignatureOf(word)), c.passes) << c.word << " / " << c.typed;
   }
 }
 

@@ -74,12 +74,6 @@ struct CandidateScratch {
   // known by its address.
   bool remember = false;
   RememberedCandidates last;
-  // With `remember`: the letter kinds of the word of each place of the
-  // index (LexiconIndex::allPlaces), so that the search passes over the
-  // places of words whose letters rule them out while reading the places
-  // in order, instead of looking each word up.  Made on the first search.
-  const LexiconIndex* kindsFor = nullptr;
-  std::vector<LetterKinds> placeKinds;
   Letters typed;
   Letters word;
   Letters foldedTyped;  // without case (foldLetter)
@@ -87,7 +81,7 @@ struct CandidateScratch {
   std::vector<std::uint8_t> seen;  // per word of the index
   std::vector<WordId> touched;
   std::vector<WordId> wordsTouched;  // room for every word of the index once (far search)
-  std::vector<std::uint8_t> inReach;  // per place read: whether its word's letter kinds are in reach
+  std::vector<std::uint8_t> inReach;  // per place read: whether its word's letter signature is in reach
   NearPairs nearPairs;                // the typed word's pairs, numbered
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;

@@ -89,7 +89,7 @@ void LexiconIndex::build() {
   const std::size_t words = size();
   letters_.resize(words);
   pairs_.resize(words);
-  kinds_.resize(words);
+  signatures_.resize(words);
   // Counting first, then filling: two passes instead of a vector per pair.
   // The key's slot is found through a map while building only, and kept per
   // place of each word for the second pass; the index itself keeps the
@@ -103,7 +103,7 @@ void LexiconIndex::build() {
   for (WordId id = 0; id < words; ++id) {
     decodeLetters(word(id), letters);
     letters_.at(id) = capped(letters.size());
-    kinds_.at(id) = letterKindsOf(letters);
+    signatures_.at(id) = letterSignatureOf(letters);
     distinctPairsOf(letters, distinct);
     pairs_.at(id) = capped(distinct.size());
     longest_ = std::max(longest_, letters.size());
@@ -131,8 +131,8 @@ void LexiconIndex::build() {
   byLength_.resize(words);
   std::vector<std::uint32_t> nextOfLength(lengthBegin_.begin(), lengthBegin_.end() - 1);
   for (WordId id = 0; id < words; ++id) byLength_.at(nextOfLength[letters_[id]]++) = id;
-  kindsByLength_.resize(words);
-  for (std::size_t k = 0; k < words; ++k) kindsByLength_.at(k) = kinds_[byLength_[k]];
+  signaturesByLength_.resize(words);
+  for (std::size_t k = 0; k < words; ++k) signaturesByLength_.at(k) = signatures_[byLength_[k]];
   // Each pair's places filled by length, then place, then word: the words
   // of each length in id order, one place at a time.  (A length or place
   // past 65535 is held as 65535, in the same order.)
@@ -150,6 +150,8 @@ void LexiconIndex::build() {
       }
     }
   }
+  placeSignatures_.resize(postings_.size());
+  for (std::size_t k = 0; k < postings_.size(); ++k) placeSignatures_.at(k) = signatures_[postings_[k].word];
   byBytes_.resize(words);
   for (WordId id = 0; id < words; ++id) byBytes_.at(id) = id;
   std::sort(byBytes_.mutableData(), byBytes_.mutableData() + byBytes_.size(), [&](WordId a, WordId b) { return word(a) < word(b); });

@@ -11,9 +11,10 @@
 // Everything is held in flat arrays of plain values, offsets instead of
 // pointers: the word bytes and where each word begins, the words in byte
 // order for looking one up, the distinct pair keys in ascending order with
-// where each one's places begin, the places, and per word its letter kinds,
-// letter count and distinct pairs, and the words by length with their
-// letter kinds.  Built once and
+// where each one's places begin, the places with the signature of each
+// place's word beside them, and per word its letter signature, letter
+// count and distinct pairs, and the words by length with their letter
+// signatures.  Built once and
 // only read afterwards: any number of threads may share one.
 #pragma once
 
@@ -32,6 +33,7 @@
 #include "network/flat_array.h"
 #include "network/sections.h"
 #include "suggestion/letter_case.h"
+#include "suggestion/letter_signature.h"
 #include "suggestion/letters.h"
 
 namespace pairnet {
@@ -122,7 +124,8 @@ class LexiconIndex {
   std::optional<WordId> find(std::string_view word) const;
   // The most letters of any word.
   std::size_t longestWord() const { return longest_; }
-  LetterKinds letterKinds(WordId id) const { return kinds_[id]; }
+  LetterKinds letterKinds(WordId id) const { return static_cast<LetterKinds>(signatures_[id]); }
+  LetterSignature letterSignature(WordId id) const { return signatures_[id]; }
   std::size_t letterCount(WordId id) const { return letters_[id]; }
   std::size_t pairCount(WordId id) const { return pairs_[id]; }
 
@@ -132,11 +135,11 @@ class LexiconIndex {
     if (length + 1 >= lengthBegin_.size()) return {};
     return {byLength_.data() + lengthBegin_[length], byLength_.data() + lengthBegin_[length + 1]};
   }
-  // Their letter kinds, in the same order: a short typed word's search
-  // reads them one after another.
-  std::span<const LetterKinds> kindsOfLength(std::size_t length) const {
+  // Their letter signatures, in the same order: a short typed word's
+  // search reads them one after another.
+  std::span<const LetterSignature> signaturesOfLength(std::size_t length) const {
     if (length + 1 >= lengthBegin_.size()) return {};
-    return {kindsByLength_.data() + lengthBegin_[length], kindsByLength_.data() + lengthBegin_[length + 1]};
+    return {signaturesByLength_.data() + lengthBegin_[length], signaturesByLength_.data() + lengthBegin_[length + 1]};
   }
 
   // The places of `pair` in the words, by the word's length, then by place,
@@ -147,6 +150,10 @@ class LexiconIndex {
   // are parts of it, so a table beside it (per place, a value of its word)
   // is read at the same offsets.
   std::span<const PairPlace> allPlaces() const { return {postings_.data(), postings_.size()}; }
+  // The letter signature of the word of each place of allPlaces, at the
+  // same offsets: a search reads them in order and passes over the places
+  // whose words cannot be near without looking the words up.
+  std::span<const LetterSignature> placeSignatures() const { return {placeSignatures_.data(), placeSignatures_.size()}; }
 
  private:
   // visit(name, array) for each array of the index and the name of its
@@ -166,12 +173,13 @@ class LexiconIndex {
   FlatArray<PairKey> pairKeys_;
   FlatArray<std::uint32_t> pairBegin_;  // one more than pairKeys_
   FlatArray<PairPlace> postings_;
-  FlatArray<LetterKinds> kinds_;
+  FlatArray<LetterSignature> signatures_;
   FlatArray<std::uint16_t> letters_;
   FlatArray<std::uint16_t> pairs_;
   FlatArray<std::uint32_t> lengthBegin_;
   FlatArray<WordId> byLength_;
-  FlatArray<LetterKinds> kindsByLength_;
+  FlatArray<LetterSignature> signaturesByLength_;
+  FlatArray<LetterSignature> placeSignatures_;  // per place of postings_
   std::size_t longest_ = 0;
   std::shared_ptr<const void> keepAlive_;
 };
