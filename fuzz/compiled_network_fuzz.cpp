@@ -26,12 +26,16 @@ namespace {
 
 void readLexicon(const LexiconIndex& lexicon) {
   std::size_t total = 0;
-  for (WordId id = 0; id < lexicon.size(); ++id) total += lexicon.word(id).size() + (lexicon.letterSignature(id) & 1);
+  for (WordId id = 0; id < lexicon.size(); ++id) {
+    total += lexicon.word(id).size() + (lexicon.letterKinds(id) & 1) + (lexicon.twiceKinds(id) & 1);
+  }
   for (std::size_t length = 0; length <= lexicon.longestWord() + 1; ++length) {
     total += lexicon.wordsOfLength(length).size();
-    for (const LetterSignature signature : lexicon.signaturesOfLength(length)) total += signature & 1;
+    for (const LetterKinds kinds : lexicon.kindsOfLength(length)) total += kinds & 1;
+    for (const TwiceKinds twice : lexicon.twiceOfLength(length)) total += twice & 1;
   }
-  for (const LetterSignature signature : lexicon.placeSignatures()) total += signature & 1;
+  for (const LetterKinds kinds : lexicon.placeKinds()) total += kinds & 1;
+  for (const TwiceKinds twice : lexicon.placeTwice()) total += twice & 1;
   for (std::uint32_t pair = 0; pair < (1u << 16); ++pair) total += lexicon.placesOf(static_cast<PairKey>(pair)).size();
   FUZZ_CHECK(total < (std::size_t{1} << 62));
 }

@@ -688,15 +688,14 @@ TEST(LetterSignature, NeverRulesOutAWordWithinTwoEdits) {
     for (Letter& c : typed) c = foldLetter(c);
     const std::size_t gap = word.size() > typed.size() ? word.size() - typed.size() : typed.size() - word.size();
     if (gap > 2) continue;
-    const SignatureReach reach(letterSignatureOf(typed), typed.size(), word.size());
-    const bool passes = reach(letterSignatureOf(word));
+    const SignatureReach reach(letterKindsOf(typed), twiceKindsOf(typed), typed.size(), word.size());
+    const LetterKinds wordKinds = letterKindsOf(word);
+    const bool passes = reach.kindsInReach(wordKinds) && reach.countedInReach(wordKinds, twiceKindsOf(word));
     if (plainEditDistance(wordText, typedText) <= 2) {
       ++near;
       EXPECT_TRUE(passes) << wordText << " / " << typedText;
     } else if (!passes) {
-      const LetterKinds wordKinds = letterKindsOf(word);
-      const LetterKinds typedKinds = letterKindsOf(typed);
-      ruledOutByCounting += std::popcount(wordKinds & ~typedKinds) <= 2 && std::popcount(typedKinds & ~wordKinds) <= 2;
+      ruledOutByCounting += reach.kindsInReach(wordKinds);
     }
   }
   EXPECT_GT(near, 20000u);
@@ -725,8 +724,10 @@ TEST(LetterSignature, CountsDoublesAndTheLengthsGapForAsciiWordsOnly) {
     Letters typed = lettersOf(c.typed);
     for (Letter& letter : typed) letter = foldLetter(letter);
     const Letters word = lettersOf(c.word);
-    const SignatureReach reach(letterSignatureOf(typed), typed.size(), word.size());
-    EXPECT_EQ(reach(letterSignatureOf(word)), c.passes) << c.word << " / " << c.typed;
+    const SignatureReach reach(letterKindsOf(typed), twiceKindsOf(typed), typed.size(), word.size());
+    const LetterKinds kinds = letterKindsOf(word);
+    EXPECT_TRUE(reach.kindsInReach(kinds)) << c.word << " / " << c.typed;
+    EXPECT_EQ(reach.countedInReach(kinds, twiceKindsOf(word)), c.passes) << c.word << " / " << c.typed;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "suggestion/near_pairs.h"
 
@@ -21,12 +22,29 @@ constexpr std::size_t kReadAhead = 8;
 
 std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
 
-// Marks which of `count` words of signatures `signatures` are in `reach`:
-// a loop without branches, which the compiler turns into one over several
-// at a time.
-void markInReach(const LetterSignature* signatures, std::size_t count, const SignatureReach& reach,
-                 std::uint8_t* out) {
-  for (std::size_t q = 0; q < count; ++q) out[q] = static_cast<std::uint8_t>(reach(signatures[q]));
+// Marks which of `count` words of letter kinds `kinds` are in `reach` by
+// their kinds alone: a loop without branches, which the compiler turns
+// into one over several at a time.
+void markInReach(const LetterKinds* kinds, std::size_t count, const SignatureReach& reach, std::uint8_t* out) {
+  for (std::size_t q = 0; q < count; ++q) out[q] = static_cast<std::uint8_t>(reach.kindsInReach(kinds[q]));
+}
+
+// Calls visit(q) for each q below `count` whose mark is set, in order: few
+// are, and eight marks are passed over at once.
+template <typename Visit>
+void forEachMarked(const std::uint8_t* marks, std::size_t count, const Visit& visit) {
+  std::size_t q = 0;
+  for (; q + 8 <= count; q += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, marks + q, sizeof eight);
+    if (eight == 0) continue;
+    for (std::size_t k = q; k < q + 8; ++k) {
+      if (marks[k]) visit(k);
+    }
+  }
+  for (; q < count; ++q) {
+    if (marks[q]) visit(q);
+  }
 }
 
 // The letters of `text` folded (foldLetter) into `out`; an ASCII word, most
@@ -87,19 +105,21 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
   scratch.touched.clear();
   const std::size_t shortest = typed.size() > kLengthSlack ? typed.size() - kLengthSlack : 0;
   const std::size_t longest = typed.size() + kLengthSlack;
-  const LetterSignature typedSignature = letterSignatureOf(typed);
+  const LetterKinds typedKinds = letterKindsOf(typed);
+  const TwiceKinds typedTwice = twiceKindsOf(typed);
   if (places <= spoilt) {
     // Two edits may spoil every pair of a short word: all words of a length
     // within reach are candidates, but for the letters they differ by.
     for (std::size_t length = shortest; length <= longest; ++length) {
       const std::span<const WordId> ids = index.wordsOfLength(length);
-      const std::span<const LetterSignature> signatures = index.signaturesOfLength(length);
+      const std::span<const LetterKinds> kinds = index.kindsOfLength(length);
+      const std::span<const TwiceKinds> twice = index.twiceOfLength(length);
+      const SignatureReach reach(typedKinds, typedTwice, typed.size(), length);
       scratch.inReach.resize(std::max(scratch.inReach.size(), ids.size()));
-      markInReach(signatures.data(), ids.size(), SignatureReach(typedSignature, typed.size(), length),
-                  scratch.inReach.data());
-      for (std::size_t k = 0; k < ids.size(); ++k) {
-        if (scratch.inReach[k]) scratch.touched.push_back(ids[k]);
-      }
+      markInReach(kinds.data(), ids.size(), reach, scratch.inReach.data());
+      forEachMarked(scratch.inReach.data(), ids.size(), [&](std::size_t k) {
+        if (reach.countedInReach(kinds[k], twice[k])) scratch.touched.push_back(ids[k]);
+      });
     }
   } else {
     // Such a word holds a match at one of any (places - needed + 1) places:
@@ -124,22 +144,27 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
     const std::size_t scanned = places - needed + 1;
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
                       [&](std::uint32_t a, std::uint32_t b) { return held[a] < held[b]; });
-    const LetterSignature* const placeSignatures = index.placeSignatures().data();
+    const LetterKinds* const placeKinds = index.placeKinds().data();
+    const TwiceKinds* const placeTwice = index.placeTwice().data();
     const PairPlace* const first = index.allPlaces().data();
     for (std::size_t k = 0; k < scanned; ++k) {
       const std::size_t place = order[k];
       for (std::size_t length = 0; length < lengths; ++length) {
         const std::span<const PairPlace> range = ranges[place * lengths + length];
+        const auto offset = static_cast<std::size_t>(range.data() - first);
+        const SignatureReach reach(typedKinds, typedTwice, typed.size(), shortest + length);
         scratch.inReach.resize(std::max(scratch.inReach.size(), range.size()));
-        markInReach(placeSignatures + (range.data() - first), range.size(),
-                    SignatureReach(typedSignature, typed.size(), shortest + length), scratch.inReach.data());
-        for (std::size_t q = 0; q < range.size(); ++q) {
-          if (!scratch.inReach[q]) continue;
+        markInReach(placeKinds + offset, range.size(), reach, scratch.inReach.data());
+        forEachMarked(scratch.inReach.data(), range.size(), [&](std::size_t q) {
+          if (!reach.countedInReach(placeKinds[offset + q], placeTwice[offset + q])) return;
           const WordId word = range[q].word;
-          if (scratch.seen[word]) continue;
+          if (scratch.seen[word]) return;
           scratch.seen[word] = 1;
           scratch.touched.push_back(word);
-        }
+          // Where the word's bytes are is wanted again once every range
+          // is read.
+          __builtin_prefetch(index.wordBegin(word));
+        });
       }
     }
   }

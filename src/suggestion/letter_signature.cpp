@@ -1,22 +1,37 @@
 #include "suggestion/letter_signature.h"
 
-#include "suggestion/lexicon_index.h"
+#include "suggestion/letter_case.h"
 
 namespace pairnet {
+namespace {
 
-LetterSignature letterSignatureOf(LettersView word) {
+LetterKinds kindOf(Letter c) {
+  const Letter plain = plainLetter(c);
+  if (plain >= 'a' && plain <= 'z') return LetterKinds{1} << (plain - 'a');
+  if (plain == '\'') return LetterKinds{1} << 26;
+  return LetterKinds{1} << (27 + plain % 5);
+}
+
+}  // namespace
+
+LetterKinds letterKindsOf(LettersView word) {
   LetterKinds kinds = 0;
-  LetterKinds twice = 0;
-  bool pastAscii = false;
+  for (const Letter c : word) kinds |= kindOf(c);
+  return kinds;
+}
+
+TwiceKinds twiceKindsOf(LettersView word) {
+  LetterKinds kinds = 0;
+  TwiceKinds twice = 0;
   for (const Letter c : word) {
-    const LetterKinds kind = letterKindsOf(LettersView(&c, 1));
-    twice |= kinds & kind;
+    const LetterKinds kind = kindOf(c);
+    twice |= kinds & kind & ~kPastAscii;
     kinds |= kind;
-    pastAscii = pastAscii || c >= 0x80;
+    if (c >= 0x80) twice |= kPastAscii;
   }
-  // Kind 31 held twice has no bit: leaving a kind out only weakens the test.
-  constexpr LetterSignature kTwiceBits = 0x7FFFFFFF;
-  return LetterSignature{kinds} | (LetterSignature{twice} & kTwiceBits) << 32 | (pastAscii ? kPastAscii : 0);
+  // Kind 31 held twice has no bit of its own: leaving a kind out only
+  // weakens the test.
+  return twice;
 }
 
 }  // namespace pairnet

@@ -12,21 +12,6 @@ constexpr std::uint16_t capped(std::size_t n) { return static_cast<std::uint16_t
 
 }  // namespace
 
-LetterKinds letterKindsOf(LettersView word) {
-  LetterKinds kinds = 0;
-  for (const Letter c : word) {
-    const Letter plain = plainLetter(c);
-    if (plain >= 'a' && plain <= 'z') {
-      kinds |= LetterKinds{1} << (plain - 'a');
-    } else if (plain == '\'') {
-      kinds |= LetterKinds{1} << 26;
-    } else {
-      kinds |= LetterKinds{1} << (27 + plain % 5);
-    }
-  }
-  return kinds;
-}
-
 std::size_t sharedPairsOf(const std::vector<PairKey>& wordPairs, const std::vector<PairKey>& typedPairs) {
   std::size_t shared = 0;
   for (const PairKey pair : wordPairs) shared += std::find(typedPairs.begin(), typedPairs.end(), pair) != typedPairs.end();
@@ -89,7 +74,8 @@ void LexiconIndex::build() {
   const std::size_t words = size();
   letters_.resize(words);
   pairs_.resize(words);
-  signatures_.resize(words);
+  kinds_.resize(words);
+  twice_.resize(words);
   // Counting first, then filling: two passes instead of a vector per pair.
   // The key's slot is found through a map while building only, and kept per
   // place of each word for the second pass; the index itself keeps the
@@ -103,7 +89,8 @@ void LexiconIndex::build() {
   for (WordId id = 0; id < words; ++id) {
     decodeLetters(word(id), letters);
     letters_.at(id) = capped(letters.size());
-    signatures_.at(id) = letterSignatureOf(letters);
+    kinds_.at(id) = letterKindsOf(letters);
+    twice_.at(id) = twiceKindsOf(letters);
     distinctPairsOf(letters, distinct);
     pairs_.at(id) = capped(distinct.size());
     longest_ = std::max(longest_, letters.size());
@@ -131,8 +118,12 @@ void LexiconIndex::build() {
   byLength_.resize(words);
   std::vector<std::uint32_t> nextOfLength(lengthBegin_.begin(), lengthBegin_.end() - 1);
   for (WordId id = 0; id < words; ++id) byLength_.at(nextOfLength[letters_[id]]++) = id;
-  signaturesByLength_.resize(words);
-  for (std::size_t k = 0; k < words; ++k) signaturesByLength_.at(k) = signatures_[byLength_[k]];
+  kindsByLength_.resize(words);
+  twiceByLength_.resize(words);
+  for (std::size_t k = 0; k < words; ++k) {
+    kindsByLength_.at(k) = kinds_[byLength_[k]];
+    twiceByLength_.at(k) = twice_[byLength_[k]];
+  }
   // Each pair's places filled by length, then place, then word: the words
   // of each length in id order, one place at a time.  (A length or place
   // past 65535 is held as 65535, in the same order.)
@@ -150,8 +141,12 @@ void LexiconIndex::build() {
       }
     }
   }
-  placeSignatures_.resize(postings_.size());
-  for (std::size_t k = 0; k < postings_.size(); ++k) placeSignatures_.at(k) = signatures_[postings_[k].word];
+  placeKinds_.resize(postings_.size());
+  placeTwice_.resize(postings_.size());
+  for (std::size_t k = 0; k < postings_.size(); ++k) {
+    placeKinds_.at(k) = kinds_[postings_[k].word];
+    placeTwice_.at(k) = twice_[postings_[k].word];
+  }
   byBytes_.resize(words);
   for (WordId id = 0; id < words; ++id) byBytes_.at(id) = id;
   std::sort(byBytes_.mutableData(), byBytes_.mutableData() + byBytes_.size(), [&](WordId a, WordId b) { return word(a) < word(b); });

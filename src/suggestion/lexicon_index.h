@@ -11,10 +11,11 @@
 // Everything is held in flat arrays of plain values, offsets instead of
 // pointers: the word bytes and where each word begins, the words in byte
 // order for looking one up, the distinct pair keys in ascending order with
-// where each one's places begin, the places with the signature of each
-// place's word beside them, and per word its letter signature, letter
-// count and distinct pairs, and the words by length with their letter
-// signatures.  Built once and
+// where each one's places begin, the places with the letter kinds and
+// twice kinds (letter_signature.h) of each place's word beside them, and
+// per word its letter kinds, twice kinds, letter count and distinct pairs,
+// and the words by length with their letter kinds and twice kinds.  Built
+// once and
 // only read afterwards: any number of threads may share one.
 #pragma once
 
@@ -70,13 +71,12 @@ struct PairPlace {
   std::uint16_t length;
 };
 
-// The kinds of letter a word holds, one bit each for the plain letters a to
-// z (an accented letter counts as its plain one), one for the apostrophe
-// and a few shared by all other letters.  An edit adds or removes at most
-// one kind, and so does a letter written as two (ß as ss, ä as ae), so
-// words two edits apart differ by at most two kinds each way.
-using LetterKinds = std::uint32_t;
-LetterKinds letterKindsOf(LettersView word);
+// The kinds of letter a word holds (letterKindsOf): one bit each for the
+// plain letters a to z (an accented letter counts as its plain one), one
+// for the apostrophe and a few shared by all other letters.  An edit adds
+// or removes at most one kind, and so does a letter written as two (ß as
+// ss, ä as ae), so words two edits apart differ by at most two kinds each
+// way.
 
 // Of `places` (one pair's, as placesOf gives them), those in words of
 // `length` letters at places `from` to `to`.
@@ -124,8 +124,8 @@ class LexiconIndex {
   std::optional<WordId> find(std::string_view word) const;
   // The most letters of any word.
   std::size_t longestWord() const { return longest_; }
-  LetterKinds letterKinds(WordId id) const { return static_cast<LetterKinds>(signatures_[id]); }
-  LetterSignature letterSignature(WordId id) const { return signatures_[id]; }
+  LetterKinds letterKinds(WordId id) const { return kinds_[id]; }
+  TwiceKinds twiceKinds(WordId id) const { return twice_[id]; }
   std::size_t letterCount(WordId id) const { return letters_[id]; }
   std::size_t pairCount(WordId id) const { return pairs_[id]; }
 
@@ -135,11 +135,15 @@ class LexiconIndex {
     if (length + 1 >= lengthBegin_.size()) return {};
     return {byLength_.data() + lengthBegin_[length], byLength_.data() + lengthBegin_[length + 1]};
   }
-  // Their letter signatures, in the same order: a short typed word's
-  // search reads them one after another.
-  std::span<const LetterSignature> signaturesOfLength(std::size_t length) const {
+  // Their letter kinds, in the same order: a short typed word's search
+  // reads them one after another.
+  std::span<const LetterKinds> kindsOfLength(std::size_t length) const {
     if (length + 1 >= lengthBegin_.size()) return {};
-    return {signaturesByLength_.data() + lengthBegin_[length], signaturesByLength_.data() + lengthBegin_[length + 1]};
+    return {kindsByLength_.data() + lengthBegin_[length], kindsByLength_.data() + lengthBegin_[length + 1]};
+  }
+  std::span<const TwiceKinds> twiceOfLength(std::size_t length) const {
+    if (length + 1 >= lengthBegin_.size()) return {};
+    return {twiceByLength_.data() + lengthBegin_[length], twiceByLength_.data() + lengthBegin_[length + 1]};
   }
 
   // The places of `pair` in the words, by the word's length, then by place,
@@ -150,10 +154,15 @@ class LexiconIndex {
   // are parts of it, so a table beside it (per place, a value of its word)
   // is read at the same offsets.
   std::span<const PairPlace> allPlaces() const { return {postings_.data(), postings_.size()}; }
-  // The letter signature of the word of each place of allPlaces, at the
-  // same offsets: a search reads them in order and passes over the places
-  // whose words cannot be near without looking the words up.
-  std::span<const LetterSignature> placeSignatures() const { return {placeSignatures_.data(), placeSignatures_.size()}; }
+  // The letter kinds and twice kinds of the word of each place of
+  // allPlaces, at the same offsets: a search reads them in order and passes
+  // over the places of words that cannot be near without looking the words
+  // up.
+  std::span<const LetterKinds> placeKinds() const { return {placeKinds_.data(), placeKinds_.size()}; }
+  std::span<const TwiceKinds> placeTwice() const { return {placeTwice_.data(), placeTwice_.size()}; }
+  // Where the word's entry in the table of word beginnings is: for asking
+  // the caches for it ahead of word(id).
+  const void* wordBegin(WordId id) const { return begin_.data() + id; }
 
  private:
   // visit(name, array) for each array of the index and the name of its
@@ -173,13 +182,16 @@ class LexiconIndex {
   FlatArray<PairKey> pairKeys_;
   FlatArray<std::uint32_t> pairBegin_;  // one more than pairKeys_
   FlatArray<PairPlace> postings_;
-  FlatArray<LetterSignature> signatures_;
+  FlatArray<LetterKinds> kinds_;
+  FlatArray<TwiceKinds> twice_;
   FlatArray<std::uint16_t> letters_;
   FlatArray<std::uint16_t> pairs_;
   FlatArray<std::uint32_t> lengthBegin_;
   FlatArray<WordId> byLength_;
-  FlatArray<LetterSignature> signaturesByLength_;
-  FlatArray<LetterSignature> placeSignatures_;  // per place of postings_
+  FlatArray<LetterKinds> kindsByLength_;
+  FlatArray<TwiceKinds> twiceByLength_;
+  FlatArray<LetterKinds> placeKinds_;  // per place of postings_
+  FlatArray<TwiceKinds> placeTwice_;
   std::size_t longest_ = 0;
   std::shared_ptr<const void> keepAlive_;
 };
