@@ -799,6 +799,48 @@ TEST(LexiconIndex, HoldsEachPairsPlacesByLengthThenPlaceThenWord) {
   EXPECT_GT(places, 2000u);
 }
 
+// The far search counts the pairs it does not read by the words' common-pair
+// bits: each bit must say whether the word holds that pair, and the common
+// pairs must be those with the most places (ties to the lower key), with
+// fewer distinct pairs than bits and with more.
+TEST(LexiconIndex, CommonPairBitsSayWhichOfThePairsWithTheMostPlacesAWordHolds) {
+  std::mt19937 random(2032);
+  for (const std::string letters : {"abc", "aeioubcdfgklmnprst", "ab\xc3\xa9\x80-"}) {
+    const std::vector<std::string> words = randomWords(random, letters, 500, 0, 12);
+    const LexiconIndex index(words);
+    std::vector<std::pair<std::size_t, PairKey>> bySize;
+    std::vector<PairKey> keys;
+    std::vector<PairKey> pairs;
+    for (WordId id = 0; id < index.size(); ++id) {
+      distinctPairsOf(lettersOf(index.word(id)), pairs);
+      keys.insert(keys.end(), pairs.begin(), pairs.end());
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const PairKey key : keys) bySize.emplace_back(index.placesOf(key).size(), key);
+    std::sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<PairKey> expected;
+    for (std::size_t k = 0; k < std::min(bySize.size(), LexiconIndex::kCommonPairs); ++k) {
+      expected.push_back(bySize[k].second);
+    }
+    std::sort(expected.begin(), expected.end());
+    const std::span<const PairKey> common = index.commonPairs();
+    ASSERT_EQ(std::vector<PairKey>(common.begin(), common.end()), expected) << letters;
+    for (WordId id = 0; id < index.size(); ++id) {
+      distinctPairsOf(lettersOf(index.word(id)), pairs);
+      for (std::size_t bit = 0; bit < common.size(); ++bit) {
+        const bool holds = std::find(pairs.begin(), pairs.end(), common[bit]) != pairs.end();
+        EXPECT_EQ((index.commonPairsOf(id) >> bit & 1) != 0, holds) << index.word(id) << " bit " << bit;
+      }
+      if (common.size() < 64) {
+        EXPECT_EQ(index.commonPairsOf(id) >> common.size(), 0u);
+      }
+    }
+  }
+}
+
 TEST(FarWords, EqualTheWalkOverEveryWord) {
   std::mt19937 random(2027);
   // Longer words and more edits than the near search reaches, over

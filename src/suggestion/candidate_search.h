@@ -87,6 +87,7 @@ struct CandidateScratch {
   std::vector<std::uint32_t> order;
   std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach
   std::vector<std::size_t> held;  // per place of the typed word: the places in placeLists
+  std::vector<std::uint64_t> commonBits;  // per distinct pair of the typed word: its common-pair bit (far search)
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;

@@ -147,6 +147,30 @@ void LexiconIndex::build() {
     placeKinds_.at(k) = kinds_[postings_[k].word];
     placeTwice_.at(k) = twice_[postings_[k].word];
   }
+  // The common pairs: the most places, then the lower key.
+  std::vector<std::uint32_t> bySize(pairKeys_.size());
+  for (std::uint32_t k = 0; k < bySize.size(); ++k) bySize[k] = k;
+  const std::size_t common = std::min(kCommonPairs, bySize.size());
+  std::partial_sort(bySize.begin(), bySize.begin() + static_cast<std::ptrdiff_t>(common), bySize.end(),
+                    [&](std::uint32_t a, std::uint32_t b) {
+                      const std::uint32_t aSize = pairBegin_[a + 1] - pairBegin_[a];
+                      const std::uint32_t bSize = pairBegin_[b + 1] - pairBegin_[b];
+                      return aSize != bSize ? aSize > bSize : a < b;
+                    });
+  bySize.resize(common);
+  std::sort(bySize.begin(), bySize.end());
+  commonPairs_.resize(common);
+  std::vector<std::uint64_t> bitOfRank(pairKeys_.size(), 0);
+  for (std::size_t bit = 0; bit < common; ++bit) {
+    commonPairs_.at(bit) = pairKeys_[bySize[bit]];
+    bitOfRank[bySize[bit]] = std::uint64_t{1} << bit;
+  }
+  commonOf_.assign(words, 0);
+  for (WordId id = 0; id < words; ++id) {
+    std::uint64_t bits = 0;
+    for (std::size_t at = slotsBegin[id]; at < slotsBegin[id + 1]; ++at) bits |= bitOfRank[rank[slots[at]]];
+    commonOf_.at(id) = bits;
+  }
   byBytes_.resize(words);
   for (WordId id = 0; id < words; ++id) byBytes_.at(id) = id;
   std::sort(byBytes_.mutableData(), byBytes_.mutableData() + byBytes_.size(), [&](WordId a, WordId b) { return word(a) < word(b); });

@@ -160,6 +160,13 @@ class LexiconIndex {
   // up.
   std::span<const LetterKinds> placeKinds() const { return {placeKinds_.data(), placeKinds_.size()}; }
   std::span<const TwiceKinds> placeTwice() const { return {placeTwice_.data(), placeTwice_.size()}; }
+  // The pairs held most often (at most kCommonPairs of them), in ascending
+  // order, and per word which of them it holds, one bit each in that order:
+  // a search that counts the pairs words share with a typed word reads a
+  // word's bits instead of the long lists of places of these pairs.
+  static constexpr std::size_t kCommonPairs = 64;
+  std::span<const PairKey> commonPairs() const { return {commonPairs_.data(), commonPairs_.size()}; }
+  std::uint64_t commonPairsOf(WordId id) const { return commonOf_[id]; }
   // Where the word's entry in the table of word beginnings is: for asking
   // the caches for it ahead of word(id).
   const void* wordBegin(WordId id) const { return begin_.data() + id; }
@@ -192,6 +199,8 @@ class LexiconIndex {
   FlatArray<TwiceKinds> twiceByLength_;
   FlatArray<LetterKinds> placeKinds_;  // per place of postings_
   FlatArray<TwiceKinds> placeTwice_;
+  FlatArray<PairKey> commonPairs_;
+  FlatArray<std::uint64_t> commonOf_;  // per word
   std::size_t longest_ = 0;
   std::shared_ptr<const void> keepAlive_;
 };
