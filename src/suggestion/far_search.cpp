@@ -93,7 +93,12 @@ void collectFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::
   }
   // A word that shares fewer than a third of the typed word's pairs is no
   // spelling of it ("edukashun" shares four of ten with education).
-  for (const WordId id : std::span<const WordId>(touched.data(), count)) {
+  // The words' bits are read in no order the caches foresee: ask for those
+  // of a word a few ahead while this one is counted.
+  constexpr std::size_t kReadAhead = 16;
+  for (std::size_t t = 0; t < count; ++t) {
+    const WordId id = touched[t];
+    if (t + kReadAhead < count) __builtin_prefetch(index.commonPairsAt(touched[t + kReadAhead]));
     const auto shared = static_cast<std::uint16_t>((scratch.sharedWith[id] & 0xFF) +
                                                    bitsSet(index.commonPairsOf(id) & unread));
     scratch.sharedWith[id] = 0;

@@ -167,6 +167,7 @@ class LexiconIndex {
   static constexpr std::size_t kCommonPairs = 64;
   std::span<const PairKey> commonPairs() const { return {commonPairs_.data(), commonPairs_.size()}; }
   std::uint64_t commonPairsOf(WordId id) const { return commonOf_[id]; }
+  const void* commonPairsAt(WordId id) const { return commonOf_.data() + id; }
   // Where the word's entry in the table of word beginnings is: for asking
   // the caches for it ahead of word(id).
   const void* wordBegin(WordId id) const { return begin_.data() + id; }
