@@ -19,6 +19,8 @@ static_assert(kPlaceSlack == kPairSlack);
 constexpr std::size_t kLongestTyped = 100;
 // How many words ahead the search asks for a word's bytes.
 constexpr std::size_t kReadAhead = 8;
+// Twice kinds in a line of the caches.
+constexpr std::size_t kTwicePerLine = 64 / sizeof(TwiceKinds);
 
 std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
 
@@ -153,6 +155,9 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
         const std::span<const PairPlace> range = ranges[place * lengths + length];
         const auto offset = static_cast<std::size_t>(range.data() - first);
         const SignatureReach reach(typedKinds, typedTwice, typed.size(), shortest + length);
+        // The twice kinds of a tenth or so of the places are read after the
+        // kinds of all: a line of them in the caches for each few read.
+        for (std::size_t q = 0; q < range.size(); q += kTwicePerLine) __builtin_prefetch(placeTwice + offset + q);
         scratch.inReach.resize(std::max(scratch.inReach.size(), range.size()));
         markInReach(placeKinds + offset, range.size(), reach, scratch.inReach.data());
         forEachMarked(scratch.inReach.data(), range.size(), [&](std::size_t q) {
