@@ -7,7 +7,9 @@
 // most one place, so a word two edits away still holds all but six of them,
 // each at most two places from where the typed word has it.  The typed
 // word's pairs that the words of a length in reach hold least often near
-// their place find every such word through the pair index; those
+// their place find every such word through the pair index; words whose
+// letters rule them out by their kinds alone (letter_signature.h) are
+// passed over there, before their letters are read; those
 // that hold enough pairs are checked to be within two edits, those within
 // the typing distance's limit are in reach, and the slip model
 // (slip_likelihood.h) ranks them.
@@ -81,7 +83,7 @@ struct CandidateScratch {
   std::vector<std::uint8_t> seen;  // per word of the index
   std::vector<WordId> touched;
   std::vector<WordId> wordsTouched;  // room for every word of the index once (far search)
-  std::vector<std::uint8_t> inReach;  // per place read: whether its word's letter signature is in reach
+  std::vector<std::uint8_t> inReach;  // per place read: whether its word's letter kinds are in reach
   NearPairs nearPairs;                // the typed word's pairs, numbered
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;

@@ -17,8 +17,8 @@
 // lengths, that is 2 - (letters typed at least) and 2 - (letters left out
 // at least).  A word with a letter past ASCII may also be two edits off by
 // letters written as two (ß as ss): for it only the kinds alone count, at
-// most two each way (lexicon_index.h).  Matched letters fall in the same
-// kind because an ASCII letter's kind is that of its case-folded form.
+// most two each way.  Matched letters fall in the same kind because an
+// ASCII letter's kind is that of its case-folded form.
 #pragma once
 
 #include <cstddef>
