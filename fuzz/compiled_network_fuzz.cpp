@@ -26,10 +26,18 @@ namespace {
 
 void readLexicon(const LexiconIndex& lexicon) {
   std::size_t total = 0;
-  for (WordId id = 0; id < lexicon.size(); ++id) total += lexicon.word(id).size();
+  for (WordId id = 0; id < lexicon.size(); ++id) {
+    total += lexicon.word(id).size() + (lexicon.letterKinds(id) & 1) + (lexicon.twiceKinds(id) & 1) +
+             (lexicon.commonPairsOf(id) & 1);
+  }
   for (std::size_t length = 0; length <= lexicon.longestWord() + 1; ++length) {
     total += lexicon.wordsOfLength(length).size();
+    for (const LetterKinds kinds : lexicon.kindsOfLength(length)) total += kinds & 1;
+    for (const TwiceKinds twice : lexicon.twiceOfLength(length)) total += twice & 1;
   }
+  for (const LetterKinds kinds : lexicon.placeKinds()) total += kinds & 1;
+  for (const TwiceKinds twice : lexicon.placeTwice()) total += twice & 1;
+  for (const PairKey pair : lexicon.commonPairs()) total += lexicon.placesOf(pair).size();
   for (std::uint32_t pair = 0; pair < (1u << 16); ++pair) total += lexicon.placesOf(static_cast<PairKey>(pair)).size();
   FUZZ_CHECK(total < (std::size_t{1} << 62));
 }

@@ -22,6 +22,7 @@
 #include "suggestion/far_search.h"
 #include "suggestion/keyboard_layout.h"
 #include "suggestion/letter_case.h"
+#include "suggestion/letter_signature.h"
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/near_pairs.h"
@@ -662,6 +663,74 @@ TEST(NearPairs, AnswerAsThePlainComparison) {
   }
 }
 
+// The signature rules out only words more than two edits away: every pair
+// of words within two edits passes, over plain and capital letters, doubles,
+// and letters past ASCII (written as two, accented, stray bytes), at each gap
+// of length the search asks about.
+TEST(LetterSignature, NeverRulesOutAWordWithinTwoEdits) {
+  std::mt19937 random(2031);
+  const std::vector<std::vector<std::string>> alphabets = {
+      {"a", "b", "c", "A"}, {"e", "t", "a", "o", "i", "n", "s", "h", "r", "d", "'", "-"},
+      {"s", "u", "e", "S", "\xc3\x9f", "\xc3\xbc", "\xc3\xa9", "\x80"}, {"a", "\xce\xb1", "\xce\x91", "b"}};
+  std::size_t near = 0;
+  std::size_t ruledOutByCounting = 0;  // by the doubles or the lengths, not the kinds alone
+  for (int round = 0; round < 60000; ++round) {
+    const auto& letters = alphabets[round % alphabets.size()];
+    const std::string typedText = randomWord(random, letters, 10);
+    std::string wordText = typedText;
+    if (round % 5 == 0) {
+      wordText = randomWord(random, letters, 12);
+    } else {
+      for (std::size_t e = 0, edits = 1 + random() % 3; e < edits; ++e) wordText = randomEdit(wordText, random, "abSse'\xc3");
+    }
+    const Letters word = lettersOf(wordText);
+    Letters typed = lettersOf(typedText);
+    for (Letter& c : typed) c = foldLetter(c);
+    const std::size_t gap = word.size() > typed.size() ? word.size() - typed.size() : typed.size() - word.size();
+    if (gap > 2) continue;
+    const SignatureReach reach(letterKindsOf(typed), twiceKindsOf(typed), typed.size(), word.size());
+    const LetterKinds wordKinds = letterKindsOf(word);
+    const bool passes = reach.kindsInReach(wordKinds) && reach.countedInReach(wordKinds, twiceKindsOf(word));
+    if (plainEditDistance(wordText, typedText) <= 2) {
+      ++near;
+      EXPECT_TRUE(passes) << wordText << " / " << typedText;
+    } else if (!passes) {
+      ruledOutByCounting += reach.kindsInReach(wordKinds);
+    }
+  }
+  EXPECT_GT(near, 20000u);
+  EXPECT_GT(ruledOutByCounting, 300u);
+}
+
+TEST(LetterSignature, CountsDoublesAndTheLengthsGapForAsciiWordsOnly) {
+  struct Case {
+    const char* word;
+    const char* typed;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"abcdb", "abxy", false},    // one letter longer: the typed word may bring one kind only
+      {"abcd", "abcxy", true},     // a letter replaced, one typed
+      {"abcdxy", "abcd", true},    // two letters left out
+      {"abxy", "abcdb", false},    // one letter shorter: the word may hold one kind more only
+      {"abcxy", "abcd", true},     // a letter replaced, one left out
+      {"aabbcc", "abcde", false},  // three letters held twice, once in the typed word
+      {"aaabcd", "abcd", true},    // two a's left out
+      {"aabbc\xc3\xa9", "abcde", true},  // past ASCII: the kinds alone
+      {"stra\xc3\x9f" "e", "strasse", true},
+      {"Abcd", "aBcD", true},
+  };
+  for (const Case& c : cases) {
+    Letters typed = lettersOf(c.typed);
+    for (Letter& letter : typed) letter = foldLetter(letter);
+    const Letters word = lettersOf(c.word);
+    const SignatureReach reach(letterKindsOf(typed), twiceKindsOf(typed), typed.size(), word.size());
+    const LetterKinds kinds = letterKindsOf(word);
+    EXPECT_TRUE(reach.kindsInReach(kinds)) << c.word << " / " << c.typed;
+    EXPECT_EQ(reach.countedInReach(kinds, twiceKindsOf(word)), c.passes) << c.word << " / " << c.typed;
+  }
+}
+
 TEST(NearestWords, EqualTheWalkOverEveryWord) {
   std::mt19937 random(2026);
   // Small alphabets make many near words and many shared pairs; capitals and
@@ -728,6 +797,48 @@ TEST(LexiconIndex, HoldsEachPairsPlacesByLengthThenPlaceThenWord) {
     }
   }
   EXPECT_GT(places, 2000u);
+}
+
+// The far search counts the pairs it does not read by the words' common-pair
+// bits: each bit must say whether the word holds that pair, and the common
+// pairs must be those with the most places (ties to the lower key), with
+// fewer distinct pairs than bits and with more.
+TEST(LexiconIndex, CommonPairBitsSayWhichOfThePairsWithTheMostPlacesAWordHolds) {
+  std::mt19937 random(2032);
+  for (const std::string letters : {"abc", "aeioubcdfgklmnprst", "ab\xc3\xa9\x80-"}) {
+    const std::vector<std::string> words = randomWords(random, letters, 500, 0, 12);
+    const LexiconIndex index(words);
+    std::vector<std::pair<std::size_t, PairKey>> bySize;
+    std::vector<PairKey> keys;
+    std::vector<PairKey> pairs;
+    for (WordId id = 0; id < index.size(); ++id) {
+      distinctPairsOf(lettersOf(index.word(id)), pairs);
+      keys.insert(keys.end(), pairs.begin(), pairs.end());
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const PairKey key : keys) bySize.emplace_back(index.placesOf(key).size(), key);
+    std::sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<PairKey> expected;
+    for (std::size_t k = 0; k < std::min(bySize.size(), LexiconIndex::kCommonPairs); ++k) {
+      expected.push_back(bySize[k].second);
+    }
+    std::sort(expected.begin(), expected.end());
+    const std::span<const PairKey> common = index.commonPairs();
+    ASSERT_EQ(std::vector<PairKey>(common.begin(), common.end()), expected) << letters;
+    for (WordId id = 0; id < index.size(); ++id) {
+      distinctPairsOf(lettersOf(index.word(id)), pairs);
+      for (std::size_t bit = 0; bit < common.size(); ++bit) {
+        const bool holds = std::find(pairs.begin(), pairs.end(), common[bit]) != pairs.end();
+        EXPECT_EQ((index.commonPairsOf(id) >> bit & 1) != 0, holds) << index.word(id) << " bit " << bit;
+      }
+      if (common.size() < 64) {
+        EXPECT_EQ(index.commonPairsOf(id) >> common.size(), 0u);
+      }
+    }
+  }
 }
 
 TEST(FarWords, EqualTheWalkOverEveryWord) {

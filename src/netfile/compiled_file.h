@@ -48,7 +48,7 @@ namespace pairnet {
 class ReplacingFile;
 
 // Raised whenever what a section holds or how it is laid out changes.
-inline constexpr std::uint32_t kCompiledVersion = 4;
+inline constexpr std::uint32_t kCompiledVersion = 5;
 inline constexpr std::size_t kHeaderSize = 128;
 inline constexpr std::size_t kEntrySize = 48;
 

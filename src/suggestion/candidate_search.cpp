@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "suggestion/near_pairs.h"
 
@@ -18,26 +19,33 @@ static_assert(kPlaceSlack == kPairSlack);
 constexpr std::size_t kLongestTyped = 100;
 // How many words ahead the search asks for a word's bytes.
 constexpr std::size_t kReadAhead = 8;
+// Twice kinds in a line of the caches.
+constexpr std::size_t kTwicePerLine = 64 / sizeof(TwiceKinds);
 
 std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
 
-// Whether `kinds` holds at most kMostEdits kinds: its lowest bit cleared
-// twice leaves nothing.  Without a popcount instruction (the build targets
-// any x86-64) std::popcount is a library call, and this test runs once per
-// word of a length in reach of a short typed word.
-static_assert(kMostEdits == 2);
-constexpr bool atMostTwoKinds(LetterKinds kinds) {
-  kinds &= kinds - 1;
-  kinds &= kinds - 1;
-  return kinds == 0;
+// Marks which of `count` words of letter kinds `kinds` are in `reach` by
+// their kinds alone: a loop without branches, which the compiler turns
+// into one over several at a time.
+void markInReach(const LetterKinds* kinds, std::size_t count, const SignatureReach& reach, std::uint8_t* out) {
+  for (std::size_t q = 0; q < count; ++q) out[q] = static_cast<std::uint8_t>(reach.kindsInReach(kinds[q]));
 }
 
-// Marks which of `count` words of letter kinds `kinds` are in reach of
-// `typedKinds`: a loop without branches, which the compiler turns into one
-// over several at a time.
-void markInReach(const LetterKinds* kinds, std::size_t count, LetterKinds typedKinds, std::uint8_t* out) {
-  for (std::size_t q = 0; q < count; ++q) {
-    out[q] = static_cast<std::uint8_t>(atMostTwoKinds(kinds[q] & ~typedKinds) & atMostTwoKinds(typedKinds & ~kinds[q]));
+// Calls visit(q) for each q below `count` whose mark is set, in order: few
+// are, and eight marks are passed over at once.
+template <typename Visit>
+void forEachMarked(const std::uint8_t* marks, std::size_t count, const Visit& visit) {
+  std::size_t q = 0;
+  for (; q + 8 <= count; q += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, marks + q, sizeof eight);
+    if (eight == 0) continue;
+    for (std::size_t k = q; k < q + 8; ++k) {
+      if (marks[k]) visit(k);
+    }
+  }
+  for (; q < count; ++q) {
+    if (marks[q]) visit(q);
   }
 }
 
@@ -82,19 +90,6 @@ bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std:
 
 namespace {
 
-// The letter kinds of the word of each place of `index`, for a scratch that
-// remembers (it serves one index); null for any other.
-const LetterKinds* placeKindsOf(const LexiconIndex& index, CandidateScratch& scratch) {
-  if (!scratch.remember) return nullptr;
-  if (scratch.kindsFor != &index) {
-    const std::span<const PairPlace> places = index.allPlaces();
-    scratch.placeKinds.resize(places.size());
-    for (std::size_t k = 0; k < places.size(); ++k) scratch.placeKinds[k] = index.letterKinds(places[k].word);
-    scratch.kindsFor = &index;
-  }
-  return scratch.placeKinds.data();
-}
-
 // The words of `index` within two edits of the typed word, case aside
 // (scratch.foldedTyped, its pair at each place in scratch.typedKeys), in no
 // set order, into `out`.
@@ -113,20 +108,20 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
   const std::size_t shortest = typed.size() > kLengthSlack ? typed.size() - kLengthSlack : 0;
   const std::size_t longest = typed.size() + kLengthSlack;
   const LetterKinds typedKinds = letterKindsOf(typed);
-  // Whether the words touched are those whose kinds of letter are in reach
-  // already.
-  bool kindsTold = true;
+  const TwiceKinds typedTwice = twiceKindsOf(typed);
   if (places <= spoilt) {
     // Two edits may spoil every pair of a short word: all words of a length
-    // within reach are candidates, but for the kinds of letter they differ by.
+    // within reach are candidates, but for the letters they differ by.
     for (std::size_t length = shortest; length <= longest; ++length) {
       const std::span<const WordId> ids = index.wordsOfLength(length);
       const std::span<const LetterKinds> kinds = index.kindsOfLength(length);
+      const std::span<const TwiceKinds> twice = index.twiceOfLength(length);
+      const SignatureReach reach(typedKinds, typedTwice, typed.size(), length);
       scratch.inReach.resize(std::max(scratch.inReach.size(), ids.size()));
-      markInReach(kinds.data(), ids.size(), typedKinds, scratch.inReach.data());
-      for (std::size_t k = 0; k < ids.size(); ++k) {
-        if (scratch.inReach[k]) scratch.touched.push_back(ids[k]);
-      }
+      markInReach(kinds.data(), ids.size(), reach, scratch.inReach.data());
+      forEachMarked(scratch.inReach.data(), ids.size(), [&](std::size_t k) {
+        if (reach.countedInReach(kinds[k], twice[k])) scratch.touched.push_back(ids[k]);
+      });
     }
   } else {
     // Such a word holds a match at one of any (places - needed + 1) places:
@@ -151,30 +146,30 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
     const std::size_t scanned = places - needed + 1;
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
                       [&](std::uint32_t a, std::uint32_t b) { return held[a] < held[b]; });
-    const LetterKinds* placeKinds = placeKindsOf(index, scratch);
-    kindsTold = placeKinds != nullptr;
+    const LetterKinds* const placeKinds = index.placeKinds().data();
+    const TwiceKinds* const placeTwice = index.placeTwice().data();
     const PairPlace* const first = index.allPlaces().data();
     for (std::size_t k = 0; k < scanned; ++k) {
       const std::size_t place = order[k];
       for (std::size_t length = 0; length < lengths; ++length) {
         const std::span<const PairPlace> range = ranges[place * lengths + length];
-        if (placeKinds) {
-          scratch.inReach.resize(std::max(scratch.inReach.size(), range.size()));
-          markInReach(placeKinds + (range.data() - first), range.size(), typedKinds, scratch.inReach.data());
-          for (std::size_t q = 0; q < range.size(); ++q) {
-            if (!scratch.inReach[q]) continue;
-            const WordId word = range[q].word;
-            if (scratch.seen[word]) continue;
-            scratch.seen[word] = 1;
-            scratch.touched.push_back(word);
-          }
-          continue;
-        }
-        for (const PairPlace& at : range) {
-          if (scratch.seen[at.word]) continue;
-          scratch.seen[at.word] = 1;
-          scratch.touched.push_back(at.word);
-        }
+        const auto offset = static_cast<std::size_t>(range.data() - first);
+        const SignatureReach reach(typedKinds, typedTwice, typed.size(), shortest + length);
+        // The twice kinds of a tenth or so of the places are read after the
+        // kinds of all: a line of them in the caches for each few read.
+        for (std::size_t q = 0; q < range.size(); q += kTwicePerLine) __builtin_prefetch(placeTwice + offset + q);
+        scratch.inReach.resize(std::max(scratch.inReach.size(), range.size()));
+        markInReach(placeKinds + offset, range.size(), reach, scratch.inReach.data());
+        forEachMarked(scratch.inReach.data(), range.size(), [&](std::size_t q) {
+          if (!reach.countedInReach(placeKinds[offset + q], placeTwice[offset + q])) return;
+          const WordId word = range[q].word;
+          if (scratch.seen[word]) return;
+          scratch.seen[word] = 1;
+          scratch.touched.push_back(word);
+          // Where the word's bytes are is wanted again once every range
+          // is read.
+          __builtin_prefetch(index.wordBegin(word));
+        });
       }
     }
   }
@@ -184,12 +179,8 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
     const WordId id = touched[t];
     // The words are read in no order the caches foresee: ask for the bytes
     // of one a few ahead while this one is measured.
-    if (kindsTold && t + kReadAhead < touched.size()) __builtin_prefetch(index.word(touched[t + kReadAhead]).data());
+    if (t + kReadAhead < touched.size()) __builtin_prefetch(index.word(touched[t + kReadAhead]).data());
     scratch.seen[id] = 0;
-    if (!kindsTold) {
-      const LetterKinds kinds = index.letterKinds(id);
-      if (!atMostTwoKinds(kinds & ~typedKinds) || !atMostTwoKinds(typedKinds & ~kinds)) continue;
-    }
     const std::string_view bytes = index.word(id);
     const std::optional<bool> holds =
         nearPairsReady ? scratch.nearPairs.holdsEnough(bytes, needed) : std::nullopt;

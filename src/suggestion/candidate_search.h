@@ -7,7 +7,9 @@
 // most one place, so a word two edits away still holds all but six of them,
 // each at most two places from where the typed word has it.  The typed
 // word's pairs that the words of a length in reach hold least often near
-// their place find every such word through the pair index; those
+// their place find every such word through the pair index; words whose
+// letters rule them out by their kinds alone (letter_signature.h) are
+// passed over there, before their letters are read; those
 // that hold enough pairs are checked to be within two edits, those within
 // the typing distance's limit are in reach, and the slip model
 // (slip_likelihood.h) ranks them.
@@ -74,12 +76,6 @@ struct CandidateScratch {
   // known by its address.
   bool remember = false;
   RememberedCandidates last;
-  // With `remember`: the letter kinds of the word of each place of the
-  // index (LexiconIndex::allPlaces), so that the search passes over the
-  // places of words whose letters rule them out while reading the places
-  // in order, instead of looking each word up.  Made on the first search.
-  const LexiconIndex* kindsFor = nullptr;
-  std::vector<LetterKinds> placeKinds;
   Letters typed;
   Letters word;
   Letters foldedTyped;  // without case (foldLetter)
@@ -93,6 +89,7 @@ struct CandidateScratch {
   std::vector<std::uint32_t> order;
   std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach
   std::vector<std::size_t> held;  // per place of the typed word: the places in placeLists
+  std::vector<std::uint64_t> commonBits;  // per distinct pair of the typed word: its common-pair bit (far search)
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;

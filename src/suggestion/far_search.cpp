@@ -15,6 +15,15 @@ constexpr std::size_t kFarWords = 100;
 // Longer typed words are no spelling by sound; and their pairs fit a byte.
 constexpr std::size_t kLongestTyped = 60;
 
+// The bits set in `bits`, without the library call std::popcount is on a
+// build for any x86-64.
+std::size_t bitsSet(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555;
+  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
+}
+
 }  // namespace
 
 bool wantsFarSearch(const std::vector<NearWord>& near) { return near.empty() || near.front().cost > kFarSearchFrom; }
@@ -39,11 +48,39 @@ void collectFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::
   std::vector<WordId>& touched = scratch.wordsTouched;
   if (touched.size() <= index.size()) touched.resize(index.size() + 1);
   std::size_t count = 0;
+  // A far word shares at least `least` pairs, so it holds one of any
+  // typedPairs - least + 1 of them: the lists of up to least - 1 pairs may
+  // go unread, and the words found through the others count those pairs by
+  // their common-pair bits instead.  The longest lists of common pairs are
+  // the ones left.
+  const std::size_t least = (typedPairs + 2) / 3;
+  std::vector<std::span<const PairPlace>>& lists = scratch.placeLists;
+  lists.resize(typedPairs);
+  std::vector<std::uint32_t>& order = scratch.order;
+  order.clear();
+  const std::span<const PairKey> common = index.commonPairs();
+  std::vector<std::uint64_t>& bits = scratch.commonBits;
+  bits.assign(typedPairs, 0);
+  for (std::size_t k = 0; k < typedPairs; ++k) {
+    lists[k] = placesOfLengths(index.placesOf(scratch.typedPairs[k]), shortest, typed.size() + slack);
+    const auto at = std::lower_bound(common.begin(), common.end(), scratch.typedPairs[k]);
+    if (at != common.end() && *at == scratch.typedPairs[k]) {
+      bits[k] = std::uint64_t{1} << (at - common.begin());
+      order.push_back(static_cast<std::uint32_t>(k));
+    }
+  }
+  const std::size_t left = std::min(order.size(), least > 0 ? least - 1 : 0);
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(left), order.end(),
+                    [&](std::uint32_t a, std::uint32_t b) {
+                      return lists[a].size() != lists[b].size() ? lists[a].size() > lists[b].size() : a < b;
+                    });
+  std::uint64_t unread = 0;
+  for (std::size_t q = 0; q < left; ++q) unread |= bits[order[q]];
   // Per word, the pairs shared in the low byte and the last one counted in
   // the high byte (at most 61 pairs: one access a place).
   for (std::size_t k = 0; k < typedPairs; ++k) {
-    const std::span<const PairPlace> places =
-        placesOfLengths(index.placesOf(scratch.typedPairs[k]), shortest, typed.size() + slack);
+    if ((bits[k] & unread) != 0) continue;
+    const std::span<const PairPlace> places = lists[k];
     const auto mark = static_cast<std::uint16_t>((k + 1) << 8);
     for (const PairPlace& at : places) {
       std::uint16_t& shared = scratch.sharedWith[at.word];
@@ -56,8 +93,14 @@ void collectFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::
   }
   // A word that shares fewer than a third of the typed word's pairs is no
   // spelling of it ("edukashun" shares four of ten with education).
-  for (const WordId id : std::span<const WordId>(touched.data(), count)) {
-    const auto shared = static_cast<std::uint16_t>(scratch.sharedWith[id] & 0xFF);
+  // The words' bits are read in no order the caches foresee: ask for those
+  // of a word a few ahead while this one is counted.
+  constexpr std::size_t kReadAhead = 16;
+  for (std::size_t t = 0; t < count; ++t) {
+    const WordId id = touched[t];
+    if (t + kReadAhead < count) __builtin_prefetch(index.commonPairsAt(touched[t + kReadAhead]));
+    const auto shared = static_cast<std::uint16_t>((scratch.sharedWith[id] & 0xFF) +
+                                                   bitsSet(index.commonPairsOf(id) & unread));
     scratch.sharedWith[id] = 0;
     if (3 * shared >= typedPairs) far.push_back({id, shared});
   }

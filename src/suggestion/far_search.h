@@ -4,12 +4,14 @@
 // The near search (candidate_search.h) reaches two edits.  When it finds
 // nothing likely, the words that share the most distinct letter pairs with
 // the typed word (the idea the network's own rating rests on), counted
-// through the pair index and taken by the share of both words' pairs they
-// have in common, are measured by the slip model with the spellings by sound
-// (sound_spellings.h), as the near words are, and join the near words.
-// Only when the near search finds nothing likely: most typed
-// words are near a word, and the far search costs a walk over the postings
-// of every pair of the typed word.
+// through the pair index (the longest lists of the lexicon's commonest
+// pairs left unread when the share a far word needs allows it, those pairs
+// counted from each word's bits instead) and taken by the share of both
+// words' pairs they have in common, are measured by the slip model with the
+// spellings by sound (sound_spellings.h), as the near words are, and join
+// the near words.  Only when the near search finds nothing likely: most
+// typed words are near a word, and the far search costs a walk over the
+// postings of most pairs of the typed word.
 #pragma once
 
 #include <string_view>

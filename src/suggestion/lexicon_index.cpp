@@ -12,21 +12,6 @@ constexpr std::uint16_t capped(std::size_t n) { return static_cast<std::uint16_t
 
 }  // namespace
 
-LetterKinds letterKindsOf(LettersView word) {
-  LetterKinds kinds = 0;
-  for (const Letter c : word) {
-    const Letter plain = plainLetter(c);
-    if (plain >= 'a' && plain <= 'z') {
-      kinds |= LetterKinds{1} << (plain - 'a');
-    } else if (plain == '\'') {
-      kinds |= LetterKinds{1} << 26;
-    } else {
-      kinds |= LetterKinds{1} << (27 + plain % 5);
-    }
-  }
-  return kinds;
-}
-
 std::size_t sharedPairsOf(const std::vector<PairKey>& wordPairs, const std::vector<PairKey>& typedPairs) {
   std::size_t shared = 0;
   for (const PairKey pair : wordPairs) shared += std::find(typedPairs.begin(), typedPairs.end(), pair) != typedPairs.end();
@@ -90,6 +75,7 @@ void LexiconIndex::build() {
   letters_.resize(words);
   pairs_.resize(words);
   kinds_.resize(words);
+  twice_.resize(words);
   // Counting first, then filling: two passes instead of a vector per pair.
   // The key's slot is found through a map while building only, and kept per
   // place of each word for the second pass; the index itself keeps the
@@ -104,6 +90,7 @@ void LexiconIndex::build() {
     decodeLetters(word(id), letters);
     letters_.at(id) = capped(letters.size());
     kinds_.at(id) = letterKindsOf(letters);
+    twice_.at(id) = twiceKindsOf(letters);
     distinctPairsOf(letters, distinct);
     pairs_.at(id) = capped(distinct.size());
     longest_ = std::max(longest_, letters.size());
@@ -132,7 +119,11 @@ void LexiconIndex::build() {
   std::vector<std::uint32_t> nextOfLength(lengthBegin_.begin(), lengthBegin_.end() - 1);
   for (WordId id = 0; id < words; ++id) byLength_.at(nextOfLength[letters_[id]]++) = id;
   kindsByLength_.resize(words);
-  for (std::size_t k = 0; k < words; ++k) kindsByLength_.at(k) = kinds_[byLength_[k]];
+  twiceByLength_.resize(words);
+  for (std::size_t k = 0; k < words; ++k) {
+    kindsByLength_.at(k) = kinds_[byLength_[k]];
+    twiceByLength_.at(k) = twice_[byLength_[k]];
+  }
   // Each pair's places filled by length, then place, then word: the words
   // of each length in id order, one place at a time.  (A length or place
   // past 65535 is held as 65535, in the same order.)
@@ -149,6 +140,36 @@ void LexiconIndex::build() {
         postings_.at(next[k]++) = PairPlace{id, capped(place), letters_[id]};
       }
     }
+  }
+  placeKinds_.resize(postings_.size());
+  placeTwice_.resize(postings_.size());
+  for (std::size_t k = 0; k < postings_.size(); ++k) {
+    placeKinds_.at(k) = kinds_[postings_[k].word];
+    placeTwice_.at(k) = twice_[postings_[k].word];
+  }
+  // The common pairs: the most places, then the lower key.
+  std::vector<std::uint32_t> bySize(pairKeys_.size());
+  for (std::uint32_t k = 0; k < bySize.size(); ++k) bySize[k] = k;
+  const std::size_t common = std::min(kCommonPairs, bySize.size());
+  std::partial_sort(bySize.begin(), bySize.begin() + static_cast<std::ptrdiff_t>(common), bySize.end(),
+                    [&](std::uint32_t a, std::uint32_t b) {
+                      const std::uint32_t aSize = pairBegin_[a + 1] - pairBegin_[a];
+                      const std::uint32_t bSize = pairBegin_[b + 1] - pairBegin_[b];
+                      return aSize != bSize ? aSize > bSize : a < b;
+                    });
+  bySize.resize(common);
+  std::sort(bySize.begin(), bySize.end());
+  commonPairs_.resize(common);
+  std::vector<std::uint64_t> bitOfRank(pairKeys_.size(), 0);
+  for (std::size_t bit = 0; bit < common; ++bit) {
+    commonPairs_.at(bit) = pairKeys_[bySize[bit]];
+    bitOfRank[bySize[bit]] = std::uint64_t{1} << bit;
+  }
+  commonOf_.assign(words, 0);
+  for (WordId id = 0; id < words; ++id) {
+    std::uint64_t bits = 0;
+    for (std::size_t at = slotsBegin[id]; at < slotsBegin[id + 1]; ++at) bits |= bitOfRank[rank[slots[at]]];
+    commonOf_.at(id) = bits;
   }
   byBytes_.resize(words);
   for (WordId id = 0; id < words; ++id) byBytes_.at(id) = id;

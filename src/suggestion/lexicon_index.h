@@ -11,9 +11,11 @@
 // Everything is held in flat arrays of plain values, offsets instead of
 // pointers: the word bytes and where each word begins, the words in byte
 // order for looking one up, the distinct pair keys in ascending order with
-// where each one's places begin, the places, and per word its letter kinds,
-// letter count and distinct pairs, and the words by length with their
-// letter kinds.  Built once and
+// where each one's places begin, the places with the letter kinds and
+// twice kinds (letter_signature.h) of each place's word beside them, and
+// per word its letter kinds, twice kinds, letter count and distinct pairs,
+// and the words by length with their letter kinds and twice kinds.  Built
+// once and
 // only read afterwards: any number of threads may share one.
 #pragma once
 
@@ -32,6 +34,7 @@
 #include "network/flat_array.h"
 #include "network/sections.h"
 #include "suggestion/letter_case.h"
+#include "suggestion/letter_signature.h"
 #include "suggestion/letters.h"
 
 namespace pairnet {
@@ -68,13 +71,12 @@ struct PairPlace {
   std::uint16_t length;
 };
 
-// The kinds of letter a word holds, one bit each for the plain letters a to
-// z (an accented letter counts as its plain one), one for the apostrophe
-// and a few shared by all other letters.  An edit adds or removes at most
-// one kind, and so does a letter written as two (ß as ss, ä as ae), so
-// words two edits apart differ by at most two kinds each way.
-using LetterKinds = std::uint32_t;
-LetterKinds letterKindsOf(LettersView word);
+// The kinds of letter a word holds (letterKindsOf): one bit each for the
+// plain letters a to z (an accented letter counts as its plain one), one
+// for the apostrophe and a few shared by all other letters.  An edit adds
+// or removes at most one kind, and so does a letter written as two (ß as
+// ss, ä as ae), so words two edits apart differ by at most two kinds each
+// way.
 
 // Of `places` (one pair's, as placesOf gives them), those in words of
 // `length` letters at places `from` to `to`.
@@ -123,6 +125,7 @@ class LexiconIndex {
   // The most letters of any word.
   std::size_t longestWord() const { return longest_; }
   LetterKinds letterKinds(WordId id) const { return kinds_[id]; }
+  TwiceKinds twiceKinds(WordId id) const { return twice_[id]; }
   std::size_t letterCount(WordId id) const { return letters_[id]; }
   std::size_t pairCount(WordId id) const { return pairs_[id]; }
 
@@ -138,6 +141,10 @@ class LexiconIndex {
     if (length + 1 >= lengthBegin_.size()) return {};
     return {kindsByLength_.data() + lengthBegin_[length], kindsByLength_.data() + lengthBegin_[length + 1]};
   }
+  std::span<const TwiceKinds> twiceOfLength(std::size_t length) const {
+    if (length + 1 >= lengthBegin_.size()) return {};
+    return {twiceByLength_.data() + lengthBegin_[length], twiceByLength_.data() + lengthBegin_[length + 1]};
+  }
 
   // The places of `pair` in the words, by the word's length, then by place,
   // then by word: a search for words of a few lengths holding the pair near
@@ -147,6 +154,23 @@ class LexiconIndex {
   // are parts of it, so a table beside it (per place, a value of its word)
   // is read at the same offsets.
   std::span<const PairPlace> allPlaces() const { return {postings_.data(), postings_.size()}; }
+  // The letter kinds and twice kinds of the word of each place of
+  // allPlaces, at the same offsets: a search reads them in order and passes
+  // over the places of words that cannot be near without looking the words
+  // up.
+  std::span<const LetterKinds> placeKinds() const { return {placeKinds_.data(), placeKinds_.size()}; }
+  std::span<const TwiceKinds> placeTwice() const { return {placeTwice_.data(), placeTwice_.size()}; }
+  // The pairs held most often (at most kCommonPairs of them), in ascending
+  // order, and per word which of them it holds, one bit each in that order:
+  // a search that counts the pairs words share with a typed word reads a
+  // word's bits instead of the long lists of places of these pairs.
+  static constexpr std::size_t kCommonPairs = 64;
+  std::span<const PairKey> commonPairs() const { return {commonPairs_.data(), commonPairs_.size()}; }
+  std::uint64_t commonPairsOf(WordId id) const { return commonOf_[id]; }
+  const void* commonPairsAt(WordId id) const { return commonOf_.data() + id; }
+  // Where the word's entry in the table of word beginnings is: for asking
+  // the caches for it ahead of word(id).
+  const void* wordBegin(WordId id) const { return begin_.data() + id; }
 
  private:
   // visit(name, array) for each array of the index and the name of its
@@ -167,11 +191,17 @@ class LexiconIndex {
   FlatArray<std::uint32_t> pairBegin_;  // one more than pairKeys_
   FlatArray<PairPlace> postings_;
   FlatArray<LetterKinds> kinds_;
+  FlatArray<TwiceKinds> twice_;
   FlatArray<std::uint16_t> letters_;
   FlatArray<std::uint16_t> pairs_;
   FlatArray<std::uint32_t> lengthBegin_;
   FlatArray<WordId> byLength_;
   FlatArray<LetterKinds> kindsByLength_;
+  FlatArray<TwiceKinds> twiceByLength_;
+  FlatArray<LetterKinds> placeKinds_;  // per place of postings_
+  FlatArray<TwiceKinds> placeTwice_;
+  FlatArray<PairKey> commonPairs_;
+  FlatArray<std::uint64_t> commonOf_;  // per word
   std::size_t longest_ = 0;
   std::shared_ptr<const void> keepAlive_;
 };

@@ -84,11 +84,10 @@ bool holdsLetter(std::string_view around, const AsciiSet& ascii, Letter lower) {
 }
 
 // `places` holds 1 at each place a slip of one class can touch and 0
-// elsewhere; it becomes the chance that the slip lands on each: the first
-// letter, when it is one of them, only when kept or drawn again.  Returns
-// how many places there are.
-std::size_t spreadOver(std::vector<double>& places) {
-  const auto count = static_cast<std::size_t>(std::count(places.begin(), places.end(), 1.0));
+// elsewhere, `count` of them at 1; it becomes the chance that the slip lands
+// on each: the first letter, when it is one of them, only when kept or
+// drawn again.  Returns `count`.
+std::size_t spreadOver(std::vector<double>& places, std::size_t count) {
   if (count == 0) return 0;
   const auto n = static_cast<double>(count);
   const bool firstIn = places[0] == 1.0 && count > 1;
@@ -130,6 +129,8 @@ Shape placesOf(std::span<const SlipLetter> word, SlipScratch& s) {
   }
   s.placeAccent.assign(n, 0.0);
   std::size_t accents = 0;
+  Shape shape;
+  std::size_t swaps = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const SlipLetter& c = word[k];
     if (!c.wordLetter) continue;
@@ -139,6 +140,11 @@ Shape placesOf(std::span<const SlipLetter> word, SlipScratch& s) {
     s.placeDouble[k] = k > 0 && word[k - 1].folded == lower ? 1 : 0;
     s.placeAlike[k] = alikeOf(lower).empty() ? 0 : 1;
     s.placeSwap[k] = k + 1 < n && word[k + 1].wordLetter && word[k + 1].folded != lower ? 1 : 0;
+    ++shape.letters;
+    shape.vowels += c.vowel ? 1 : 0;
+    shape.doubles += s.placeDouble[k] == 1 ? 1 : 0;
+    shape.alike += s.placeAlike[k] == 1 ? 1 : 0;
+    swaps += s.placeSwap[k] == 1 ? 1 : 0;
     if (isAccented(c.letter)) {
       s.placeAccent[k] = 1;
       ++accents;
@@ -147,12 +153,11 @@ Shape placesOf(std::span<const SlipLetter> word, SlipScratch& s) {
   // An accent is left off a capital as readily as off any letter: no place
   // is kept from the accent's slips.
   for (double& place : s.placeAccent) place /= static_cast<double>(std::max<std::size_t>(accents, 1));
-  Shape shape;
-  shape.letters = spreadOver(s.placeLetter);
-  shape.vowels = spreadOver(s.placeVowel);
-  shape.doubles = spreadOver(s.placeDouble);
-  shape.alike = spreadOver(s.placeAlike);
-  spreadOver(s.placeSwap);
+  spreadOver(s.placeLetter, shape.letters);
+  spreadOver(s.placeVowel, shape.vowels);
+  spreadOver(s.placeDouble, shape.doubles);
+  spreadOver(s.placeAlike, shape.alike);
+  spreadOver(s.placeSwap, swaps);
   return shape;
 }
 
@@ -246,7 +251,10 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   const std::size_t n = intended.size();
   const std::size_t m = typed.size();
   slipLettersOf(intended, s.intendedLetters);
-  slipLettersOf(typed, s.typedLetters);
+  if (s.typedLettersOf != typed) {
+    slipLettersOf(typed, s.typedLetters);
+    s.typedLettersOf.assign(typed);
+  }
   const std::span<const SlipLetter> a = s.intendedLetters;
   const std::span<const SlipLetter> b = s.typedLetters;
   const Shape shape = placesOf(a, s);

@@ -115,6 +115,7 @@ struct SlipScratch {
   std::vector<double> placeAccent;
   std::vector<SlipLetter> intendedLetters;
   std::vector<SlipLetter> typedLetters;
+  Letters typedLettersOf;  // the typed word typedLetters hold: every candidate is measured against the same one
   std::vector<SlipPlace> places;
   bool keysKnown = false;  // keys holds the layout keysOn
   Keyboard keysOn = Keyboard::kQwerty;
