@@ -153,6 +153,8 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
       const std::size_t place = order[k];
       for (std::size_t length = 0; length < lengths; ++length) {
         const std::span<const PairPlace> range = ranges[place * lengths + length];
+        // An empty range may point anywhere, or nowhere: it gives no offset.
+        if (range.empty()) continue;
         const auto offset = static_cast<std::size_t>(range.data() - first);
         const SignatureReach reach(typedKinds, typedTwice, typed.size(), shortest + length);
         // The twice kinds of a tenth or so of the places are read after the
