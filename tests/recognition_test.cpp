@@ -821,7 +821,7 @@ TEST_F(Equivalence, CountedRatingsGiveTheLiteralLeadingWordsAndScores) {
       if (HasFatalFailure()) return;
     }
     EXPECT_NE(quiet.tally, nullptr) << "the ratings were never counted";
-    EXPECT_FALSE(quiet.countedLeading.bySeeds.empty()) << "no counted leading words kept";
+    EXPECT_FALSE(quiet.countedLeading.empty()) << "no counted leading words kept";
   }
 }
 

@@ -65,9 +65,7 @@ std::size_t firstSameLengthNeighbours(const TokenList& tokens, std::size_t first
   return last;
 }
 
-NodeList proposeSubstitutes(const TokenList& tokens, const TokenList& expected,
-                            const CandidateSources& sources) {
-  const TextSet isExpected(expected);
+NodeList proposeSubstitutes(const TokenList& tokens, const TextSet& isExpected, const CandidateSources& sources) {
   NodeList out;
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     const std::string& g = tokens[i];
@@ -87,8 +85,7 @@ NodeList proposeSubstitutes(const TokenList& tokens, const TokenList& expected,
   return out;
 }
 
-NodeList proposeAtGap(const TokenList& tokens, const TokenList& expected,
-                      const CandidateSources& sources) {
+NodeList proposeAtGap(const TokenList& tokens, const TextSet& isExpected, const CandidateSources& sources) {
   const std::size_t p = firstSameLengthNeighbours(tokens, 0, tokens.size());
   if (p == tokens.size()) return {};
   const std::string& gapStart = tokens[p];
@@ -98,7 +95,6 @@ NodeList proposeAtGap(const TokenList& tokens, const TokenList& expected,
   const SharedNodes fromStart = sources.followers(gapStart);
   const SharedNodes fromNext = sources.followers(q);
   const NodeList bridged = sources.bridging(*fromStart, *fromNext);
-  const TextSet isExpected(expected);
   NodeList out;
   LazyNode target(sources, q);
   for (const Node& n : bridged) {
@@ -108,15 +104,13 @@ NodeList proposeAtGap(const TokenList& tokens, const TokenList& expected,
   return out;
 }
 
-NodeList proposeBeforeGap(const TokenList& tokens, const TokenList& expected,
-                          const CandidateSources& sources) {
+NodeList proposeBeforeGap(const TokenList& tokens, const TextSet& isExpected, const CandidateSources& sources) {
   const std::size_t p = firstSameLengthNeighbours(tokens, 0, tokens.size());
   if (p == tokens.size() || p < 2) return {};
   const std::string& q = tokens[p - 1];
   const std::string& anchorToken = tokens[p - 2];
   const std::optional<Node> anchor = sources.lookup(anchorToken);
   const SharedNodes followers = sources.followers(anchorToken);
-  const TextSet isExpected(expected);
   const bool gapIsLastTwo = p + 2 == tokens.size();
   const std::string& afterGapStart = tokens[p + 1];
   NodeList out;

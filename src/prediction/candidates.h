@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "network/records.h"
+#include "prediction/text_set.h"
 #include "recognition/session.h"
 
 namespace pairnet {
@@ -65,11 +66,9 @@ struct CandidateSources {
 // The session's network as a source; it must outlive the sources.
 CandidateSources networkSources(Session& session);
 
-NodeList proposeSubstitutes(const TokenList& tokens, const TokenList& expected,
-                            const CandidateSources& sources);
-NodeList proposeAtGap(const TokenList& tokens, const TokenList& expected,
-                      const CandidateSources& sources);
-NodeList proposeBeforeGap(const TokenList& tokens, const TokenList& expected,
-                          const CandidateSources& sources);
+// The expected pairs as a set, made once for the three generators of a step.
+NodeList proposeSubstitutes(const TokenList& tokens, const TextSet& expected, const CandidateSources& sources);
+NodeList proposeAtGap(const TokenList& tokens, const TextSet& expected, const CandidateSources& sources);
+NodeList proposeBeforeGap(const TokenList& tokens, const TextSet& expected, const CandidateSources& sources);
 
 }  // namespace pairnet

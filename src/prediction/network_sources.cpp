@@ -13,12 +13,8 @@ CandidateSources networkSources(Session& session) {
       [&session](std::string_view s) -> SharedNodes {
         RepeatedResults& repeated = session.repeated;
         if (!repeated.usable) return std::make_shared<const NodeList>(rankFollowers(session, s));
-        const auto known = repeated.followers.find(std::string(s));
-        if (known != repeated.followers.end()) return known->second;
-        if (repeated.followers.size() >= RepeatedResults::kMostEntries) repeated.followers.clear();
-        auto followers = std::make_shared<const NodeList>(rankFollowers(session, s));
-        repeated.followers.emplace(std::string(s), followers);
-        return followers;
+        return repeated.followers.get(std::string(s),
+                                      [&] { return std::make_shared<const NodeList>(rankFollowers(session, s)); });
       },
       [&session](std::string_view t) { return networkNodeCopy(session, t, kPair); },
       [](const NodeList& a, const NodeList& b) { return bridgingPairs(a, b); },

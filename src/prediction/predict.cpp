@@ -5,6 +5,7 @@
 #include "network/messages.h"
 #include "prediction/candidates.h"
 #include "prediction/merge_candidates.h"
+#include "prediction/text_set.h"
 #include "recognition/activation.h"
 #include "recognition/ranking.h"
 
@@ -28,10 +29,7 @@ namespace {
 const TokenList& knownPairsOfWord(Session& session, const std::string& word, TokenList& uncached) {
   RepeatedResults& repeated = session.repeated;
   if (!repeated.usable) return uncached = pairsOfWord(session, word);
-  const auto known = repeated.pairsOfWord.find(word);
-  if (known != repeated.pairsOfWord.end()) return known->second;
-  if (repeated.pairsOfWord.size() >= RepeatedResults::kMostEntries) repeated.pairsOfWord.clear();
-  return repeated.pairsOfWord.emplace(word, pairsOfWord(session, word)).first->second;
+  return repeated.pairsOfWord.get(word, [&] { return pairsOfWord(session, word); });
 }
 
 }  // namespace
@@ -63,9 +61,10 @@ NodeList predict(Session& session, const NodeList& ranking, const TokenList& tok
   session.endLine();
 
   const CandidateSources sources = networkSources(session);
-  const NodeList substitutes = proposeSubstitutes(tokens, expected, sources);
-  const NodeList atGap = proposeAtGap(tokens, expected, sources);
-  const NodeList beforeGap = proposeBeforeGap(tokens, expected, sources);
+  const TextSet isExpected(expected);
+  const NodeList substitutes = proposeSubstitutes(tokens, isExpected, sources);
+  const NodeList atGap = proposeAtGap(tokens, isExpected, sources);
+  const NodeList beforeGap = proposeBeforeGap(tokens, isExpected, sources);
   NodeList result = mergeCandidates(substitutes, atGap);
   result = mergeCandidates(result, beforeGap);
 

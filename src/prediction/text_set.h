@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,9 @@ namespace pairnet {
 
 class TextSet {
  public:
-  explicit TextSet(const TokenList& texts);
+  // Not explicit: a list of texts may stand where a set of them is asked for.
+  TextSet(const TokenList& texts);  // NOLINT(google-explicit-constructor)
+  TextSet(std::initializer_list<std::string_view> texts) : TextSet(TokenList(texts.begin(), texts.end())) {}
   bool contains(std::string_view text) const;
 
  private:

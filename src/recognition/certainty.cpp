@@ -99,17 +99,14 @@ void leadingWordsOf(Session& session, const TokenList& r, PositionRanking& leadi
     leadingWordPositions(session, leading);
     return;
   }
-  CountedLeading& known = session.countedLeading;
-  const auto at = known.bySeeds.find(seeds);
-  if (at != known.bySeeds.end()) {
-    leading = at->second;
+  if (const PositionRanking* known = session.countedLeading.find(seeds)) {
+    leading = *known;
     return;
   }
   if (!session.tally) session.tally = std::make_unique<WordTally>(*session.store().pairWeights());
   session.tally->count(seeds);
   session.tally->leadingWords(leading);
-  if (known.bySeeds.size() >= CountedLeading::kMostEntries) known.bySeeds.clear();
-  known.bySeeds.emplace(seeds, leading);
+  session.countedLeading.keep(seeds, leading);
 }
 
 // The word ranking of `r` into `ranking`.

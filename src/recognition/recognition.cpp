@@ -117,8 +117,8 @@ TokenList recognizeWord(Session& session, const TokenList& w) {
     // when some node linked from t(i + 1) is named t(i + 2).
     const std::string next = t(i + 1);
     const std::string afterNext = t(i + 2);
-    const std::string current = t(i);
-    const auto confirm = [&]() -> ConfirmedPairs::Found {
+    std::string current = t(i);
+    const auto confirm = [&]() -> ConfirmedPair {
       std::string_view confirmed;
       int matches = 0;
       const std::span<const LinkedText> b = linked(i + 1).texts;
@@ -137,25 +137,15 @@ TokenList recognizeWord(Session& session, const TokenList& w) {
       }
       return {matches == 1, confirmed};
     };
-    ConfirmedPairs::Found found{false, {}};
+    ConfirmedPair found;
     if (next.size() == 1 && afterNext.size() == 1) {
-      if (current.size() == 1) {
-        // Three letters: asked before, most likely, by a word of the same search.
-        const std::uint32_t letters = ConfirmedPairs::key(current[0], next[0], afterNext[0]);
-        ConfirmedPairs& known = session.confirmedPairs;
-        const auto at = known.byLetters.find(letters);
-        if (at != known.byLetters.end()) {
-          found = at->second;
-        } else {
-          if (known.byLetters.size() >= ConfirmedPairs::kMostEntries) known.byLetters.clear();
-          found = known.byLetters.emplace(letters, confirm()).first->second;
-        }
-      } else {
-        found = confirm();
-      }
+      // Three letters: asked before, most likely, by a word of the same search.
+      found = current.size() == 1
+                  ? session.confirmedPairs.get(threeLettersKey(current[0], next[0], afterNext[0]), confirm)
+                  : confirm();
     }
     session.write(msg::kDot);
-    r.push_back(current);
+    r.push_back(std::move(current));
     if (found.one) r.emplace_back(found.confirmed);
   }
 

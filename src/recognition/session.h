@@ -21,6 +21,7 @@
 #include "netfile/network_store.h"
 #include "network/records.h"
 #include "pairnet/sink.h"
+#include "recognition/bounded_memo.h"
 #include "recognition/ranked_position.h"
 #include "recognition/scores.h"
 #include "recognition/word_tally.h"
@@ -28,59 +29,52 @@
 namespace pairnet {
 
 
-// Buffers a rating reuses: a dictionary-sized rating ranks tens of
-// thousands of words, and allocating them anew for every word would cost
-// more than the ranking.
 // Results that depend only on the text asked about, kept for the next time
 // it is asked: on a network whose scores cannot carry over (every learnt
 // one), the followers of a text and the pairs of a word are the same on
 // every call, and a word's search asks for the same few again and again.
 // (The activation a call would have left behind is never read: every
-// activation starts by resetting it.)  Bounded: emptied when it grows large.
+// activation starts by resetting it.)
 struct RepeatedResults {
-  bool usable = false;
-  std::unordered_map<std::string, std::shared_ptr<const NodeList>> followers;  // shared with the callers
-  std::unordered_map<std::string, TokenList> pairsOfWord;
   static constexpr std::size_t kMostEntries = 1 << 14;
+  bool usable = false;
+  BoundedMemo<std::string, std::shared_ptr<const NodeList>, kMostEntries> followers;  // shared with the callers
+  BoundedMemo<std::string, TokenList, kMostEntries> pairsOfWord;
 };
 
 // The pair that recognition confirms between three letters (one, or none
 // when no pair or several match), kept for the next word that holds them.
 // It reads the index alone, so it holds on every network; a letter's
 // followers run to hundreds on a dictionary-sized network, and a word's
-// search recognises changed words made of nearly the same letters.  Bounded:
-// emptied when it grows large.
-struct ConfirmedPairs {
-  struct Found {
-    bool one = false;             // exactly one pair matches
-    std::string_view confirmed;   // its text, held by the network's index
-  };
-  static std::uint32_t key(char a, char b, char c) {
-    return std::uint32_t{static_cast<unsigned char>(a)} << 16 | std::uint32_t{static_cast<unsigned char>(b)} << 8 |
-           static_cast<unsigned char>(c);
-  }
-  std::unordered_map<std::uint32_t, Found> byLetters;  // by key() of the three letters
-  static constexpr std::size_t kMostEntries = 1 << 14;
+// search recognises changed words made of nearly the same letters.
+struct ConfirmedPair {
+  bool one = false;            // exactly one pair matches
+  std::string_view confirmed;  // its text, held by the network's index
 };
+inline std::uint32_t threeLettersKey(char a, char b, char c) {
+  return std::uint32_t{static_cast<unsigned char>(a)} << 16 | std::uint32_t{static_cast<unsigned char>(b)} << 8 |
+         static_cast<unsigned char>(c);
+}
+using ConfirmedPairs = BoundedMemo<std::uint32_t, ConfirmedPair, 1 << 14>;  // by threeLettersKey
 
 // The leading words of ratings that counted their words (word_tally.h), by
-// their seeded pairs.  Such a rating's leading words depend on those pairs
-// alone, and a correction search rates the same pairs again and again (two
-// changed words recognised alike, a change undone, the same change proposed
-// from two words): on a dictionary-sized network four ratings in ten.
-// Bounded: emptied when it grows large.
-struct CountedLeading {
-  struct Hash {
-    std::size_t operator()(const std::vector<std::uint32_t>& pairs) const {
-      std::uint64_t hash = 0xCBF29CE484222325u;  // FNV-1a over the positions
-      for (const std::uint32_t pair : pairs) hash = (hash ^ pair) * 0x100000001B3u;
-      return static_cast<std::size_t>(hash);
-    }
-  };
-  std::unordered_map<std::vector<std::uint32_t>, PositionRanking, Hash> bySeeds;  // sorted distinct positions
-  static constexpr std::size_t kMostEntries = 1 << 12;
+// their seeded pairs (sorted distinct positions).  Such a rating's leading
+// words depend on those pairs alone, and a correction search rates the same
+// pairs again and again (two changed words recognised alike, a change
+// undone, the same change proposed from two words): on a dictionary-sized
+// network four ratings in ten.
+struct SeedsHash {
+  std::size_t operator()(const std::vector<std::uint32_t>& pairs) const {
+    std::uint64_t hash = 0xCBF29CE484222325u;  // FNV-1a over the positions
+    for (const std::uint32_t pair : pairs) hash = (hash ^ pair) * 0x100000001B3u;
+    return static_cast<std::size_t>(hash);
+  }
 };
+using CountedLeading = BoundedMemo<std::vector<std::uint32_t>, PositionRanking, 1 << 12, SeedsHash>;
 
+// Buffers a rating reuses: a dictionary-sized rating ranks tens of
+// thousands of words, and allocating them anew for every word would cost
+// more than the ranking.
 struct RankingScratch {
   PositionRanking ranking;
   std::vector<std::int32_t> blockTops;  // the leading words' top score of each block of positions
