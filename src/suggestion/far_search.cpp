@@ -4,6 +4,8 @@
 #include <climits>
 #include <span>
 
+#include "suggestion/bits_set.h"
+
 namespace pairnet {
 namespace {
 
@@ -14,15 +16,6 @@ constexpr std::size_t kShortestTyped = 4;
 constexpr std::size_t kFarWords = 100;
 // Longer typed words are no spelling by sound; and their pairs fit a byte.
 constexpr std::size_t kLongestTyped = 60;
-
-// The bits set in `bits`, without the library call std::popcount is on a
-// build for any x86-64.
-std::size_t bitsSet(std::uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555555555555555;
-  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
-  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
-  return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
-}
 
 }  // namespace
 

@@ -33,7 +33,13 @@ using TwiceKinds = std::uint32_t;
 
 inline constexpr TwiceKinds kPastAscii = TwiceKinds{1} << 31;
 
+// The kinds of letter a word holds: one bit each for the plain letters a
+// to z (an accented letter counts as its plain one), one for the apostrophe
+// and a few shared by all other letters.  An edit adds or removes at most
+// one kind, and so does a letter written as two (ß as ss, ä as ae), so
+// words two edits apart differ by at most two kinds each way.
 LetterKinds letterKindsOf(LettersView word);
+// The kinds it holds twice or more, and kPastAscii.
 TwiceKinds twiceKindsOf(LettersView word);
 
 // For one typed word and one length of word at most two from its length:

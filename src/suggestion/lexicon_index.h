@@ -71,13 +71,6 @@ struct PairPlace {
   std::uint16_t length;
 };
 
-// The kinds of letter a word holds (letterKindsOf): one bit each for the
-// plain letters a to z (an accented letter counts as its plain one), one
-// for the apostrophe and a few shared by all other letters.  An edit adds
-// or removes at most one kind, and so does a letter written as two (ß as
-// ss, ä as ae), so words two edits apart differ by at most two kinds each
-// way.
-
 // Of `places` (one pair's, as placesOf gives them), those in words of
 // `length` letters at places `from` to `to`.
 inline std::span<const PairPlace> placesWithin(std::span<const PairPlace> places, std::size_t length,

@@ -1,7 +1,8 @@
 #include "suggestion/near_pairs.h"
 
 #include <algorithm>
-#include <bit>
+
+#include "suggestion/bits_set.h"
 
 namespace pairnet {
 namespace {
@@ -75,7 +76,7 @@ std::optional<bool> NearPairs::holdsEnough(std::string_view bytes, std::size_t n
     ++place;
   }
   found |= places_[before * kStride + number_[kBoundary]] & placesAround(place);
-  return static_cast<std::size_t>(std::popcount(found)) >= needed;
+  return bitsSet(found) >= needed;
 }
 
 }  // namespace pairnet
