@@ -1,13 +1,12 @@
 #include "cli/check_words.h"
 
-#include "cli/known_texts.h"
-
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "cli/known_texts.h"
 
 namespace pairnet::cli {
 namespace {
