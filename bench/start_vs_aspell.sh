@@ -7,10 +7,14 @@
 #   - one word, start to exit, compiled form present and recorded as checked:
 #       pairnet suggest -n NET hosue        against   echo hosue | aspell -a
 #     and today's start without it (--no-cache: parse Network.txt);
-#   - the resident memory of one start, private and shared, read from
-#     /proc/PID/smaps_rollup while `pairnet -a -d NET` and `aspell -a` hold
-#     the answer to one word (a file page counts as shared once another
-#     process maps it: run two and the pairnet figure moves there);
+#   - the resident memory of one start, read from /proc/PID/smaps_rollup
+#     while `pairnet -a -d NET` and `aspell -a` hold the answer to one word:
+#     private and shared (a file page counts as shared only once another
+#     process maps it: run two and the pairnet figure moves there), and the
+#     same pages as anonymous memory (the process's own: heap, stacks) and
+#     file pages (the program, its libraries, the mapped compiled network:
+#     clean pages of the page cache, which every process mapping the file
+#     shares and the kernel may drop and read again);
 #   - the run that builds the compiled form (none there) against the run
 #     that parses Network.txt without it;
 #   - `pairnet check` on 30,000 known words of the list against `aspell
@@ -87,7 +91,8 @@ export XDG_CACHE_HOME=$work/cache
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 quiet() { "$@" >/dev/null 2>&1; }
 
-# The resident kilobytes of a process holding one answer: "private shared".
+# The resident kilobytes of a process holding one answer:
+# "private shared anonymous file".
 resident() {  # COMMAND...
   rm -f in.fifo
   mkfifo in.fifo
@@ -102,7 +107,8 @@ resident() {  # COMMAND...
     sleep 0.01
   done
   awk '/^(Private_Clean|Private_Dirty):/ { p += $2 } /^(Shared_Clean|Shared_Dirty):/ { s += $2 }
-       END { printf "%d %d", p, s }' "/proc/$pid/smaps_rollup"
+       /^Rss:/ { r = $2 } /^Anonymous:/ { a = $2 }
+       END { printf "%d %d %d %d", p, s, a, r - a }' "/proc/$pid/smaps_rollup"
   exec 3>&-
   wait "$pid" || true
 }
@@ -171,8 +177,13 @@ bench_network() {  # NAME WORDLIST
     local pr ar
     pr=$(resident "$pairnet" -a -d Network.txt)
     ar=$(resident aspell -a --lang=en_US)
+    local pm am
+    read -r -a pm <<<"$pr"
+    read -r -a am <<<"$ar"
     echo "  resident kB while answering one word, private / shared:" \
-      "pairnet -a ${pr% *} / ${pr#* }, aspell -a ${ar% *} / ${ar#* }"
+      "pairnet -a ${pm[0]} / ${pm[1]}, aspell -a ${am[0]} / ${am[1]}"
+    echo "  the same, anonymous / file pages:" \
+      "pairnet -a ${pm[2]} / ${pm[3]}, aspell -a ${am[2]} / ${am[3]}"
 
     "$misspell" Text.txt 1000 "$seed" >words.txt
     sed 's/^/^/' words.txt >aspell-words.txt

@@ -22,6 +22,8 @@ namespace {
 
 // Large enough that a 300 MB file takes a few hundred system calls.
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// How much written data the disk is asked to take while writing goes on.
+constexpr std::size_t kWritebackStep = std::size_t{16} << 20;
 // The kernel gives up on a path after as many links.
 constexpr int kMaxLinks = 40;
 constexpr std::size_t kMaxNameLength = 255;
@@ -107,6 +109,7 @@ class DescriptorBuffer : public std::streambuf {
     if (failed_) return false;
     const auto pending = static_cast<std::size_t>(pptr() - pbase());
     if (pending > 0 && !writeAll(fd_, pbase(), pending)) return fail();
+    wrote(pending);
     setp(block_.get(), block_.get() + kBlockSize);
     return true;
   }
@@ -134,7 +137,10 @@ class DescriptorBuffer : public std::streambuf {
       if (!flush()) return 0;
       // A piece the size of a block gains nothing from being copied first.
       if (size >= kBlockSize) {
-        if (writeAll(fd_, data, size)) return count;
+        if (writeAll(fd_, data, size)) {
+          wrote(size);
+          return count;
+        }
         fail();
         return 0;
       }
@@ -156,10 +162,27 @@ class DescriptorBuffer : public std::streambuf {
     return false;
   }
 
+  // The sync at commit waits until the disk holds every byte; a file of
+  // hundreds of megabytes (a compiled network) would wait a third of a
+  // second there for what it could have been writing all along.  So the
+  // disk is asked to start on each step of written data, without waiting.
+  // Only a hint: where it cannot be taken, the sync does it all as before.
+  void wrote(std::size_t size) {
+    written_ += size;
+    if (written_ - writebackFrom_ < kWritebackStep) return;
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd_, static_cast<off_t>(writebackFrom_), static_cast<off_t>(written_ - writebackFrom_),
+                      SYNC_FILE_RANGE_WRITE);
+#endif
+    writebackFrom_ = written_;
+  }
+
   int fd_;
   bool flushOnSync_;
   bool failed_ = false;
   std::unique_ptr<char[]> block_;
+  std::size_t written_ = 0;
+  std::size_t writebackFrom_ = 0;
 };
 
 std::string directoryOf(const std::string& path) {
