@@ -15,10 +15,15 @@ constexpr std::size_t kMostBuckets = PairWeights::kNoBucket;
 
 // Numbers the words that pairs reach for counting (pair_weights.h: wordAt),
 // in network order, and lists each pair's words under those numbers.
-void listTallyWords(const NetworkIndex& index, std::size_t nodeCount, PairWeights& weights) {
+// `counted` words are reached through `edges` edges from pairs: the lists
+// are made that size at once (grown by doubling, their old blocks would be
+// new pages to clear and copy again, a hundred megabytes on a dictionary).
+void listTallyWords(const NetworkIndex& index, std::size_t nodeCount, std::size_t counted, std::size_t edges,
+                    PairWeights& weights) {
   const EdgeGroups& families = index.familyEdges();
   const auto isCounted = [&](std::uint32_t target) { return weights.classOf[target] != PairWeights::kNoClass; };
   LargeArray<std::uint32_t> wordAt;
+  reserveLarge(wordAt, counted);
   for (std::uint32_t position = 0; position < nodeCount; ++position) {
     if (isCounted(position)) wordAt.push_back(position);
   }
@@ -30,6 +35,7 @@ void listTallyWords(const NetworkIndex& index, std::size_t nodeCount, PairWeight
   }
   LargeArray<std::uint32_t> firstTarget(nodeCount + 1, 0);
   LargeArray<std::uint32_t> targets;
+  reserveLarge(targets, edges);
   for (std::uint32_t source = 0; source < nodeCount; ++source) {
     firstTarget[source] = static_cast<std::uint32_t>(targets.size());
     if (index.kindAt(source) != kPair) continue;
@@ -59,6 +65,7 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
   };
   std::vector<Reached> reached(nodeCount);
   LargeArray<std::uint8_t> fromPairs(nodeCount, 0);
+  std::size_t wordEdges = 0;  // from a pair into a word
   for (std::uint32_t source = 0; source < nodeCount; ++source) {
     if (index.kindAt(source) != kPair) continue;
     for (const OutEdge& edge : families.from(source)) {
@@ -75,6 +82,7 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
         return std::nullopt;
       }
       ++word.count;
+      ++wordEdges;
     }
   }
   PairWeights weights;
@@ -83,9 +91,11 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
   std::unordered_map<std::uint32_t, std::uint16_t> classOfBits;
   std::vector<std::uint32_t> classBits;
   std::vector<std::uint32_t> mostReached;
+  std::size_t counted = 0;
   for (std::uint32_t position = 0; position < nodeCount; ++position) {
     const Reached& word = reached[position];
     if (word.count == 0) continue;
+    ++counted;
     auto [at, added] = classOfBits.try_emplace(word.weightBits, static_cast<std::uint16_t>(classBits.size()));
     if (added) {
       if (classBits.size() >= kMostBuckets) return std::nullopt;
@@ -118,7 +128,7 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
   firstBucket.push_back(static_cast<std::uint32_t>(score.size()));
   weights.firstBucket = std::move(firstBucket);
   weights.score = std::move(score);
-  listTallyWords(index, nodeCount, weights);
+  listTallyWords(index, nodeCount, counted, wordEdges, weights);
   return weights;
 }
 
