@@ -16,7 +16,8 @@
 #     clean pages of the page cache, which every process mapping the file
 #     shares and the kernel may drop and read again);
 #   - the run that builds the compiled form (none there) against the run
-#     that parses Network.txt without it;
+#     that parses Network.txt without it and the write of the file alone
+#     (dd of the compiled file to a new file, synced);
 #   - `pairnet check` on 30,000 known words of the list against `aspell
 #     list` (the aspell column of that row);
 #   - 1,000 misspellings from bench/make_misspellings (seed 20251216),
@@ -141,11 +142,15 @@ bench_network() {  # NAME WORDLIST
 
     # The building run against today's parse, before the compiled file is
     # recorded as checked.
-    local build_times=() parse_times=()
+    # The write alone: the compiled file copied from the page cache to a new
+    # file and synced, as its writer ends with.
+    local build_times=() parse_times=() write_times=()
     for ((i = 1; i <= runs; i++)); do
       rm -f Network.txt.compiled
       build_times+=("$(seconds quiet "$pairnet" suggest -n Network.txt hosue)")
       parse_times+=("$(seconds quiet "$pairnet" suggest --no-cache -n Network.txt hosue)")
+      write_times+=("$(seconds dd if=Network.txt.compiled of=written.tmp bs=1M conv=fsync status=none)")
+      rm -f written.tmp
     done
     # Older than a second, then checked once: recorded, as after any first use.
     sleep 1.2
@@ -160,8 +165,9 @@ bench_network() {  # NAME WORDLIST
     echo "  wall seconds, best and median of $runs:    pairnet           aspell -a      pairnet/aspell"
     row "one word, compiled form" "${p1[@]}" -- "${a1[@]}"
     row "one word, --no-cache (parse)" "${d1[@]}" -- "${a1[@]}"
-    printf '  %-34s %7s %7s   (parse %s %s)\n' "building run (no compiled file)" "$(best "${build_times[@]}")" \
-      "$(median "${build_times[@]}")" "$(best "${parse_times[@]}")" "$(median "${parse_times[@]}")"
+    printf '  %-34s %7s %7s   (parse %s %s, write %s %s)\n' "building run (no compiled file)" \
+      "$(best "${build_times[@]}")" "$(median "${build_times[@]}")" "$(best "${parse_times[@]}")" \
+      "$(median "${parse_times[@]}")" "$(best "${write_times[@]}")" "$(median "${write_times[@]}")"
 
     # A text of known words, 30,000 of the list ten to a line: what a
     # document check costs beyond finding the few unknown words, the
