@@ -3,8 +3,8 @@
 # Usage: fuzz/run.sh BUILD_DIR TARGET SECONDS [more libFuzzer options]
 #   BUILD_DIR  a build configured with CXX=clang++ -DPAIRNET_FUZZ=ON
 #   TARGET     network_reader_fuzz, learner_fuzz, resolve_word_fuzz, suggest_fuzz,
-#              prose_words_fuzz, word_counts_fuzz, lsp_frames_fuzz or
-#              compiled_network_fuzz
+#              prose_words_fuzz, word_counts_fuzz, lsp_frames_fuzz,
+#              compiled_network_fuzz or ignore_rules_fuzz
 # New inputs go to BUILD_DIR/fuzz-corpus/TARGET, findings (crash-*, timeout-*,
 # oom-*) to BUILD_DIR/fuzz-artifacts/TARGET/.  Exits non-zero on a finding.
 set -euo pipefail

@@ -276,6 +276,53 @@ TEST(Check, FoldersAreWalkedInOrderWithoutBinariesVersionControlOrLinks) {
   EXPECT_EQ(dir.check({"tree/picture.png"}).exitStatus, 0);
 }
 
+TEST(Check, FoldersLeaveOutWhatGitignoreFilesLeaveOut) {
+  CheckDir dir;
+  // A repository whose top ignores build output and logs; a folder below
+  // takes one log back in; its own .gitignore is read too.
+  fs::create_directories(dir.file("repo/.git/info"));
+  fs::create_directories(dir.file("repo/build"));
+  fs::create_directories(dir.file("repo/docs/build"));
+  fs::create_directories(dir.file("repo/docs/notes"));
+  dir.write("repo/.git/info/exclude", "scratch.txt\n");
+  dir.write("repo/.gitignore", "# build output\nbuild/\n*.log\n");
+  dir.write("repo/docs/.gitignore", "!keep.log\n/notes/\n");
+  for (const char* name : {"repo/a.txt", "repo/build/out.txt", "repo/run.log", "repo/scratch.txt",
+                           "repo/docs/b.txt", "repo/docs/keep.log", "repo/docs/other.log",
+                           "repo/docs/build/c.txt", "repo/docs/notes/d.txt"}) {
+    dir.write(name, "teh\n");
+  }
+  EXPECT_EQ(placesOf(dir.check({"repo"}).output),
+            (std::vector<std::string>{"repo/a.txt:1:1: teh", "repo/docs/b.txt:1:1: teh", "repo/docs/keep.log:1:1: teh"}));
+  // A folder below the top: the top's files still apply, paths as given.
+  EXPECT_EQ(placesOf(dir.check({"repo/docs"}).output),
+            (std::vector<std::string>{"repo/docs/b.txt:1:1: teh", "repo/docs/keep.log:1:1: teh"}));
+  // What is named is read whatever the ignore files say.
+  EXPECT_EQ(placesOf(dir.check({"repo/run.log", "repo/build"}).output),
+            (std::vector<std::string>{"repo/run.log:1:1: teh", "repo/build/out.txt:1:1: teh"}));
+  // --no-ignore walks what they leave out too.
+  EXPECT_EQ(placesOf(dir.check({"--no-ignore", "repo/docs"}).output),
+            (std::vector<std::string>{"repo/docs/b.txt:1:1: teh", "repo/docs/build/c.txt:1:1: teh",
+                                      "repo/docs/keep.log:1:1: teh", "repo/docs/notes/d.txt:1:1: teh",
+                                      "repo/docs/other.log:1:1: teh"}));
+}
+
+TEST(Check, HiddenFilesAndFoldersAreWalkedOnlyWhenAskedOrNamed) {
+  CheckDir dir;
+  fs::create_directories(dir.file("tree/.cache"));
+  fs::create_directories(dir.file("tree/.git"));
+  dir.write("tree/.cache/x.txt", "teh\n");
+  dir.write("tree/.draft.txt", "teh\n");
+  dir.write("tree/.git/HEAD", "teh\n");
+  dir.write("tree/seen.txt", "teh\n");
+  EXPECT_EQ(placesOf(dir.check({"tree"}).output), std::vector<std::string>{"tree/seen.txt:1:1: teh"});
+  EXPECT_EQ(placesOf(dir.check({"--hidden", "tree"}).output),
+            (std::vector<std::string>{"tree/.cache/x.txt:1:1: teh", "tree/.draft.txt:1:1: teh",
+                                      "tree/seen.txt:1:1: teh"}));
+  EXPECT_EQ(placesOf(dir.check({"tree/.draft.txt", "tree/.cache"}).output),
+            (std::vector<std::string>{"tree/.draft.txt:1:1: teh", "tree/.cache/x.txt:1:1: teh"}));
+}
+
 TEST(Check, StandardInputIsTheFileDash) {
   CheckDir dir;
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {

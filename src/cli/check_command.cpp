@@ -83,7 +83,8 @@ int runCheck(const CheckOptions& options, Io io) {
     return kFileFailure;
   }
 
-  const Walk walk = walkPaths(options.paths.empty() ? std::vector<std::string>{"-"} : options.paths);
+  const Walk walk = walkPaths(options.paths.empty() ? std::vector<std::string>{"-"} : options.paths,
+                              WalkOptions{options.hidden, !options.noIgnore});
   int status = kSuccess;
   for (const std::string& problem : walk.problems) {
     complain(io.err, problem);

@@ -3,7 +3,9 @@
 // suggestion (cli/check_report.h), and with --fix the sure ones replaced
 // (cli/check_fix.h).
 //
-// Which files: cli/file_walk.h; binary files are skipped (cli/binary_content.h).
+// Which files: cli/file_walk.h, leaving out hidden files and folders unless
+// --hidden and what .gitignore files leave out unless --no-ignore; binary
+// files are skipped (cli/binary_content.h).
 // Which words: cli/check_words.h.  The network is opened as every suggesting
 // command opens it (cli/open_network.h: through its compiled form, unless
 // --no-cache).
@@ -34,6 +36,8 @@ struct CheckOptions {
   std::optional<double> fix;       // the threshold, when fixing
   unsigned threads = 0;            // 0: one per core
   bool noCache = false;            // read the network file, no compiled form
+  bool noIgnore = false;           // walk what .gitignore files leave out too
+  bool hidden = false;             // walk hidden files and folders too
   std::vector<std::string> paths;  // none: standard input
 };
 

@@ -9,6 +9,16 @@
 // back up the tree, and the file it names is checked where it lies.  A path
 // named on the command line is followed when it is a link.  Files that are
 // not regular (devices, pipes, sockets) met in a walk are left out.
+//
+// Like the checkers people run over repositories, a walk also leaves out
+// by default what a project does not hold as its own text:
+//   - hidden files and folders (names starting with "."): editor and tool
+//     settings, caches, virtual environments;
+//   - what the project's .gitignore files leave out (cli/ignore_rules.h):
+//     those of the folders walked, and, when a named folder lies in a git
+//     repository, those of the folders above it up to the repository's top
+//     and its .git/info/exclude.
+// A file or folder named on the command line is read whatever they say.
 #pragma once
 
 #include <string>
@@ -26,6 +36,11 @@ struct Walk {
   std::vector<std::string> problems;  // paths that do not exist or folders that cannot be read, with why
 };
 
-Walk walkPaths(const std::vector<std::string>& paths);
+struct WalkOptions {
+  bool hidden = false;             // walk hidden files and folders too
+  bool honourIgnoreFiles = true;   // leave out what .gitignore files leave out
+};
+
+Walk walkPaths(const std::vector<std::string>& paths, const WalkOptions& options);
 
 }  // namespace pairnet::cli
