@@ -35,6 +35,14 @@ class CheckDir : public ScratchDir {
   }
 };
 
+// Files holding "teh", their folders made first.
+void writeTehFiles(const CheckDir& dir, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    fs::create_directories(dir.file(name).parent_path());
+    dir.write(name, "teh\n");
+  }
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -280,18 +288,12 @@ TEST(Check, FoldersLeaveOutWhatGitignoreFilesLeaveOut) {
   CheckDir dir;
   // A repository whose top ignores build output and logs; a folder below
   // takes one log back in; its own .gitignore is read too.
+  writeTehFiles(dir, {"repo/a.txt", "repo/build/out.txt", "repo/run.log", "repo/scratch.txt", "repo/docs/b.txt",
+                      "repo/docs/keep.log", "repo/docs/other.log", "repo/docs/build/c.txt", "repo/docs/notes/d.txt"});
   fs::create_directories(dir.file("repo/.git/info"));
-  fs::create_directories(dir.file("repo/build"));
-  fs::create_directories(dir.file("repo/docs/build"));
-  fs::create_directories(dir.file("repo/docs/notes"));
   dir.write("repo/.git/info/exclude", "scratch.txt\n");
   dir.write("repo/.gitignore", "# build output\nbuild/\n*.log\n");
   dir.write("repo/docs/.gitignore", "!keep.log\n/notes/\n");
-  for (const char* name : {"repo/a.txt", "repo/build/out.txt", "repo/run.log", "repo/scratch.txt",
-                           "repo/docs/b.txt", "repo/docs/keep.log", "repo/docs/other.log",
-                           "repo/docs/build/c.txt", "repo/docs/notes/d.txt"}) {
-    dir.write(name, "teh\n");
-  }
   EXPECT_EQ(placesOf(dir.check({"repo"}).output),
             (std::vector<std::string>{"repo/a.txt:1:1: teh", "repo/docs/b.txt:1:1: teh", "repo/docs/keep.log:1:1: teh"}));
   // A folder below the top: the top's files still apply, paths as given.
@@ -309,12 +311,7 @@ TEST(Check, FoldersLeaveOutWhatGitignoreFilesLeaveOut) {
 
 TEST(Check, HiddenFilesAndFoldersAreWalkedOnlyWhenAskedOrNamed) {
   CheckDir dir;
-  fs::create_directories(dir.file("tree/.cache"));
-  fs::create_directories(dir.file("tree/.git"));
-  dir.write("tree/.cache/x.txt", "teh\n");
-  dir.write("tree/.draft.txt", "teh\n");
-  dir.write("tree/.git/HEAD", "teh\n");
-  dir.write("tree/seen.txt", "teh\n");
+  writeTehFiles(dir, {"tree/.cache/x.txt", "tree/.draft.txt", "tree/.git/HEAD", "tree/seen.txt"});
   EXPECT_EQ(placesOf(dir.check({"tree"}).output), std::vector<std::string>{"tree/seen.txt:1:1: teh"});
   EXPECT_EQ(placesOf(dir.check({"--hidden", "tree"}).output),
             (std::vector<std::string>{"tree/.cache/x.txt:1:1: teh", "tree/.draft.txt:1:1: teh",
