@@ -128,7 +128,7 @@ _pairnet() {
       candidates=(-n --network --top --keyboard -j --jobs --no-cache --format -f --file -q --quiet -h --help)
     elif [[ $command == check ]]; then
       # --fix takes its threshold after "=" only: "--fix=0.95".
-      candidates=(-n --network -p --personal --keyboard -j --jobs --format --fix --no-cache --no-ignore --hidden -h --help)
+      candidates=(-n --network -p --personal --keyboard -j --jobs --format --fix --no-cache --no-ignore --hidden --exclude -h --help)
     else
       candidates=(-n --network -j --jobs --no-cache --format --explain --transcript -f --file -q --quiet -h --help)
     fi

@@ -302,6 +302,13 @@ TEST(Check, FoldersLeaveOutWhatGitignoreFilesLeaveOut) {
   // What is named is read whatever the ignore files say.
   EXPECT_EQ(placesOf(dir.check({"repo/run.log", "repo/build"}).output),
             (std::vector<std::string>{"repo/run.log:1:1: teh", "repo/build/out.txt:1:1: teh"}));
+  // --exclude leaves out more, relative to each folder named, whatever the
+  // ignore files take back in, and with --no-ignore too.
+  EXPECT_EQ(placesOf(dir.check({"--exclude", "keep.log", "repo/docs"}).output),
+            std::vector<std::string>{"repo/docs/b.txt:1:1: teh"});
+  EXPECT_EQ(placesOf(dir.check({"--no-ignore", "--exclude", "/build", "--exclude", "notes/", "repo/docs"}).output),
+            (std::vector<std::string>{"repo/docs/b.txt:1:1: teh", "repo/docs/keep.log:1:1: teh",
+                                      "repo/docs/other.log:1:1: teh"}));
   // --no-ignore walks what they leave out too.
   EXPECT_EQ(placesOf(dir.check({"--no-ignore", "repo/docs"}).output),
             (std::vector<std::string>{"repo/docs/b.txt:1:1: teh", "repo/docs/build/c.txt:1:1: teh",

@@ -84,7 +84,7 @@ int runCheck(const CheckOptions& options, Io io) {
   }
 
   const Walk walk = walkPaths(options.paths.empty() ? std::vector<std::string>{"-"} : options.paths,
-                              WalkOptions{options.hidden, !options.noIgnore});
+                              WalkOptions{options.hidden, !options.noIgnore, options.exclude});
   int status = kSuccess;
   for (const std::string& problem : walk.problems) {
     complain(io.err, problem);

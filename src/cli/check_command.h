@@ -4,8 +4,8 @@
 // (cli/check_fix.h).
 //
 // Which files: cli/file_walk.h, leaving out hidden files and folders unless
-// --hidden and what .gitignore files leave out unless --no-ignore; binary
-// files are skipped (cli/binary_content.h).
+// --hidden, what .gitignore files leave out unless --no-ignore, and what
+// --exclude patterns match; binary files are skipped (cli/binary_content.h).
 // Which words: cli/check_words.h.  The network is opened as every suggesting
 // command opens it (cli/open_network.h: through its compiled form, unless
 // --no-cache).
@@ -38,6 +38,7 @@ struct CheckOptions {
   bool noCache = false;            // read the network file, no compiled form
   bool noIgnore = false;           // walk what .gitignore files leave out too
   bool hidden = false;             // walk hidden files and folders too
+  std::vector<std::string> exclude;  // .gitignore patterns of what else a walk leaves out
   std::vector<std::string> paths;  // none: standard input
 };
 

@@ -138,6 +138,10 @@ CLI::Option* addCheck(CLI::App& app, CheckOptions& options, std::string& format,
   check->add_flag("--no-cache", options.noCache, kNoCacheHelp);
   check->add_flag("--no-ignore", options.noIgnore, "Check in folders what .gitignore files leave out too");
   check->add_flag("--hidden", options.hidden, "Check in folders hidden files and folders (\".name\") too");
+  check->add_option("--exclude", options.exclude,
+                    "Leave out of folders what this .gitignore pattern matches (may be given again)")
+      ->option_text("PATTERN")
+      ->allow_extra_args(false);
   check->add_option("--format", format, "Output lines as FILE:LINE:COLUMN text or JSON objects")
       ->check(CLI::IsMember({"text", "json"}, CLI::ignore_case))
       ->option_text("text|json");

@@ -55,6 +55,7 @@ struct IgnoreState {
   bool honoured = false;
   bool hidden = false;  // hidden entries walked
   std::vector<IgnoreFile> ignores;
+  std::optional<IgnoreFile> excluded;  // the command line's patterns, for the named folder
 };
 
 // The ignore files above `folder` that apply to it, and its path from the
@@ -122,6 +123,7 @@ void walkFolder(const std::string& folder, const std::string& relative, IgnoreSt
     if (!state.hidden && entry.name.front() == '.') continue;
     const std::string entryRelative = below(relative, entry.name);
     if (state.honoured && isIgnored(state.ignores, entryRelative, isFolder)) continue;
+    if (state.excluded && state.excluded->decides(entryRelative, isFolder).value_or(false)) continue;
     if (!isFolder) {
       walk.files.push_back({path, false});
     } else if (!isVersionControl(entry.name)) {
@@ -147,6 +149,9 @@ Walk walkPaths(const std::vector<std::string>& paths, const WalkOptions& options
       state.honoured = options.honourIgnoreFiles;
       state.hidden = options.hidden;
       const std::string relative = options.honourIgnoreFiles ? startIgnores(path, state) : "";
+      std::string patterns;
+      for (const std::string& pattern : options.exclude) patterns += pattern + "\n";
+      if (!patterns.empty()) state.excluded.emplace(relative, patterns);
       walkFolder(path, relative, state, walk);
     } else if (status.type() == fs::file_type::not_found) {
       walk.problems.push_back(path + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message());

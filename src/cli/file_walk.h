@@ -18,6 +18,8 @@
 //     those of the folders walked, and, when a named folder lies in a git
 //     repository, those of the folders above it up to the repository's top
 //     and its .git/info/exclude.
+// The patterns given to leave out (same syntax, relative to each folder
+// named) leave out what they match whatever the ignore files say.
 // A file or folder named on the command line is read whatever they say.
 #pragma once
 
@@ -39,6 +41,7 @@ struct Walk {
 struct WalkOptions {
   bool hidden = false;             // walk hidden files and folders too
   bool honourIgnoreFiles = true;   // leave out what .gitignore files leave out
+  std::vector<std::string> exclude;  // more to leave out, one .gitignore pattern each
 };
 
 Walk walkPaths(const std::vector<std::string>& paths, const WalkOptions& options);
