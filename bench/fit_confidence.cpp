@@ -27,8 +27,12 @@
 // first suggestion's confidence, with the number of words, their mean
 // confidence and the share whose first suggestion was the intended word,
 // under the code's model (the confidences Suggester gave) and under the
-// fitted one; bins of 50 words or more off by more than 5 points are marked;
-// and the mean log-loss and Brier score of both.
+// fitted one, and how far chance alone would take the bin (two binomial
+// standard deviations of its mean confidence over its count: a bin of 100
+// words at 0.5 strays up to 10 points with calibrated confidences); bins of
+// 50 words or more off by more than 5 points are marked "?" when chance
+// could have taken them that far and "!" when it could not; and the mean
+// log-loss and Brier score of both.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -187,12 +191,17 @@ struct Bins {
   }
 };
 
+// How far a bin of `n` words whose mean confidence is `mean` (a share)
+// strays by chance alone, in points: two binomial standard deviations.
+double chanceOf(double mean, int n) { return 200 * std::sqrt(mean * (1 - mean) / n); }
+
 // How far off the bins of 50 words or more are: the number off by more
-// than 5 points, and the largest gap.
+// than 5 points, those of them off by more than chance too, and the largest
+// gap.
 struct Verdict {
-  int large = 0, off = 0;
+  int large = 0, off = 0, beyond = 0;
   double worst = 0;
-  int codeLarge = 0, codeOff = 0;  // the same under the code's model
+  int codeLarge = 0, codeOff = 0, codeBeyond = 0;  // the same under the code's model
   // Summed over the words, code's model then the fitted one.
   std::array<double, 2> loss{}, brier{};
   std::size_t words = 0;
@@ -229,29 +238,33 @@ Verdict printTables(const Scored& scored, const Terms& fitted) {
   verdict.loss = {givenLoss, refitLoss};
   verdict.brier = {givenBrier, refitBrier};
   verdict.words = scored.samples.size();
-  std::printf("  %-9s | %6s %7s %7s      | %6s %7s %7s\n", "bin", "code:n", "conf", "right", "fit:n", "conf",
-              "right");
+  std::printf("  %-9s | %6s %7s %7s %6s     | %6s %7s %7s %6s\n", "bin", "code:n", "conf", "right", "chance",
+              "fit:n", "conf", "right", "chance");
   for (std::size_t b = 0; b < 10; ++b) {
     if (given.count[b] == 0 && refit.count[b] == 0) continue;
     std::printf("  [%.1f,%.1f%c", static_cast<double>(b) / 10, static_cast<double>(b + 1) / 10, b == 9 ? ']' : ')');
     for (const Bins* bins : {&given, &refit}) {
       const int n = bins->count[b];
       if (n == 0) {
-        std::printf(" | %6d %7s %7s     ", 0, "-", "-");
+        std::printf(" | %6d %7s %7s %6s    ", 0, "-", "-", "-");
         continue;
       }
       const double mean = 100 * bins->confidence[b] / n;
       const double accuracy = 100.0 * bins->right[b] / n;
+      const double chance = chanceOf(mean / 100, n);
       const bool off = n >= 50 && std::fabs(accuracy - mean) > 5;
-      std::printf(" | %6d %6.1f%% %6.1f%% %-3s", n, mean, accuracy, off ? " !" : "");
+      const bool beyond = off && std::fabs(accuracy - mean) > chance;
+      std::printf(" | %6d %6.1f%% %6.1f%% %5.1f %-3s", n, mean, accuracy, chance, beyond ? " !" : off ? " ?" : "");
       if (bins == &refit && n >= 50) {
         ++verdict.large;
         verdict.off += off;
+        verdict.beyond += beyond;
         verdict.worst = std::max(verdict.worst, std::fabs(accuracy - mean));
       }
       if (bins == &given && n >= 50) {
         ++verdict.codeLarge;
         verdict.codeOff += off;
+        verdict.codeBeyond += beyond;
       }
     }
     std::printf("\n");
@@ -375,8 +388,10 @@ int main(int argc, char** argv) {
       if (f > 0 && !sets[i].outOfReach) {
         checks.large += v.large;
         checks.off += v.off;
+        checks.beyond += v.beyond;
         checks.codeLarge += v.codeLarge;
         checks.codeOff += v.codeOff;
+        checks.codeBeyond += v.codeBeyond;
         for (std::size_t m = 0; m < 2; ++m) {
           checks.loss[m] += v.loss[m];
           checks.brier[m] += v.brier[m];
@@ -389,6 +404,7 @@ int main(int argc, char** argv) {
   std::printf("\ncheck files within reach, bins of 50 or more words off by more than 5 points: %d of %d (code), %d "
               "of %d (fitted)\n",
               checks.codeOff, checks.codeLarge, checks.off, checks.large);
+  std::printf("of them off by more than chance too: %d (code), %d (fitted)\n", checks.codeBeyond, checks.beyond);
   std::printf("their %zu words: log-loss %.5f (code) %.5f (fitted); Brier %.5f (code) %.5f (fitted)\n", checks.words,
               checks.loss[0] / words, checks.loss[1] / words, checks.brier[0] / words, checks.brier[1] / words);
   return 0;
