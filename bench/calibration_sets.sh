@@ -29,7 +29,9 @@
 #
 # Writes WORK_DIR/sets.tsv, one line a set: label, network, keyboard, whether
 # out of reach (1) or not (0), fit file, check files; then run
-#   BUILD_DIR/bench/fit_confidence WORK_DIR/sets.tsv
+#   BUILD_DIR/bench/fit_confidence --out-share 0.01 WORK_DIR/sets.tsv [SAMPLES]
+# (the share of words out of reach the curve is fitted with: see
+# src/suggestion/confidence.h)
 #
 # Usage: bench/calibration_sets.sh BUILD_DIR WORK_DIR [FIT [CHECK]]
 #   FIT    misspellings per set to fit on (default 10000; out-of-reach sets

@@ -2,7 +2,7 @@
 // several sets of misspellings at once, through pairnet::Suggester itself,
 // and prints per set how well the confidence is calibrated.
 //
-// Usage: fit_confidence SETS [SAMPLES]
+// Usage: fit_confidence [--out-share S] SETS [SAMPLES]
 //   SETS  lines "label<TAB>network<TAB>keyboard<TAB>out<TAB>fit<TAB>check..."
 //         (bench/calibration_sets.sh writes one): each set's network (its
 //         word counts beside it, when there), the typist's keyboard, 1 when
@@ -12,6 +12,9 @@
 //   SAMPLES a file for what the Suggester saw of every word: written when
 //         missing, read instead of suggesting again when there (delete it
 //         when the code or the sets change).
+//   --out-share S  fit on the sets within reach mixed with the sets out of
+//         reach, these weighed to be a share S of the words (default 0: the
+//         sets within reach alone).
 //
 // Every typed word goes through Suggester::suggest, as `pairnet suggest`
 // would take it; the features its confidence curve saw of the first
@@ -19,9 +22,10 @@
 // from the Suggester (api/suggester_probe.h), so that what is fitted is
 // what users get: the far search, counts, accents and keyboards included.
 // The curve's weights are a logistic regression of "the first suggestion is
-// the intended word" on those terms over the fit sets within reach (see main), by Newton's
-// method; they go into ConfidenceModel::curve.  Words known to the network
-// or without a suggestion are not asked about and are left out.
+// the intended word" on those terms over the fit sets within reach (with
+// --out-share, those out of reach too), by Newton's method; they go into
+// ConfidenceModel::curve.  Words known to the network or without a
+// suggestion are not asked about and are left out.
 //
 // For each set and file it prints the calibration: bins of width 0.1 of the
 // first suggestion's confidence, with the number of words, their mean
@@ -37,6 +41,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -60,6 +65,7 @@ struct Sample {
   Terms terms{};
   double given = 0;  // the confidence the code gave its first suggestion
   bool right = false;
+  double weight = 1;  // in the fit
 };
 
 struct SetFiles {
@@ -122,7 +128,7 @@ double logLikelihood(const std::vector<Sample>& samples, const Terms& curve) {
   double total = 0;
   for (const Sample& s : samples) {
     const double q = std::clamp(confidenceOf(s.terms, curve), 1e-300, 1 - 1e-16);
-    total += std::log(s.right ? q : 1 - q);
+    total += s.weight * std::log(s.right ? q : 1 - q);
   }
   for (const double w : curve) total -= 0.5e-3 * w * w;
   return total;
@@ -139,8 +145,8 @@ Terms fitCurve(const std::vector<Sample>& samples, Terms curve) {
     for (const Sample& s : samples) {
       const double q = confidenceOf(s.terms, curve);
       for (std::size_t k = 0; k < n; ++k) {
-        gradient[k] += ((s.right ? 1.0 : 0.0) - q) * s.terms[k];
-        for (std::size_t l = 0; l < n; ++l) m[k][l] += q * (1 - q) * s.terms[k] * s.terms[l];
+        gradient[k] += s.weight * ((s.right ? 1.0 : 0.0) - q) * s.terms[k];
+        for (std::size_t l = 0; l < n; ++l) m[k][l] += s.weight * q * (1 - q) * s.terms[k] * s.terms[l];
       }
     }
     for (std::size_t k = 0; k < n; ++k) {
@@ -275,8 +281,19 @@ Verdict printTables(const Scored& scored, const Terms& fitted) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  double outShare = 0;
+  if (argc >= 3 && std::string(argv[1]) == "--out-share") {
+    char* end = nullptr;
+    outShare = std::strtod(argv[2], &end);
+    if (*end != '\0' || !(outShare >= 0 && outShare < 1)) {
+      std::cerr << "--out-share takes a share from 0 up to 1, not " << argv[2] << '\n';
+      return 2;
+    }
+    argc -= 2;
+    argv += 2;
+  }
   if (argc != 2 && argc != 3) {
-    std::cerr << "usage: fit_confidence SETS [SAMPLES]\n";
+    std::cerr << "usage: fit_confidence [--out-share S] SETS [SAMPLES]\n";
     return 2;
   }
   std::ifstream list(argv[1]);
@@ -361,19 +378,23 @@ int main(int argc, char** argv) {
       }
     }
   }
-  // The fit pools the sets within reach only: a typed word whose intended
-  // word is missing looks like one whose intended word is there (the
-  // nearest word is as near and as alone), so pooling any share of them
-  // would only lower every confidence by that share, and leave the words
-  // within reach, which are most, underconfident.
-  std::vector<Sample> pooled;
+  // The fit pools the sets within reach.  With --out-share, the words out of reach are weighed so that they are
+  // that share of the mixture, whatever the sizes of the sets.
+  std::vector<Sample> pooled, out;
   for (std::size_t i = 0; i < sets.size(); ++i) {
-    if (!sets[i].outOfReach) pooled.insert(pooled.end(), scored[i][0].samples.begin(), scored[i][0].samples.end());
+    std::vector<Sample>& into = sets[i].outOfReach ? out : pooled;
+    into.insert(into.end(), scored[i][0].samples.begin(), scored[i][0].samples.end());
+  }
+  if (outShare > 0 && !out.empty()) {
+    const double weight = outShare / (1 - outShare) * static_cast<double>(pooled.size()) / static_cast<double>(out.size());
+    for (Sample& sample : out) sample.weight = weight;
+    pooled.insert(pooled.end(), out.begin(), out.end());
   }
 
   const ConfidenceModel code;
   const Terms fitted = fitCurve(pooled, code.curve);
-  std::printf("fitted on %zu first suggestions of %zu sets; curve = {", pooled.size(), sets.size());
+  std::printf("fitted on %zu first suggestions of %zu sets, out of reach weighed as a share %.3f; curve = {",
+              pooled.size(), sets.size(), outShare);
   for (std::size_t k = 0; k < kCurveTerms; ++k) std::printf("%s%.4f", k ? ", " : "", fitted[k]);
   std::printf("}\nin the code now:  curve = {");
   for (std::size_t k = 0; k < kCurveTerms; ++k) std::printf("%s%.4f", k ? ", " : "", code.curve[k]);
