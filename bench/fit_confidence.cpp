@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     outShare = std::strtod(argv[2], &end);
     if (*end != '\0' || !(outShare >= 0 && outShare < 1)) {
-      std::cerr << "--out-share takes a share from 0 up to 1, not " << argv[2] << '\n';
+      std::cerr << "--out-share takes a share of 0 or more and below 1, not " << argv[2] << '\n';
       return 2;
     }
     argc -= 2;
@@ -378,15 +378,17 @@ int main(int argc, char** argv) {
       }
     }
   }
-  // The fit pools the sets within reach.  With --out-share, the words out of reach are weighed so that they are
-  // that share of the mixture, whatever the sizes of the sets.
+  // The fit pools the sets within reach.  With --out-share, the words out
+  // of reach are weighed so that they are that share of the mixture,
+  // whatever the sizes of the sets.
   std::vector<Sample> pooled, out;
   for (std::size_t i = 0; i < sets.size(); ++i) {
     std::vector<Sample>& into = sets[i].outOfReach ? out : pooled;
     into.insert(into.end(), scored[i][0].samples.begin(), scored[i][0].samples.end());
   }
   if (outShare > 0 && !out.empty()) {
-    const double weight = outShare / (1 - outShare) * static_cast<double>(pooled.size()) / static_cast<double>(out.size());
+    const double weight =
+        outShare / (1 - outShare) * static_cast<double>(pooled.size()) / static_cast<double>(out.size());
     for (Sample& sample : out) sample.weight = weight;
     pooled.insert(pooled.end(), out.begin(), out.end());
   }
