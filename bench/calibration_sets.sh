@@ -39,7 +39,7 @@
 #   CHECK  misspellings per set and check seed (default 15000; out-of-reach
 #          sets a fifth of it, as the held-out lists are short: English
 #          holds 5,216 words)
-# A bin of 100 words strays about 9 points by chance alone (two standard
+# A bin of 100 words strays up to 10 points by chance alone (two standard
 # deviations at 0.5), one of 1,000 words about 3: with 3,000 words a set the
 # check could not tell a fault from chance, with 15,000 it mostly can, and
 # fit_confidence says for each bin how far chance alone would take it.
