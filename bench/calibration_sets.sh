@@ -29,12 +29,20 @@
 #
 # Writes WORK_DIR/sets.tsv, one line a set: label, network, keyboard, whether
 # out of reach (1) or not (0), fit file, check files; then run
-#   BUILD_DIR/bench/fit_confidence WORK_DIR/sets.tsv
+#   BUILD_DIR/bench/fit_confidence --out-share 0.01 WORK_DIR/sets.tsv [SAMPLES]
+# (the share of words out of reach the curve is fitted with: see
+# src/suggestion/confidence.h)
 #
 # Usage: bench/calibration_sets.sh BUILD_DIR WORK_DIR [FIT [CHECK]]
-#   FIT    misspellings per set to fit on (default 4000; out-of-reach sets a
-#          quarter of it, see fit_confidence)
-#   CHECK  misspellings per set and check seed (default 3000)
+#   FIT    misspellings per set to fit on (default 10000; out-of-reach sets
+#          a quarter of it, see fit_confidence)
+#   CHECK  misspellings per set and check seed (default 15000; out-of-reach
+#          sets a fifth of it, as the held-out lists are short: English
+#          holds 5,216 words)
+# A bin of 100 words strays up to 10 points by chance alone (two standard
+# deviations at 0.5), one of 1,000 words about 3: with 3,000 words a set the
+# check could not tell a fault from chance, with 15,000 it mostly can, and
+# fit_confidence says for each bin how far chance alone would take it.
 # Networks already in WORK_DIR and newer than pairnet are kept.
 set -euo pipefail
 # shellcheck source=bench/lib.sh
@@ -48,8 +56,8 @@ fi
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
 work=$(cd "$2" && pwd)
-fit=${3:-4000}
-check=${4:-3000}
+fit=${3:-10000}
+check=${4:-15000}
 pairnet=$build/pairnet
 make_set=$build/bench/make_dev_set
 require_built "$pairnet" "$make_set"
@@ -80,11 +88,11 @@ ln -sf en.net en-plain.net
 make_one() {  # LABEL LANGUAGE WORDS [OPTIONS...]
   local label=$1 language=$2 words=$3
   shift 3
-  local size=$fit
-  case $label in *out*) size=$((fit / 4)) ;; esac
+  local size=$fit checks=$check
+  case $label in *out*) size=$((fit / 4)) checks=$((check / 5)) ;; esac
   "$make_set" --language "$language" "$@" "$words" "$size" 161803 >"$label-fit.tsv"
-  "$make_set" --language "$language" "$@" "$words" "$check" 271828 "$label-fit.tsv" >"$label-check1.tsv"
-  "$make_set" --language "$language" "$@" "$words" "$check" 314159 "$label-fit.tsv" >"$label-check2.tsv"
+  "$make_set" --language "$language" "$@" "$words" "$checks" 271828 "$label-fit.tsv" >"$label-check1.tsv"
+  "$make_set" --language "$language" "$@" "$words" "$checks" 314159 "$label-fit.tsv" >"$label-check2.tsv"
 }
 make_one en-typing en en-in.txt
 make_one en-all en en-in.txt --kinds all

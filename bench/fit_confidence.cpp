@@ -2,7 +2,7 @@
 // several sets of misspellings at once, through pairnet::Suggester itself,
 // and prints per set how well the confidence is calibrated.
 //
-// Usage: fit_confidence SETS [SAMPLES]
+// Usage: fit_confidence [--out-share S] SETS [SAMPLES]
 //   SETS  lines "label<TAB>network<TAB>keyboard<TAB>out<TAB>fit<TAB>check..."
 //         (bench/calibration_sets.sh writes one): each set's network (its
 //         word counts beside it, when there), the typist's keyboard, 1 when
@@ -12,6 +12,9 @@
 //   SAMPLES a file for what the Suggester saw of every word: written when
 //         missing, read instead of suggesting again when there (delete it
 //         when the code or the sets change).
+//   --out-share S  fit on the sets within reach mixed with the sets out of
+//         reach, these weighed to be a share S of the words (default 0: the
+//         sets within reach alone).
 //
 // Every typed word goes through Suggester::suggest, as `pairnet suggest`
 // would take it; the features its confidence curve saw of the first
@@ -19,20 +22,26 @@
 // from the Suggester (api/suggester_probe.h), so that what is fitted is
 // what users get: the far search, counts, accents and keyboards included.
 // The curve's weights are a logistic regression of "the first suggestion is
-// the intended word" on those terms over the fit sets within reach (see main), by Newton's
-// method; they go into ConfidenceModel::curve.  Words known to the network
-// or without a suggestion are not asked about and are left out.
+// the intended word" on those terms over the fit sets within reach (with
+// --out-share, those out of reach too), by Newton's method; they go into
+// ConfidenceModel::curve.  Words known to the network or without a
+// suggestion are not asked about and are left out.
 //
 // For each set and file it prints the calibration: bins of width 0.1 of the
 // first suggestion's confidence, with the number of words, their mean
 // confidence and the share whose first suggestion was the intended word,
 // under the code's model (the confidences Suggester gave) and under the
-// fitted one; bins of 50 words or more off by more than 5 points are marked;
-// and the mean log-loss and Brier score of both.
+// fitted one, and how far chance alone would take the bin (two binomial
+// standard deviations of its mean confidence over its count: a bin of 100
+// words at 0.5 strays up to 10 points with calibrated confidences); bins of
+// 50 words or more off by more than 5 points are marked "?" when chance
+// could have taken them that far and "!" when it could not; and the mean
+// log-loss and Brier score of both.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -56,6 +65,7 @@ struct Sample {
   Terms terms{};
   double given = 0;  // the confidence the code gave its first suggestion
   bool right = false;
+  double weight = 1;  // in the fit
 };
 
 struct SetFiles {
@@ -118,7 +128,7 @@ double logLikelihood(const std::vector<Sample>& samples, const Terms& curve) {
   double total = 0;
   for (const Sample& s : samples) {
     const double q = std::clamp(confidenceOf(s.terms, curve), 1e-300, 1 - 1e-16);
-    total += std::log(s.right ? q : 1 - q);
+    total += s.weight * std::log(s.right ? q : 1 - q);
   }
   for (const double w : curve) total -= 0.5e-3 * w * w;
   return total;
@@ -135,8 +145,8 @@ Terms fitCurve(const std::vector<Sample>& samples, Terms curve) {
     for (const Sample& s : samples) {
       const double q = confidenceOf(s.terms, curve);
       for (std::size_t k = 0; k < n; ++k) {
-        gradient[k] += ((s.right ? 1.0 : 0.0) - q) * s.terms[k];
-        for (std::size_t l = 0; l < n; ++l) m[k][l] += q * (1 - q) * s.terms[k] * s.terms[l];
+        gradient[k] += s.weight * ((s.right ? 1.0 : 0.0) - q) * s.terms[k];
+        for (std::size_t l = 0; l < n; ++l) m[k][l] += s.weight * q * (1 - q) * s.terms[k] * s.terms[l];
       }
     }
     for (std::size_t k = 0; k < n; ++k) {
@@ -187,12 +197,17 @@ struct Bins {
   }
 };
 
+// How far a bin of `n` words whose mean confidence is `mean` (a share)
+// strays by chance alone, in points: two binomial standard deviations.
+double chanceOf(double mean, int n) { return 200 * std::sqrt(mean * (1 - mean) / n); }
+
 // How far off the bins of 50 words or more are: the number off by more
-// than 5 points, and the largest gap.
+// than 5 points, those of them off by more than chance too, and the largest
+// gap.
 struct Verdict {
-  int large = 0, off = 0;
+  int large = 0, off = 0, beyond = 0;
   double worst = 0;
-  int codeLarge = 0, codeOff = 0;  // the same under the code's model
+  int codeLarge = 0, codeOff = 0, codeBeyond = 0;  // the same under the code's model
   // Summed over the words, code's model then the fitted one.
   std::array<double, 2> loss{}, brier{};
   std::size_t words = 0;
@@ -229,29 +244,33 @@ Verdict printTables(const Scored& scored, const Terms& fitted) {
   verdict.loss = {givenLoss, refitLoss};
   verdict.brier = {givenBrier, refitBrier};
   verdict.words = scored.samples.size();
-  std::printf("  %-9s | %6s %7s %7s      | %6s %7s %7s\n", "bin", "code:n", "conf", "right", "fit:n", "conf",
-              "right");
+  std::printf("  %-9s | %6s %7s %7s %6s     | %6s %7s %7s %6s\n", "bin", "code:n", "conf", "right", "chance",
+              "fit:n", "conf", "right", "chance");
   for (std::size_t b = 0; b < 10; ++b) {
     if (given.count[b] == 0 && refit.count[b] == 0) continue;
     std::printf("  [%.1f,%.1f%c", static_cast<double>(b) / 10, static_cast<double>(b + 1) / 10, b == 9 ? ']' : ')');
     for (const Bins* bins : {&given, &refit}) {
       const int n = bins->count[b];
       if (n == 0) {
-        std::printf(" | %6d %7s %7s     ", 0, "-", "-");
+        std::printf(" | %6d %7s %7s %6s    ", 0, "-", "-", "-");
         continue;
       }
       const double mean = 100 * bins->confidence[b] / n;
       const double accuracy = 100.0 * bins->right[b] / n;
+      const double chance = chanceOf(mean / 100, n);
       const bool off = n >= 50 && std::fabs(accuracy - mean) > 5;
-      std::printf(" | %6d %6.1f%% %6.1f%% %-3s", n, mean, accuracy, off ? " !" : "");
+      const bool beyond = off && std::fabs(accuracy - mean) > chance;
+      std::printf(" | %6d %6.1f%% %6.1f%% %5.1f %-3s", n, mean, accuracy, chance, beyond ? " !" : off ? " ?" : "");
       if (bins == &refit && n >= 50) {
         ++verdict.large;
         verdict.off += off;
+        verdict.beyond += beyond;
         verdict.worst = std::max(verdict.worst, std::fabs(accuracy - mean));
       }
       if (bins == &given && n >= 50) {
         ++verdict.codeLarge;
         verdict.codeOff += off;
+        verdict.codeBeyond += beyond;
       }
     }
     std::printf("\n");
@@ -262,8 +281,19 @@ Verdict printTables(const Scored& scored, const Terms& fitted) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  double outShare = 0;
+  if (argc >= 3 && std::string(argv[1]) == "--out-share") {
+    char* end = nullptr;
+    outShare = std::strtod(argv[2], &end);
+    if (*end != '\0' || !(outShare >= 0 && outShare < 1)) {
+      std::cerr << "--out-share takes a share of 0 or more and below 1, not " << argv[2] << '\n';
+      return 2;
+    }
+    argc -= 2;
+    argv += 2;
+  }
   if (argc != 2 && argc != 3) {
-    std::cerr << "usage: fit_confidence SETS [SAMPLES]\n";
+    std::cerr << "usage: fit_confidence [--out-share S] SETS [SAMPLES]\n";
     return 2;
   }
   std::ifstream list(argv[1]);
@@ -348,19 +378,25 @@ int main(int argc, char** argv) {
       }
     }
   }
-  // The fit pools the sets within reach only: a typed word whose intended
-  // word is missing looks like one whose intended word is there (the
-  // nearest word is as near and as alone), so pooling any share of them
-  // would only lower every confidence by that share, and leave the words
-  // within reach, which are most, underconfident.
-  std::vector<Sample> pooled;
+  // The fit pools the sets within reach.  With --out-share, the words out
+  // of reach are weighed so that they are that share of the mixture,
+  // whatever the sizes of the sets.
+  std::vector<Sample> pooled, out;
   for (std::size_t i = 0; i < sets.size(); ++i) {
-    if (!sets[i].outOfReach) pooled.insert(pooled.end(), scored[i][0].samples.begin(), scored[i][0].samples.end());
+    std::vector<Sample>& into = sets[i].outOfReach ? out : pooled;
+    into.insert(into.end(), scored[i][0].samples.begin(), scored[i][0].samples.end());
+  }
+  if (outShare > 0 && !out.empty()) {
+    const double weight =
+        outShare / (1 - outShare) * static_cast<double>(pooled.size()) / static_cast<double>(out.size());
+    for (Sample& sample : out) sample.weight = weight;
+    pooled.insert(pooled.end(), out.begin(), out.end());
   }
 
   const ConfidenceModel code;
   const Terms fitted = fitCurve(pooled, code.curve);
-  std::printf("fitted on %zu first suggestions of %zu sets; curve = {", pooled.size(), sets.size());
+  std::printf("fitted on %zu first suggestions of %zu sets, out of reach weighed as a share %.3f; curve = {",
+              pooled.size(), sets.size(), outShare);
   for (std::size_t k = 0; k < kCurveTerms; ++k) std::printf("%s%.4f", k ? ", " : "", fitted[k]);
   std::printf("}\nin the code now:  curve = {");
   for (std::size_t k = 0; k < kCurveTerms; ++k) std::printf("%s%.4f", k ? ", " : "", code.curve[k]);
@@ -375,8 +411,10 @@ int main(int argc, char** argv) {
       if (f > 0 && !sets[i].outOfReach) {
         checks.large += v.large;
         checks.off += v.off;
+        checks.beyond += v.beyond;
         checks.codeLarge += v.codeLarge;
         checks.codeOff += v.codeOff;
+        checks.codeBeyond += v.codeBeyond;
         for (std::size_t m = 0; m < 2; ++m) {
           checks.loss[m] += v.loss[m];
           checks.brier[m] += v.brier[m];
@@ -389,6 +427,7 @@ int main(int argc, char** argv) {
   std::printf("\ncheck files within reach, bins of 50 or more words off by more than 5 points: %d of %d (code), %d "
               "of %d (fitted)\n",
               checks.codeOff, checks.codeLarge, checks.off, checks.large);
+  std::printf("of them off by more than chance too: %d (code), %d (fitted)\n", checks.codeBeyond, checks.beyond);
   std::printf("their %zu words: log-loss %.5f (code) %.5f (fitted); Brier %.5f (code) %.5f (fitted)\n", checks.words,
               checks.loss[0] / words, checks.loss[1] / words, checks.brier[0] / words, checks.brier[1] / words);
   return 0;

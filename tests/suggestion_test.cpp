@@ -1103,9 +1103,9 @@ TEST(Suggester, WordsSpeltBySoundAreFoundBeyondTwoEditsAsGuesses) {
     const Suggestions s = suggester.suggest(c.typed);
     ASSERT_FALSE(s.words.empty()) << c.typed;
     EXPECT_EQ(s.words[0].word, c.first) << c.typed;
-    // A far word is a guess, right about three times in four on generated
-    // sets: among rivals such as these, well below what --fix acts on.
-    for (const Suggestion& w : s.words) EXPECT_LT(w.confidence, 0.8) << c.typed;
+    // A far word is a guess, right about four times in five on generated
+    // sets: among rivals such as these, below what --fix acts on unasked.
+    for (const Suggestion& w : s.words) EXPECT_LT(w.confidence, 0.9) << c.typed;
   }
   // A likely near word leaves the far ones unsearched.
   const Suggestions near = suggester.suggest("wrod");

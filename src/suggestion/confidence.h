@@ -20,28 +20,54 @@
 //
 // The curve is fitted by maximum likelihood through pairnet::Suggester
 // itself (the terms it saw come back through api/suggester_probe.h), on
-// misspellings made by bench/make_dev_set, seed 161803, 4,000 of each set:
+// misspellings made by bench/make_dev_set, seed 161803, 10,000 of each set:
 // English typing slips, every kind (accents, spellings by sound, far
 // misspellings) in English, German on QWERTZ and French on AZERTY, and
 // English of every kind ranked with film-subtitle counts, intended words
 // drawn uniformly and by use.  It is checked on seeds 271828 and 314159,
-// 3,000 words each, none of their intended words in the fit set.  Words
-// whose intended word the network lacks are checked, not fitted on: they
-// look like words whose word is there (the nearest is as near and as
-// alone), so fitting on any share of them would only lower every
-// confidence by that share.  To fit again:
-//   bench/calibration_sets.sh build WORK && build/bench/fit_confidence WORK/sets.tsv
+// 15,000 words each, none of their intended words in the fit set: at 3,000
+// a set, bins of 50 to 100 words strayed 5 to 10 points by chance alone, as
+// far as the faults looked for, and the fit's report now gives each bin the
+// distance chance alone would take it.
+//
+// Words whose intended word the network lacks are fitted on too, as 1 in
+// 100 of the words (2,500 of each language's held-out words, weighed to
+// that share).  They are not alike after all: their first suggestion costs
+// 12.1 nats on average against 5.7 for words within reach (a word out of
+// reach costs more than a word within reach 87 times in 100), and is found
+// far in one case in five against one in seventy, so the cost, far and
+// candidates terms learn from them what no term learns from words within
+// reach alone.  The share is the one the fit set bears best: fitted with
+// 0, 1, 2 and 5 in 100, its bins off by more than 5 points and more than
+// chance were 8, 6, 12 and 31, as words within reach turn underconfident
+// beyond 1 in 100; the check sets agree (21, 12, 21 and 56 of about 95).  Their first
+// suggestions now get 0.66 in English, 0.68 in German and 0.70 in French
+// on average (0.71 to 0.77 when fitted without them): lower, not low, as
+// most of them look as sure as a word within reach does.  To fit again:
+//   bench/calibration_sets.sh build WORK &&
+//   build/bench/fit_confidence --out-share 0.01 WORK/sets.tsv WORK/samples.txt
 // beta and unmeant are those of the first fit, on English typing slips; the
 // curve corrects what they leave.
 //
+// What the check sets still show beyond chance on both seeds: English
+// ranked with counts whose intended words are drawn uniformly is 6 to 9
+// points too sure at 0.4 to 0.8, while the same words drawn by use, as
+// text draws them, are within chance; the counts that rank a common word
+// first are right less often when rare words are meant as often as common
+// ones, and nothing the curve sees says which of the two a text is.
+// German is 6 to 9 points unsure at 0.6 to 0.8 though its fit set is
+// within chance in every bin.
+//
 // There is no term for the lexicon's spelling language.  An offset and a
-// logit-share term each for French and for German were tried: the French
-// fit set is calibrated already (its mid bins 3 to 4 points too sure), so
-// the terms came out small and did not move the French check bins 0.4 to
-// 0.7 that are 8 to 13 points too sure; the German terms made the German
-// checks worse; and the refit of the shared terms that came with them made
-// `check --fix` less precise in English.  Bins of 50 to 100 words stray 5
-// to 7 points by chance, about as far as those French bins are off.
+// logit-share term each for French and for German were tried on the sets
+// of 3,000: the French fit set was calibrated already, so the terms came
+// out small and did not move the French check bins 0.4 to 0.7 that were 8
+// to 13 points too sure; the German terms made the German checks worse;
+// and the refit of the shared terms that came with them made `check --fix`
+// less precise in English.  The French bins came within chance with the
+// words out of reach in the fit.  Fitted on the larger sets within reach
+// alone, the curve left 21 check bins off beyond chance and made `check
+// --fix` less precise (96.57% of changes right at 0.8 against 96.67%).
 #pragma once
 
 #include <array>
@@ -74,8 +100,8 @@ enum CurveTerm : std::size_t {
 struct ConfidenceModel {
   double beta = 0.016563;       // per unit of slip cost (1.06 a nat)
   double unmeant = 5.3158e-08;  // the weight of "none of these" against a word of cost 0
-  std::array<double, kCurveTerms> curve = {-1.2718, 0.9269, -0.0029, 0.1124, 0.1846, 0.6103,
-                                           -0.8254, -1.0668, 0.0279,  0.0166, 0.1755};
+  std::array<double, kCurveTerms> curve = {-0.4882, 0.8889, -0.0282, 0.0691, 0.0656, 0.6873,
+                                           -0.7399, -0.9236, -0.0222, 0.0313, 0.1443};
 };
 
 // How the candidates were found and ranked.
