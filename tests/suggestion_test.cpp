@@ -510,6 +510,23 @@ TEST(SlipCost, EqualsThePlainTableBitForBit) {
               bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
         << textOf(intended) << " / " << textOf(typed) << " round " << round;
   }
+  // One typed word against many intended words, as a search measures its
+  // candidates, with the language and the spellings by sound changing
+  // between them: what the scratch keeps of the typed word must follow.
+  for (int round = 0; round < 2000; ++round) {
+    const SpellingLanguage typedIn = languages[random() % 3];
+    const Letters from = randomLetters(random, 14);
+    Letters typed = from;
+    for (std::size_t slips = 1 + random() % 3; slips > 0; --slips) typed = withRandomSlip(typed, random, typedIn);
+    for (int word = 0; word < 12; ++word) {
+      Letters intended = word % 4 == 0 ? randomLetters(random, 14) : from;
+      for (std::size_t slips = word % 3; slips > 0; --slips) intended = withRandomSlip(intended, random, typedIn);
+      const SlipOptions options{static_cast<Keyboard>(random() % 3), random() % 3 != 0, languages[random() % 3]};
+      ASSERT_EQ(bitsOf(slipLikelihood(intended, typed, scratch, options)),
+                bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
+          << textOf(intended) << " / " << textOf(typed) << " round " << round << " word " << word;
+    }
+  }
 }
 
 TEST(ShownCandidates, WordsThatReadAlikeOnceCapitalisedAreOneAsLikelyAsBoth) {

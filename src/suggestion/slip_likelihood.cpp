@@ -215,16 +215,42 @@ class RulesByLastLetter {
         others_.push_back(r);
       }
     }
+    indexPairs(rules);
   }
   // The rules that may end with `last` (those of a letter past ASCII are
   // all given together: the caller compares).
   std::span<const std::uint32_t> endingWith(Letter last) const {
     return last < ascii_.size() ? std::span<const std::uint32_t>(ascii_[last]) : std::span<const std::uint32_t>(others_);
   }
+  // Of endingWith(last), in the same order, those that may end with
+  // `before` and `last`: the rules of one letter and those whose letter
+  // before the last is `before`.  Most rules a letter ends are of other
+  // pairs, and a place of the intended word tries them all.
+  std::span<const std::uint32_t> endingWith(Letter before, Letter last) const {
+    if (before >= ascii_.size() || last >= ascii_.size()) return endingWith(last);
+    const std::size_t pair = last * ascii_.size() + before;
+    return {pairRules_.data() + pairBegin_[pair], pairRules_.data() + pairBegin_[pair + 1]};
+  }
 
  private:
+  void indexPairs(std::span<const SoundSpelling> rules) {
+    pairBegin_.assign(ascii_.size() * ascii_.size() + 1, 0);
+    for (Letter last = 0; last < ascii_.size(); ++last) {
+      for (Letter before = 0; before < ascii_.size(); ++before) {
+        pairBegin_[last * ascii_.size() + before] = static_cast<std::uint32_t>(pairRules_.size());
+        for (const std::uint32_t r : ascii_[last]) {
+          const std::u32string_view from = rules[r].intended;
+          if (from.size() == 1 || from[from.size() - 2] == before) pairRules_.push_back(r);
+        }
+      }
+    }
+    pairBegin_.back() = static_cast<std::uint32_t>(pairRules_.size());
+  }
+
   std::array<std::vector<std::uint32_t>, 128> ascii_;
   std::vector<std::uint32_t> others_;
+  std::vector<std::uint32_t> pairRules_;  // per ASCII last letter, then per ASCII letter before it
+  std::vector<std::uint32_t> pairBegin_;
 };
 
 // Each language's rules, indexed once: the tables never change.
@@ -254,6 +280,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   if (s.typedLettersOf != typed) {
     slipLettersOf(typed, s.typedLetters);
     s.typedLettersOf.assign(typed);
+    s.typedHoldsKnown = false;
   }
   const std::span<const SlipLetter> a = s.intendedLetters;
   const std::span<const SlipLetter> b = s.typedLetters;
@@ -364,17 +391,26 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   s.rulesEnding.clear();
   s.folded.resize(n);
   for (std::size_t k = 0; k < n; ++k) s.folded[k] = a[k].folded;
-  if (options.bySound) {
+  if (options.bySound && (!s.typedHoldsKnown || s.typedHoldsFor != options.language)) {
     s.foldedTyped.resize(m);
     for (std::size_t k = 0; k < m; ++k) s.foldedTyped[k] = b[k].folded;
+    const std::u32string_view typedText(s.foldedTyped.data(), m);
+    s.typedHolds.resize(rules.size());
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+      s.typedHolds[r] = typedText.find(rules[r].typed) != std::u32string_view::npos ? 1 : 0;
+    }
+    s.typedHoldsKnown = true;
+    s.typedHoldsFor = options.language;
   }
-  const std::u32string_view typedText(s.foldedTyped.data(), options.bySound ? m : 0);
   double offered = 0;
   for (std::size_t i = 0; i <= n; ++i) {
     s.rulesBegin[i] = static_cast<std::uint32_t>(s.rulesEnding.size());
     if (!options.bySound || i == 0) continue;
     const Letter last = s.folded[i - 1];
-    for (const std::uint32_t r : byLast.endingWith(last)) {
+    // A rule of two letters or more that does not end with the two before
+    // place i would fail the comparison below: those are left out first.
+    const std::span<const std::uint32_t> ending = i > 1 ? byLast.endingWith(s.folded[i - 2], last) : byLast.endingWith(last);
+    for (const std::uint32_t r : ending) {
       const std::u32string_view from = rules[r].intended;
       if (from.size() > i || from.back() != last) continue;
       bool matches = true;
@@ -383,7 +419,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
       offered += rules[r].chance * firstLetterKept(rules[r], i);
       // A rule whose spelling the typed word lacks adds no way to it: the
       // table need not try it.
-      if (typedText.find(rules[r].typed) != std::u32string_view::npos) s.rulesEnding.push_back(r);
+      if (s.typedHolds[r]) s.rulesEnding.push_back(r);
     }
   }
   s.rulesBegin[n + 1] = static_cast<std::uint32_t>(s.rulesEnding.size());

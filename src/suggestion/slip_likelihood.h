@@ -116,6 +116,12 @@ struct SlipScratch {
   std::vector<SlipLetter> intendedLetters;
   std::vector<SlipLetter> typedLetters;
   Letters typedLettersOf;  // the typed word typedLetters hold: every candidate is measured against the same one
+  // Per sound rule of `typedHoldsFor`: whether the typed word (typedLettersOf,
+  // without case) holds the rule's typed spelling.  Asked of every rule an
+  // intended word offers, which is the same answer for every candidate.
+  std::vector<std::uint8_t> typedHolds;
+  bool typedHoldsKnown = false;
+  SpellingLanguage typedHoldsFor = SpellingLanguage::kEnglish;
   std::vector<SlipPlace> places;
   bool keysKnown = false;  // keys holds the layout keysOn
   Keyboard keysOn = Keyboard::kQwerty;
