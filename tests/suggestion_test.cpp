@@ -510,6 +510,23 @@ TEST(SlipCost, EqualsThePlainTableBitForBit) {
               bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
         << textOf(intended) << " / " << textOf(typed) << " round " << round;
   }
+  // Every ASCII byte, letter or not, around the borders of the letters and
+  // the cases (@ A Z [ ` a z {), in the intended word and the typed one.
+  for (Letter c = 1; c < 0x80; ++c) {
+    const Letters intended = {U's', c, U'a', U'z'};
+    const std::vector<Letters> typed = {{U's', U'a', c, U'z'}, {U'S', c, U'z'}, {c, U's', U'a', U'z'}, {U's', U'a', U'z'}};
+    for (const Letters& t : typed) {
+      for (int keyboard = 0; keyboard < 3; ++keyboard) {
+        const SlipOptions options{static_cast<Keyboard>(keyboard), keyboard != 1, languages[keyboard]};
+        ASSERT_EQ(bitsOf(slipLikelihood(intended, t, scratch, options)),
+                  bitsOf(plain::plainSlipLikelihood(intended, t, options)))
+            << "byte " << static_cast<unsigned>(c);
+        ASSERT_EQ(bitsOf(slipLikelihood(t, intended, scratch, options)),
+                  bitsOf(plain::plainSlipLikelihood(t, intended, options)))
+            << "byte " << static_cast<unsigned>(c);
+      }
+    }
+  }
   // One typed word against many intended words, as a search measures its
   // candidates, with the language and the spellings by sound changing
   // between them: what the scratch keeps of the typed word must follow.

@@ -47,7 +47,7 @@ bool isWordLetter(Letter c) {
 }
 
 // isPlainVowel without a search of the vowels: this runs for every cell.
-bool isPlainVowelLetter(Letter c) {
+constexpr bool isPlainVowelLetter(Letter c) {
   switch (c) {
     case 'a': case 'e': case 'i': case 'o': case 'u':
     case 'A': case 'E': case 'I': case 'O': case 'U':
@@ -99,7 +99,21 @@ std::size_t spreadOver(std::vector<double>& places, std::size_t count) {
   return count;
 }
 
+// slipLetterOf of each ASCII letter, worked out when compiled: it runs for
+// every letter of every candidate.  As isWordLetter, foldLetter and
+// isUpperLetter have it below 0x80.
+constexpr std::array<SlipLetter, 0x80> kAsciiSlipLetters = [] {
+  std::array<SlipLetter, 0x80> out{};
+  for (Letter c = 0; c < out.size(); ++c) {
+    const bool upper = c >= 'A' && c <= 'Z';
+    const Letter folded = upper ? c + ('a' - 'A') : c;
+    out[c] = SlipLetter{c, folded, upper || (c >= 'a' && c <= 'z'), isPlainVowelLetter(folded), upper};
+  }
+  return out;
+}();
+
 SlipLetter slipLetterOf(Letter c) {
+  if (c < kAsciiSlipLetters.size()) return kAsciiSlipLetters[c];
   SlipLetter letter;
   letter.letter = c;
   letter.folded = foldLetter(c);
@@ -114,6 +128,28 @@ void slipLettersOf(LettersView word, std::vector<SlipLetter>& out) {
   for (std::size_t k = 0; k < word.size(); ++k) out[k] = slipLetterOf(word[k]);
 }
 
+// The keys around `lower` on the scratch's layout (keysAround, with the set
+// of their ASCII bytes and their count).
+SlipKeys keysOf(Keyboard keyboard, Letter lower) {
+  SlipKeys keys;
+  keys.around = keysAround(keyboard, lower);
+  keys.ascii = asciiOf(keys.around);
+  keys.count = static_cast<double>(letterCount(keys.around));
+  const std::string_view alike = alikeOf(lower);
+  keys.alike = asciiOf(alike);
+  keys.alikeCount = static_cast<double>(alike.size());
+  return keys;
+}
+
+const SlipKeys& asciiKeysOf(Keyboard keyboard, Letter lower, SlipScratch& s) {
+  if (!s.keysKnown || s.keysOn != keyboard) {
+    for (Letter c = 0; c < s.keys.size(); ++c) s.keys[c] = keysOf(keyboard, c);
+    s.keysOn = keyboard;
+    s.keysKnown = true;
+  }
+  return s.keys[lower];
+}
+
 // How many places of the word each class of slip can touch.
 struct Shape {
   std::size_t letters = 0;
@@ -122,7 +158,7 @@ struct Shape {
   std::size_t alike = 0;
 };
 
-Shape placesOf(std::span<const SlipLetter> word, SlipScratch& s) {
+Shape placesOf(std::span<const SlipLetter> word, Keyboard keyboard, SlipScratch& s) {
   const std::size_t n = word.size();
   for (std::vector<double>* places : {&s.placeLetter, &s.placeVowel, &s.placeDouble, &s.placeAlike, &s.placeSwap}) {
     places->assign(n, 0.0);
@@ -138,7 +174,7 @@ Shape placesOf(std::span<const SlipLetter> word, SlipScratch& s) {
     s.placeLetter[k] = 1;
     s.placeVowel[k] = c.vowel ? 1 : 0;
     s.placeDouble[k] = k > 0 && word[k - 1].folded == lower ? 1 : 0;
-    s.placeAlike[k] = alikeOf(lower).empty() ? 0 : 1;
+    s.placeAlike[k] = lower < 0x80 && asciiKeysOf(keyboard, lower, s).alikeCount > 0 ? 1 : 0;
     s.placeSwap[k] = k + 1 < n && word[k + 1].wordLetter && word[k + 1].folded != lower ? 1 : 0;
     ++shape.letters;
     shape.vowels += c.vowel ? 1 : 0;
@@ -169,25 +205,6 @@ double firstLetterKept(const SoundSpelling& rule, std::size_t end) {
 
 // The chance of a slip that picks any place of the word alike.
 double perPlace(const Shape& shape) { return 1 / static_cast<double>(std::max<std::size_t>(shape.letters, 1)); }
-
-// The keys around `lower` on the scratch's layout (keysAround, with the set
-// of their ASCII bytes and their count).
-SlipKeys keysOf(Keyboard keyboard, Letter lower) {
-  SlipKeys keys;
-  keys.around = keysAround(keyboard, lower);
-  keys.ascii = asciiOf(keys.around);
-  keys.count = static_cast<double>(letterCount(keys.around));
-  return keys;
-}
-
-const SlipKeys& asciiKeysOf(Keyboard keyboard, Letter lower, SlipScratch& s) {
-  if (!s.keysKnown || s.keysOn != keyboard) {
-    for (Letter c = 0; c < s.keys.size(); ++c) s.keys[c] = keysOf(keyboard, c);
-    s.keysOn = keyboard;
-    s.keysKnown = true;
-  }
-  return s.keys[lower];
-}
 
 bool inSet(const AsciiSet& set, Letter lower) {
   if (lower < 64) return (set.low >> lower & 1) != 0;
@@ -284,7 +301,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   }
   const std::span<const SlipLetter> a = s.intendedLetters;
   const std::span<const SlipLetter> b = s.typedLetters;
-  const Shape shape = placesOf(a, s);
+  const Shape shape = placesOf(a, options.keyboard, s);
   // A class the word offers no place for hands its share to the next.
   double omitVowel = kOmitVowel, omitAny = kOmitAny;
   if (!shape.doubles) omitVowel += kOmitDouble;
@@ -306,16 +323,23 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   for (std::size_t k = 0; k < n; ++k) {
     SlipPlace& place = s.places[k];
     place = SlipPlace();
-    if (a[k].wordLetter) {
-      const SlipKeys keys = a[k].folded < 0x80 ? asciiKeysOf(options.keyboard, a[k].folded, s)
-                                               : keysOf(options.keyboard, a[k].folded);
+    const Letter folded = a[k].folded;
+    if (folded < 0x80) {
+      const SlipKeys& keys = asciiKeysOf(options.keyboard, folded, s);
+      if (a[k].wordLetter) {
+        place.around = keys.around;
+        place.aroundAscii = keys.ascii;
+        place.aroundCount = keys.count;
+      }
+      place.alike = keys.alike;
+      place.alikeCount = keys.alikeCount;
+    } else if (a[k].wordLetter) {
+      // Nothing past ASCII sounds alike (alikeOf): the place keeps none.
+      const SlipKeys keys = keysOf(options.keyboard, folded);
       place.around = keys.around;
       place.aroundAscii = keys.ascii;
       place.aroundCount = keys.count;
     }
-    const std::string_view alike = alikeOf(a[k].folded);
-    place.alike = asciiOf(alike);
-    place.alikeCount = static_cast<double>(alike.size());
     double p = unnamed;
     if (a[k].wordLetter) {
       p += kOmitDouble * s.placeDouble[k] + omitVowel * s.placeVowel[k] + omitAny * s.placeLetter[k];
@@ -323,7 +347,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
     place.drop = kPerSlip * kOmission * p;
     place.subVowel = kSubVowel * s.placeVowel[k] / 4;
     if (place.aroundCount > 0) place.subNeighbour = subNeighbour * s.placeLetter[k] / place.aroundCount;
-    if (!alike.empty()) place.subAlike = kSubSoundAlike * s.placeAlike[k] / place.alikeCount;
+    if (place.alikeCount > 0) place.subAlike = kSubSoundAlike * s.placeAlike[k] / place.alikeCount;
     place.subAny = kSubAny * s.placeLetter[k] / 25;
     place.insertTwice = kInsertTwice * s.placeLetter[k];
     if (place.aroundCount > 0) place.insertBeside = kInsertNeighbour * 0.5 * s.placeLetter[k] / place.aroundCount;

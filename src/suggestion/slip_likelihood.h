@@ -100,11 +100,14 @@ struct SlipPlace {
 };
 
 // The keys around each ASCII letter on one layout, with what the table asks
-// of them: looked up once per scratch and layout.
+// of them, and the letters that sound alike: looked up once per scratch and
+// layout.
 struct SlipKeys {
   std::string_view around;
   AsciiSet ascii;
   double count = 0;
+  AsciiSet alike;
+  double alikeCount = 0;
 };
 
 // Scratch for slipCost, reused from call to call (one per thread).
