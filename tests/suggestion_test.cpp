@@ -31,6 +31,7 @@
 #include "suggestion/sound_spellings.h"
 #include "suggestion/typing_cost.h"
 #include "support/plain_slip_cost.h"
+#include "support/plain_substitution.h"
 #include "support/same_near_words.h"
 
 namespace pairnet {
@@ -251,6 +252,26 @@ TEST(TypingDistance, CostsWhatPeopleMistypeLess) {
     // A limit below the cost stops the measure early with a value above it.
     if (c.cost > 0) {
       EXPECT_GT(typingDistance(c.intended, c.typed, c.cost - 1, scratch), c.cost - 1);
+    }
+  }
+}
+
+// The distance reads substitutions from a table made once per layout: every
+// cell must be what the pair costs worked out alone, on each layout, and a
+// letter past the table must cost what it costs alone too.
+TEST(TypingDistance, SubstitutionTableHoldsWhatEachPairCosts) {
+  const Letter past[] = {0x180, 0x3A3, 0x3C2, 0x3C3, 0x416, 0x436, 0x2192, 0x1E9E, kWordBoundary};
+  for (int keyboard = 0; keyboard < 3; ++keyboard) {
+    const auto layout = static_cast<Keyboard>(keyboard);
+    for (Letter a = 0; a < 0x180; ++a) {
+      for (Letter b = 0; b < 0x180; ++b) {
+        ASSERT_EQ(substitutionCost(a, b, layout), plain::plainSubstitutionCost(a, b, layout))
+            << "letters " << static_cast<unsigned>(a) << " and " << static_cast<unsigned>(b) << " on layout " << keyboard;
+      }
+      for (const Letter b : past) {
+        ASSERT_EQ(substitutionCost(a, b, layout), plain::plainSubstitutionCost(a, b, layout));
+        ASSERT_EQ(substitutionCost(b, a, layout), plain::plainSubstitutionCost(b, a, layout));
+      }
     }
   }
 }
