@@ -266,7 +266,8 @@ TEST(TypingDistance, SubstitutionTableHoldsWhatEachPairCosts) {
     for (Letter a = 0; a < 0x180; ++a) {
       for (Letter b = 0; b < 0x180; ++b) {
         ASSERT_EQ(substitutionCost(a, b, layout), plain::plainSubstitutionCost(a, b, layout))
-            << "letters " << static_cast<unsigned>(a) << " and " << static_cast<unsigned>(b) << " on layout " << keyboard;
+            << "letters " << static_cast<unsigned>(a) << " and " << static_cast<unsigned>(b)
+            << " on layout " << keyboard;
       }
       for (const Letter b : past) {
         ASSERT_EQ(substitutionCost(a, b, layout), plain::plainSubstitutionCost(a, b, layout));
@@ -535,7 +536,8 @@ TEST(SlipCost, EqualsThePlainTableBitForBit) {
   // the cases (@ A Z [ ` a z {), in the intended word and the typed one.
   for (Letter c = 1; c < 0x80; ++c) {
     const Letters intended = {U's', c, U'a', U'z'};
-    const std::vector<Letters> typed = {{U's', U'a', c, U'z'}, {U'S', c, U'z'}, {c, U's', U'a', U'z'}, {U's', U'a', U'z'}};
+    const std::vector<Letters> typed = {
+        {U's', U'a', c, U'z'}, {U'S', c, U'z'}, {c, U's', U'a', U'z'}, {U's', U'a', U'z'}};
     for (const Letters& t : typed) {
       for (int keyboard = 0; keyboard < 3; ++keyboard) {
         const SlipOptions options{static_cast<Keyboard>(keyboard), keyboard != 1, languages[keyboard]};

@@ -433,7 +433,8 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
     const Letter last = s.folded[i - 1];
     // A rule of two letters or more that does not end with the two before
     // place i would fail the comparison below: those are left out first.
-    const std::span<const std::uint32_t> ending = i > 1 ? byLast.endingWith(s.folded[i - 2], last) : byLast.endingWith(last);
+    const std::span<const std::uint32_t> ending =
+        i > 1 ? byLast.endingWith(s.folded[i - 2], last) : byLast.endingWith(last);
     for (const std::uint32_t r : ending) {
       const std::u32string_view from = rules[r].intended;
       if (from.size() > i || from.back() != last) continue;

@@ -10,7 +10,8 @@ namespace pairnet::plain {
 namespace {
 
 bool soundAlike(Letter a, Letter b) {
-  static constexpr std::u32string_view kPairs[] = {U"ck", U"cs", U"ks", U"sz", U"gj", U"fv", U"mn", U"dt", U"bp"};
+  static constexpr std::u32string_view kPairs[] = {U"ck", U"cs", U"ks", U"sz", U"gj",
+                                                   U"fv", U"mn", U"dt", U"bp"};
   return std::any_of(std::begin(kPairs), std::end(kPairs), [&](std::u32string_view pair) {
     return (a == pair[0] && b == pair[1]) || (a == pair[1] && b == pair[0]);
   });
