@@ -31,6 +31,7 @@
 #include "suggestion/sound_spellings.h"
 #include "suggestion/typing_cost.h"
 #include "support/plain_slip_cost.h"
+#include "support/plain_substitution.h"
 #include "support/same_near_words.h"
 
 namespace pairnet {
@@ -251,6 +252,27 @@ TEST(TypingDistance, CostsWhatPeopleMistypeLess) {
     // A limit below the cost stops the measure early with a value above it.
     if (c.cost > 0) {
       EXPECT_GT(typingDistance(c.intended, c.typed, c.cost - 1, scratch), c.cost - 1);
+    }
+  }
+}
+
+// The distance reads substitutions from a table made once per layout: every
+// cell must be what the pair costs worked out alone, on each layout, and a
+// letter past the table must cost what it costs alone too.
+TEST(TypingDistance, SubstitutionTableHoldsWhatEachPairCosts) {
+  const Letter past[] = {0x180, 0x3A3, 0x3C2, 0x3C3, 0x416, 0x436, 0x2192, 0x1E9E, kWordBoundary};
+  for (int keyboard = 0; keyboard < 3; ++keyboard) {
+    const auto layout = static_cast<Keyboard>(keyboard);
+    for (Letter a = 0; a < 0x180; ++a) {
+      for (Letter b = 0; b < 0x180; ++b) {
+        ASSERT_EQ(substitutionCost(a, b, layout), plain::plainSubstitutionCost(a, b, layout))
+            << "letters " << static_cast<unsigned>(a) << " and " << static_cast<unsigned>(b)
+            << " on layout " << keyboard;
+      }
+      for (const Letter b : past) {
+        ASSERT_EQ(substitutionCost(a, b, layout), plain::plainSubstitutionCost(a, b, layout));
+        ASSERT_EQ(substitutionCost(b, a, layout), plain::plainSubstitutionCost(b, a, layout));
+      }
     }
   }
 }
@@ -509,6 +531,41 @@ TEST(SlipCost, EqualsThePlainTableBitForBit) {
     ASSERT_EQ(bitsOf(slipLikelihood(intended, typed, scratch, options)),
               bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
         << textOf(intended) << " / " << textOf(typed) << " round " << round;
+  }
+  // Every ASCII byte, letter or not, around the borders of the letters and
+  // the cases (@ A Z [ ` a z {), in the intended word and the typed one.
+  for (Letter c = 1; c < 0x80; ++c) {
+    const Letters intended = {U's', c, U'a', U'z'};
+    const std::vector<Letters> typed = {
+        {U's', U'a', c, U'z'}, {U'S', c, U'z'}, {c, U's', U'a', U'z'}, {U's', U'a', U'z'}};
+    for (const Letters& t : typed) {
+      for (int keyboard = 0; keyboard < 3; ++keyboard) {
+        const SlipOptions options{static_cast<Keyboard>(keyboard), keyboard != 1, languages[keyboard]};
+        ASSERT_EQ(bitsOf(slipLikelihood(intended, t, scratch, options)),
+                  bitsOf(plain::plainSlipLikelihood(intended, t, options)))
+            << "byte " << static_cast<unsigned>(c);
+        ASSERT_EQ(bitsOf(slipLikelihood(t, intended, scratch, options)),
+                  bitsOf(plain::plainSlipLikelihood(t, intended, options)))
+            << "byte " << static_cast<unsigned>(c);
+      }
+    }
+  }
+  // One typed word against many intended words, as a search measures its
+  // candidates, with the language and the spellings by sound changing
+  // between them: what the scratch keeps of the typed word must follow.
+  for (int round = 0; round < 2000; ++round) {
+    const SpellingLanguage typedIn = languages[random() % 3];
+    const Letters from = randomLetters(random, 14);
+    Letters typed = from;
+    for (std::size_t slips = 1 + random() % 3; slips > 0; --slips) typed = withRandomSlip(typed, random, typedIn);
+    for (int word = 0; word < 12; ++word) {
+      Letters intended = word % 4 == 0 ? randomLetters(random, 14) : from;
+      for (std::size_t slips = word % 3; slips > 0; --slips) intended = withRandomSlip(intended, random, typedIn);
+      const SlipOptions options{static_cast<Keyboard>(random() % 3), random() % 3 != 0, languages[random() % 3]};
+      ASSERT_EQ(bitsOf(slipLikelihood(intended, typed, scratch, options)),
+                bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
+          << textOf(intended) << " / " << textOf(typed) << " round " << round << " word " << word;
+    }
   }
 }
 

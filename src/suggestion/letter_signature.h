@@ -74,9 +74,12 @@ class SignatureReach {
     bits &= bits - 1;
     return static_cast<unsigned>(bits == 0);
   }
+  // `most` is 0, 1 or 2: both clearings are made and one is picked, without
+  // a loop whose length the branch predictor has to guess for every word.
   static bool atMost(std::uint64_t bits, std::size_t most) {
-    for (std::size_t k = 0; k < most; ++k) bits &= bits - 1;
-    return bits == 0;
+    const std::uint64_t once = bits & (bits - 1);
+    const std::uint64_t twice = once & (once - 1);
+    return (most == 0 ? bits : most == 1 ? once : twice) == 0;
   }
 
   LetterKinds typedKinds_;

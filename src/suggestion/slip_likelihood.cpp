@@ -47,7 +47,7 @@ bool isWordLetter(Letter c) {
 }
 
 // isPlainVowel without a search of the vowels: this runs for every cell.
-bool isPlainVowelLetter(Letter c) {
+constexpr bool isPlainVowelLetter(Letter c) {
   switch (c) {
     case 'a': case 'e': case 'i': case 'o': case 'u':
     case 'A': case 'E': case 'I': case 'O': case 'U':
@@ -99,7 +99,21 @@ std::size_t spreadOver(std::vector<double>& places, std::size_t count) {
   return count;
 }
 
+// slipLetterOf of each ASCII letter, worked out when compiled: it runs for
+// every letter of every candidate.  As isWordLetter, foldLetter and
+// isUpperLetter have it below 0x80.
+constexpr std::array<SlipLetter, 0x80> kAsciiSlipLetters = [] {
+  std::array<SlipLetter, 0x80> out{};
+  for (Letter c = 0; c < out.size(); ++c) {
+    const bool upper = c >= 'A' && c <= 'Z';
+    const Letter folded = upper ? c + ('a' - 'A') : c;
+    out[c] = SlipLetter{c, folded, upper || (c >= 'a' && c <= 'z'), isPlainVowelLetter(folded), upper};
+  }
+  return out;
+}();
+
 SlipLetter slipLetterOf(Letter c) {
+  if (c < kAsciiSlipLetters.size()) return kAsciiSlipLetters[c];
   SlipLetter letter;
   letter.letter = c;
   letter.folded = foldLetter(c);
@@ -114,6 +128,28 @@ void slipLettersOf(LettersView word, std::vector<SlipLetter>& out) {
   for (std::size_t k = 0; k < word.size(); ++k) out[k] = slipLetterOf(word[k]);
 }
 
+// The keys around `lower` on the scratch's layout (keysAround, with the set
+// of their ASCII bytes and their count).
+SlipKeys keysOf(Keyboard keyboard, Letter lower) {
+  SlipKeys keys;
+  keys.around = keysAround(keyboard, lower);
+  keys.ascii = asciiOf(keys.around);
+  keys.count = static_cast<double>(letterCount(keys.around));
+  const std::string_view alike = alikeOf(lower);
+  keys.alike = asciiOf(alike);
+  keys.alikeCount = static_cast<double>(alike.size());
+  return keys;
+}
+
+const SlipKeys& asciiKeysOf(Keyboard keyboard, Letter lower, SlipScratch& s) {
+  if (!s.keysKnown || s.keysOn != keyboard) {
+    for (Letter c = 0; c < s.keys.size(); ++c) s.keys[c] = keysOf(keyboard, c);
+    s.keysOn = keyboard;
+    s.keysKnown = true;
+  }
+  return s.keys[lower];
+}
+
 // How many places of the word each class of slip can touch.
 struct Shape {
   std::size_t letters = 0;
@@ -122,7 +158,7 @@ struct Shape {
   std::size_t alike = 0;
 };
 
-Shape placesOf(std::span<const SlipLetter> word, SlipScratch& s) {
+Shape placesOf(std::span<const SlipLetter> word, Keyboard keyboard, SlipScratch& s) {
   const std::size_t n = word.size();
   for (std::vector<double>* places : {&s.placeLetter, &s.placeVowel, &s.placeDouble, &s.placeAlike, &s.placeSwap}) {
     places->assign(n, 0.0);
@@ -138,7 +174,7 @@ Shape placesOf(std::span<const SlipLetter> word, SlipScratch& s) {
     s.placeLetter[k] = 1;
     s.placeVowel[k] = c.vowel ? 1 : 0;
     s.placeDouble[k] = k > 0 && word[k - 1].folded == lower ? 1 : 0;
-    s.placeAlike[k] = alikeOf(lower).empty() ? 0 : 1;
+    s.placeAlike[k] = lower < 0x80 && asciiKeysOf(keyboard, lower, s).alikeCount > 0 ? 1 : 0;
     s.placeSwap[k] = k + 1 < n && word[k + 1].wordLetter && word[k + 1].folded != lower ? 1 : 0;
     ++shape.letters;
     shape.vowels += c.vowel ? 1 : 0;
@@ -170,25 +206,6 @@ double firstLetterKept(const SoundSpelling& rule, std::size_t end) {
 // The chance of a slip that picks any place of the word alike.
 double perPlace(const Shape& shape) { return 1 / static_cast<double>(std::max<std::size_t>(shape.letters, 1)); }
 
-// The keys around `lower` on the scratch's layout (keysAround, with the set
-// of their ASCII bytes and their count).
-SlipKeys keysOf(Keyboard keyboard, Letter lower) {
-  SlipKeys keys;
-  keys.around = keysAround(keyboard, lower);
-  keys.ascii = asciiOf(keys.around);
-  keys.count = static_cast<double>(letterCount(keys.around));
-  return keys;
-}
-
-const SlipKeys& asciiKeysOf(Keyboard keyboard, Letter lower, SlipScratch& s) {
-  if (!s.keysKnown || s.keysOn != keyboard) {
-    for (Letter c = 0; c < s.keys.size(); ++c) s.keys[c] = keysOf(keyboard, c);
-    s.keysOn = keyboard;
-    s.keysKnown = true;
-  }
-  return s.keys[lower];
-}
-
 bool inSet(const AsciiSet& set, Letter lower) {
   if (lower < 64) return (set.low >> lower & 1) != 0;
   if (lower < 0x80) return (set.high >> (lower - 64) & 1) != 0;
@@ -215,16 +232,42 @@ class RulesByLastLetter {
         others_.push_back(r);
       }
     }
+    indexPairs(rules);
   }
   // The rules that may end with `last` (those of a letter past ASCII are
   // all given together: the caller compares).
   std::span<const std::uint32_t> endingWith(Letter last) const {
     return last < ascii_.size() ? std::span<const std::uint32_t>(ascii_[last]) : std::span<const std::uint32_t>(others_);
   }
+  // Of endingWith(last), in the same order, those that may end with
+  // `before` and `last`: the rules of one letter and those whose letter
+  // before the last is `before`.  Most rules a letter ends are of other
+  // pairs, and a place of the intended word tries them all.
+  std::span<const std::uint32_t> endingWith(Letter before, Letter last) const {
+    if (before >= ascii_.size() || last >= ascii_.size()) return endingWith(last);
+    const std::size_t pair = last * ascii_.size() + before;
+    return {pairRules_.data() + pairBegin_[pair], pairRules_.data() + pairBegin_[pair + 1]};
+  }
 
  private:
+  void indexPairs(std::span<const SoundSpelling> rules) {
+    pairBegin_.assign(ascii_.size() * ascii_.size() + 1, 0);
+    for (Letter last = 0; last < ascii_.size(); ++last) {
+      for (Letter before = 0; before < ascii_.size(); ++before) {
+        pairBegin_[last * ascii_.size() + before] = static_cast<std::uint32_t>(pairRules_.size());
+        for (const std::uint32_t r : ascii_[last]) {
+          const std::u32string_view from = rules[r].intended;
+          if (from.size() == 1 || from[from.size() - 2] == before) pairRules_.push_back(r);
+        }
+      }
+    }
+    pairBegin_.back() = static_cast<std::uint32_t>(pairRules_.size());
+  }
+
   std::array<std::vector<std::uint32_t>, 128> ascii_;
   std::vector<std::uint32_t> others_;
+  std::vector<std::uint32_t> pairRules_;  // per ASCII last letter, then per ASCII letter before it
+  std::vector<std::uint32_t> pairBegin_;
 };
 
 // Each language's rules, indexed once: the tables never change.
@@ -254,10 +297,11 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   if (s.typedLettersOf != typed) {
     slipLettersOf(typed, s.typedLetters);
     s.typedLettersOf.assign(typed);
+    s.typedHoldsKnown = false;
   }
   const std::span<const SlipLetter> a = s.intendedLetters;
   const std::span<const SlipLetter> b = s.typedLetters;
-  const Shape shape = placesOf(a, s);
+  const Shape shape = placesOf(a, options.keyboard, s);
   // A class the word offers no place for hands its share to the next.
   double omitVowel = kOmitVowel, omitAny = kOmitAny;
   if (!shape.doubles) omitVowel += kOmitDouble;
@@ -279,16 +323,23 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   for (std::size_t k = 0; k < n; ++k) {
     SlipPlace& place = s.places[k];
     place = SlipPlace();
-    if (a[k].wordLetter) {
-      const SlipKeys keys = a[k].folded < 0x80 ? asciiKeysOf(options.keyboard, a[k].folded, s)
-                                               : keysOf(options.keyboard, a[k].folded);
+    const Letter folded = a[k].folded;
+    if (folded < 0x80) {
+      const SlipKeys& keys = asciiKeysOf(options.keyboard, folded, s);
+      if (a[k].wordLetter) {
+        place.around = keys.around;
+        place.aroundAscii = keys.ascii;
+        place.aroundCount = keys.count;
+      }
+      place.alike = keys.alike;
+      place.alikeCount = keys.alikeCount;
+    } else if (a[k].wordLetter) {
+      // Nothing past ASCII sounds alike (alikeOf): the place keeps none.
+      const SlipKeys keys = keysOf(options.keyboard, folded);
       place.around = keys.around;
       place.aroundAscii = keys.ascii;
       place.aroundCount = keys.count;
     }
-    const std::string_view alike = alikeOf(a[k].folded);
-    place.alike = asciiOf(alike);
-    place.alikeCount = static_cast<double>(alike.size());
     double p = unnamed;
     if (a[k].wordLetter) {
       p += kOmitDouble * s.placeDouble[k] + omitVowel * s.placeVowel[k] + omitAny * s.placeLetter[k];
@@ -296,7 +347,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
     place.drop = kPerSlip * kOmission * p;
     place.subVowel = kSubVowel * s.placeVowel[k] / 4;
     if (place.aroundCount > 0) place.subNeighbour = subNeighbour * s.placeLetter[k] / place.aroundCount;
-    if (!alike.empty()) place.subAlike = kSubSoundAlike * s.placeAlike[k] / place.alikeCount;
+    if (place.alikeCount > 0) place.subAlike = kSubSoundAlike * s.placeAlike[k] / place.alikeCount;
     place.subAny = kSubAny * s.placeLetter[k] / 25;
     place.insertTwice = kInsertTwice * s.placeLetter[k];
     if (place.aroundCount > 0) place.insertBeside = kInsertNeighbour * 0.5 * s.placeLetter[k] / place.aroundCount;
@@ -364,17 +415,27 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   s.rulesEnding.clear();
   s.folded.resize(n);
   for (std::size_t k = 0; k < n; ++k) s.folded[k] = a[k].folded;
-  if (options.bySound) {
+  if (options.bySound && (!s.typedHoldsKnown || s.typedHoldsFor != options.language)) {
     s.foldedTyped.resize(m);
     for (std::size_t k = 0; k < m; ++k) s.foldedTyped[k] = b[k].folded;
+    const std::u32string_view typedText(s.foldedTyped.data(), m);
+    s.typedHolds.resize(rules.size());
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+      s.typedHolds[r] = typedText.find(rules[r].typed) != std::u32string_view::npos ? 1 : 0;
+    }
+    s.typedHoldsKnown = true;
+    s.typedHoldsFor = options.language;
   }
-  const std::u32string_view typedText(s.foldedTyped.data(), options.bySound ? m : 0);
   double offered = 0;
   for (std::size_t i = 0; i <= n; ++i) {
     s.rulesBegin[i] = static_cast<std::uint32_t>(s.rulesEnding.size());
     if (!options.bySound || i == 0) continue;
     const Letter last = s.folded[i - 1];
-    for (const std::uint32_t r : byLast.endingWith(last)) {
+    // A rule of two letters or more that does not end with the two before
+    // place i would fail the comparison below: those are left out first.
+    const std::span<const std::uint32_t> ending =
+        i > 1 ? byLast.endingWith(s.folded[i - 2], last) : byLast.endingWith(last);
+    for (const std::uint32_t r : ending) {
       const std::u32string_view from = rules[r].intended;
       if (from.size() > i || from.back() != last) continue;
       bool matches = true;
@@ -383,7 +444,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
       offered += rules[r].chance * firstLetterKept(rules[r], i);
       // A rule whose spelling the typed word lacks adds no way to it: the
       // table need not try it.
-      if (typedText.find(rules[r].typed) != std::u32string_view::npos) s.rulesEnding.push_back(r);
+      if (s.typedHolds[r]) s.rulesEnding.push_back(r);
     }
   }
   s.rulesBegin[n + 1] = static_cast<std::uint32_t>(s.rulesEnding.size());

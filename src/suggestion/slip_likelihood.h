@@ -100,11 +100,14 @@ struct SlipPlace {
 };
 
 // The keys around each ASCII letter on one layout, with what the table asks
-// of them: looked up once per scratch and layout.
+// of them, and the letters that sound alike: looked up once per scratch and
+// layout.
 struct SlipKeys {
   std::string_view around;
   AsciiSet ascii;
   double count = 0;
+  AsciiSet alike;
+  double alikeCount = 0;
 };
 
 // Scratch for slipCost, reused from call to call (one per thread).
@@ -116,6 +119,12 @@ struct SlipScratch {
   std::vector<SlipLetter> intendedLetters;
   std::vector<SlipLetter> typedLetters;
   Letters typedLettersOf;  // the typed word typedLetters hold: every candidate is measured against the same one
+  // Per sound rule of `typedHoldsFor`: whether the typed word (typedLettersOf,
+  // without case) holds the rule's typed spelling.  Asked of every rule an
+  // intended word offers, which is the same answer for every candidate.
+  std::vector<std::uint8_t> typedHolds;
+  bool typedHoldsKnown = false;
+  SpellingLanguage typedHoldsFor = SpellingLanguage::kEnglish;
   std::vector<SlipPlace> places;
   bool keysKnown = false;  // keys holds the layout keysOn
   Keyboard keysOn = Keyboard::kQwerty;

@@ -41,10 +41,45 @@ constexpr Letter kTabled = 0x180;
 
 class SubstitutionTable {
  public:
+  // substitutionOf for every cell, with what it asks of each letter asked
+  // once per letter: the table has 147,456 cells, and a search of the
+  // layout's keys for each took more than the whole table takes now.  A
+  // letter is on a key around another's exactly when it is one of the
+  // letters keysAround gives (whole UTF-8 letters, each a match that starts
+  // a letter), but for the same letter.
   explicit SubstitutionTable(Keyboard keyboard) : keyboard_(keyboard), costs_(kTabled * kTabled) {
     const TypingCosts costs;
+    std::vector<Letter> folded(kTabled);
+    std::vector<Letter> lower(kTabled);
+    std::vector<bool> vowel(kTabled);
+    std::vector<Letters> around(kTabled);
+    for (Letter c = 0; c < kTabled; ++c) {
+      folded[c] = foldLetter(c);
+      lower[c] = lowerLetter(folded[c]);
+      vowel[c] = isVowel(folded[c]);
+      decodeLetters(keysAround(keyboard, folded[c]), around[c]);
+    }
     for (Letter a = 0; a < kTabled; ++a) {
-      for (Letter b = 0; b < kTabled; ++b) costs_[a * kTabled + b] = substitutionOf(a, b, keyboard, costs);
+      const Letter fa = folded[a];
+      for (Letter b = 0; b < kTabled; ++b) {
+        const Letter fb = folded[b];
+        EditCost cost = 0;
+        if (a == b) {
+          cost = 0;
+        } else if (fa == fb) {
+          cost = costs.substituteCase + costs.perEdit;
+        } else if (differByAccentOnly(fa, fb)) {
+          cost = costs.substituteAccent + costs.perEdit;
+        } else {
+          cost = costs.substitute;
+          if (vowel[a] && vowel[b]) cost = std::min(cost, costs.substituteVowel);
+          if (soundAlike(fa, fb)) cost = std::min(cost, costs.substituteSoundAlike);
+          const bool near = lower[a] != lower[b] && around[a].find(lower[b]) != Letters::npos;
+          if (near) cost = std::min(cost, costs.substituteNeighbour);
+          cost += costs.perEdit;
+        }
+        costs_[a * kTabled + b] = cost;
+      }
     }
   }
   EditCost operator()(Letter intended, Letter typed) const {
@@ -125,6 +160,10 @@ bool isVowel(Letter c) {
     default:
       return false;
   }
+}
+
+EditCost substitutionCost(Letter intended, Letter typed, Keyboard keyboard) {
+  return substitution(keyboard)(intended, typed);
 }
 
 EditCost typingDistance(std::string_view intended, std::string_view typed, EditCost limit, TypingScratch& scratch,

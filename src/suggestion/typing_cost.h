@@ -84,4 +84,9 @@ bool withinTwoEditsFolded(LettersView intended, LettersView typed);
 
 bool isVowel(Letter c);
 
+// What typing `typed` for `intended` costs as one edit (0 for the same
+// letter), as typingDistance prices a substitution: from a table for the
+// letters of Latin-1 and Latin Extended-A, built once per layout.
+EditCost substitutionCost(Letter intended, Letter typed, Keyboard keyboard);
+
 }  // namespace pairnet
