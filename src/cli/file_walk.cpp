@@ -33,9 +33,10 @@ constexpr std::size_t kMostIgnoreBytes = std::size_t{1} << 20;
 std::optional<IgnoreFile> ignoreFileAt(const fs::path& file, const std::string& folder) {
   std::error_code error;
   if (fs::symlink_status(file, error).type() != fs::file_type::regular) return std::nullopt;
+  const std::uintmax_t size = fs::file_size(file, error);
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string content(kMostIgnoreBytes, '\0');
+  if (error || !in) return std::nullopt;
+  std::string content(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMostIgnoreBytes)), '\0');
   in.read(content.data(), static_cast<std::streamsize>(content.size()));
   content.resize(static_cast<std::size_t>(in.gcount()));
   IgnoreFile rules(folder, content);
