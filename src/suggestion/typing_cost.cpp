@@ -21,16 +21,35 @@ bool soundAlike(Letter a, Letter b) {
   return false;
 }
 
-EditCost substitutionOf(Letter intended, Letter typed, Keyboard keyboard, const TypingCosts& costs) {
+// What a substitution's price asks of one letter.
+struct LetterFacts {
+  Letter folded = 0;
+  Letter lower = 0;
+  bool vowel = false;
+  Letters around;  // the letters on the keys around it
+};
+
+LetterFacts factsOf(Letter c, Keyboard keyboard) {
+  LetterFacts facts;
+  facts.folded = foldLetter(c);
+  facts.lower = lowerLetter(facts.folded);
+  facts.vowel = isVowel(facts.folded);
+  decodeLetters(keysAround(keyboard, facts.folded), facts.around);
+  return facts;
+}
+
+// A letter is on a key around another's exactly when it is one of the
+// letters keysAround gives (whole UTF-8 letters, each a match that starts a
+// letter), but for the same letter.
+EditCost substitutionOf(Letter intended, const LetterFacts& a, Letter typed, const LetterFacts& b,
+                        const TypingCosts& costs) {
   if (intended == typed) return 0;
-  const Letter a = foldLetter(intended);
-  const Letter b = foldLetter(typed);
-  if (a == b) return costs.substituteCase + costs.perEdit;
-  if (differByAccentOnly(a, b)) return costs.substituteAccent + costs.perEdit;
+  if (a.folded == b.folded) return costs.substituteCase + costs.perEdit;
+  if (differByAccentOnly(a.folded, b.folded)) return costs.substituteAccent + costs.perEdit;
   EditCost cost = costs.substitute;
-  if (isVowel(a) && isVowel(b)) cost = std::min(cost, costs.substituteVowel);
-  if (soundAlike(a, b)) cost = std::min(cost, costs.substituteSoundAlike);
-  if (neighbourKeys(keyboard, a, b)) cost = std::min(cost, costs.substituteNeighbour);
+  if (a.vowel && b.vowel) cost = std::min(cost, costs.substituteVowel);
+  if (soundAlike(a.folded, b.folded)) cost = std::min(cost, costs.substituteSoundAlike);
+  if (a.lower != b.lower && a.around.find(b.lower) != Letters::npos) cost = std::min(cost, costs.substituteNeighbour);
   return cost + costs.perEdit;
 }
 
@@ -41,50 +60,20 @@ constexpr Letter kTabled = 0x180;
 
 class SubstitutionTable {
  public:
-  // substitutionOf for every cell, with what it asks of each letter asked
-  // once per letter: the table has 147,456 cells, and a search of the
-  // layout's keys for each took more than the whole table takes now.  A
-  // letter is on a key around another's exactly when it is one of the
-  // letters keysAround gives (whole UTF-8 letters, each a match that starts
-  // a letter), but for the same letter.
+  // substitutionOf for every cell, with the facts of each letter worked out
+  // once: the table has 147,456 cells, and a search of the layout's keys
+  // for each took more than the whole table takes now.
   explicit SubstitutionTable(Keyboard keyboard) : keyboard_(keyboard), costs_(kTabled * kTabled) {
     const TypingCosts costs;
-    std::vector<Letter> folded(kTabled);
-    std::vector<Letter> lower(kTabled);
-    std::vector<bool> vowel(kTabled);
-    std::vector<Letters> around(kTabled);
-    for (Letter c = 0; c < kTabled; ++c) {
-      folded[c] = foldLetter(c);
-      lower[c] = lowerLetter(folded[c]);
-      vowel[c] = isVowel(folded[c]);
-      decodeLetters(keysAround(keyboard, folded[c]), around[c]);
-    }
+    std::vector<LetterFacts> facts(kTabled);
+    for (Letter c = 0; c < kTabled; ++c) facts[c] = factsOf(c, keyboard);
     for (Letter a = 0; a < kTabled; ++a) {
-      const Letter fa = folded[a];
-      for (Letter b = 0; b < kTabled; ++b) {
-        const Letter fb = folded[b];
-        EditCost cost = 0;
-        if (a == b) {
-          cost = 0;
-        } else if (fa == fb) {
-          cost = costs.substituteCase + costs.perEdit;
-        } else if (differByAccentOnly(fa, fb)) {
-          cost = costs.substituteAccent + costs.perEdit;
-        } else {
-          cost = costs.substitute;
-          if (vowel[a] && vowel[b]) cost = std::min(cost, costs.substituteVowel);
-          if (soundAlike(fa, fb)) cost = std::min(cost, costs.substituteSoundAlike);
-          const bool near = lower[a] != lower[b] && around[a].find(lower[b]) != Letters::npos;
-          if (near) cost = std::min(cost, costs.substituteNeighbour);
-          cost += costs.perEdit;
-        }
-        costs_[a * kTabled + b] = cost;
-      }
+      for (Letter b = 0; b < kTabled; ++b) costs_[a * kTabled + b] = substitutionOf(a, facts[a], b, facts[b], costs);
     }
   }
   EditCost operator()(Letter intended, Letter typed) const {
     if (intended < kTabled && typed < kTabled) return costs_[intended * kTabled + typed];
-    return substitutionOf(intended, typed, keyboard_, TypingCosts());
+    return substitutionOf(intended, factsOf(intended, keyboard_), typed, factsOf(typed, keyboard_), TypingCosts());
   }
 
  private:
