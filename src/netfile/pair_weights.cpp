@@ -65,7 +65,6 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
   };
   std::vector<Reached> reached(nodeCount);
   LargeArray<std::uint8_t> fromPairs(nodeCount, 0);
-  std::size_t wordEdges = 0;  // from a pair into a word
   for (std::uint32_t source = 0; source < nodeCount; ++source) {
     if (index.kindAt(source) != kPair) continue;
     for (const OutEdge& edge : families.from(source)) {
@@ -82,7 +81,6 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
         return std::nullopt;
       }
       ++word.count;
-      ++wordEdges;
     }
   }
   PairWeights weights;
@@ -92,10 +90,12 @@ std::optional<PairWeights> pairWeightsOf(const CompactNetwork& net, const Networ
   std::vector<std::uint32_t> classBits;
   std::vector<std::uint32_t> mostReached;
   std::size_t counted = 0;
+  std::size_t wordEdges = 0;  // from a pair into a counted word
   for (std::uint32_t position = 0; position < nodeCount; ++position) {
     const Reached& word = reached[position];
     if (word.count == 0) continue;
     ++counted;
+    wordEdges += word.count;
     auto [at, added] = classOfBits.try_emplace(word.weightBits, static_cast<std::uint16_t>(classBits.size()));
     if (added) {
       if (classBits.size() >= kMostBuckets) return std::nullopt;
