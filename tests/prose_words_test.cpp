@@ -136,6 +136,23 @@ TEST(ProseWords, PiecesGiveTheWordsOfTheWhole) {
   }
 }
 
+// What a checker flags, with a checker that knows nothing but "McDonald":
+// lone letters never, whatever their bytes; parts of a known whole never.
+TEST(ProseWords, LoneLettersAndPartsOfKnownWordsCountAsKnown) {
+  const auto unknownIn = [](std::string_view text) {
+    Words unknown;
+    for (const ProseWord& w : proseWordsOf(text, TextKind::kPlain)) {
+      if (!knowsProseWord(text, w, [](std::string_view word) { return word == "McDonald"; })) {
+        unknown.emplace_back(text.substr(w.start, w.length));
+      }
+    }
+    return unknown;
+  };
+  EXPECT_EQ(unknownIn("a é ß \xCE\xA9 I x"), Words{});
+  EXPECT_EQ(unknownIn("xOffset aB McDonald McFoo"), (Words{"Offset", "Mc", "Foo"}));
+  EXPECT_EQ(unknownIn("ab éa \xFF\xFE"), (Words{"ab", "éa"}));
+}
+
 TEST(ProseWords, KindFollowsTheFileName) {
   for (const char* name : {"README.md", "a/b.markdown", "x.MDOWN", "notes.mkd"}) {
     EXPECT_EQ(textKindOf(name), TextKind::kMarkdown) << name;

@@ -55,6 +55,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace pairnet {
 
 enum class TextKind { kPlain, kMarkdown };
@@ -75,9 +77,13 @@ struct ProseWord {
 
 // Whether the prose word `word` of `text` counts as known, `knows` saying
 // whether a text is: a part of an identifier does when the whole word does,
-// so that a checker that knows "McDonald" need not know "Mc".
+// so that a checker that knows "McDonald" need not know "Mc"; and a word of
+// one character always does, as it is an initial, a variable, a list label
+// or a letter quoted as a letter ("é", the "x" of "xOffset"), not a
+// misspelling worth a finding.
 template <typename Knows>
 bool knowsProseWord(std::string_view text, const ProseWord& word, Knows&& knows) {
+  if (utf8CharacterAt(text, word.start).length >= word.length) return true;
   if (word.wholeLength != word.length && knows(text.substr(word.wholeStart, word.wholeLength))) return true;
   return knows(text.substr(word.start, word.length));
 }
