@@ -12,6 +12,7 @@
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/shown_candidates.h"
+#include "suggestion/sound_key_search.h"
 #include "suggestion/sound_search.h"
 #include "suggestion/spelling_language_of.h"
 #include "suggestion/word_prior.h"
@@ -35,6 +36,10 @@ class SuggestScratch {
   std::unique_ptr<LexiconIndex> addedIndex;
   CandidateScratch addedCandidates;
   std::vector<NearWord> addedNear;
+  // The words of each index by sound key, made on the first English word
+  // that asks (the added words' again after an addition).
+  std::unique_ptr<SoundKeyIndex> keys;
+  std::unique_ptr<SoundKeyIndex> addedKeys;
 };
 
 namespace {
@@ -59,12 +64,22 @@ bool knowsInAnyCase(std::string_view word, const Knows& knows) {
 
 // Whether words one spelling by sound away are sought beyond the near ones.
 // Not in English: its rules rewrite a letter or two, and the words they
-// reach are near words or, three edits away, the far search's ("ejecshuns"):
-// on generated sets of every kind the search changed no English answer and
-// cost a tenth more time.  French and German spell a sound with up to
-// three letters more or fewer (eau and o, chs and x).
+// reach are near words, the far search's ("ejecshuns") or, spelt by ear in
+// several places, the sound key's (below).  French and German spell a sound
+// with up to three letters more or fewer (eau and o, chs and x).
 bool searchesBySound(SpellingLanguage language) {
   return language == SpellingLanguage::kFrench || language == SpellingLanguage::kGerman;
+}
+
+// Whether words sharing the typed word's sound key are sought: English
+// spells a sound in more ways than a rule or two undo, and its writers by
+// ear rewrite a word in several places ("nolij").  The keys read English
+// letters.
+bool searchesBySoundKey(SpellingLanguage language) { return language == SpellingLanguage::kEnglish; }
+
+const SoundKeyIndex& keysOf(const LexiconIndex& index, std::unique_ptr<SoundKeyIndex>& keys) {
+  if (!keys) keys = std::make_unique<SoundKeyIndex>(index);
+  return *keys;
 }
 
 }  // namespace
@@ -108,6 +123,7 @@ void Suggester::addWord(std::string_view word) {
   SuggestScratch& s = *scratch_;
   s.added.emplace_back(word);
   s.addedIndex = std::make_unique<LexiconIndex>(s.added);
+  s.addedKeys.reset();
 }
 
 Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
@@ -128,6 +144,9 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   if (searchesBySound(options_.language)) {
     joinSoundWords(index, s.candidates, s.near, options_.keyboard, options_.language);
   }
+  if (searchesBySoundKey(options_.language)) {
+    joinSoundKeyWords(index, keysOf(index, s.keys), s.candidates, s.near, options_.keyboard, options_.language);
+  }
   // The added words compete with the lexicon's; on a full tie the lexicon's
   // come first.
   struct Ranked {
@@ -142,6 +161,10 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
     nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
     if (searchesBySound(options_.language)) {
       joinSoundWords(*s.addedIndex, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+    }
+    if (searchesBySoundKey(options_.language)) {
+      joinSoundKeyWords(*s.addedIndex, keysOf(*s.addedIndex, s.addedKeys), s.addedCandidates, s.addedNear,
+                        options_.keyboard, options_.language);
     }
   }
   if (s.addedIndex && !s.addedNear.empty()) {

@@ -49,10 +49,15 @@
 // word is not made likelier by offering many ("ss" offers four rules), and
 // a typing slip that happens to read like a rule ("untill") keeps its own
 // likelihood nearly alone.
+// In English, when both words have one sound key (sound_keys.h), the typed
+// word may also have been written wholly by ear (3 misspellings in a
+// hundred), a spelling by sound then as likely as each slip of the hand
+// and each further one as likely as the first: the two ways are added.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -125,6 +130,8 @@ struct SlipScratch {
   std::vector<std::uint8_t> typedHolds;
   bool typedHoldsKnown = false;
   SpellingLanguage typedHoldsFor = SpellingLanguage::kEnglish;
+  std::string typedKey;  // the sound key of typedLettersOf (sound_keys.h), once asked
+  bool typedKeyKnown = false;
   std::vector<SlipPlace> places;
   bool keysKnown = false;  // keys holds the layout keysOn
   Keyboard keysOn = Keyboard::kQwerty;
