@@ -1,6 +1,5 @@
 #include "suggestion/sound_keys.h"
 
-#include <algorithm>
 
 #include "suggestion/letter_case.h"
 
@@ -8,10 +7,14 @@ namespace pairnet {
 namespace {
 
 // The word as plain lower-case ASCII letters, '#' for a letter with none.
-std::string plainLettersOf(LettersView word) {
-  std::string out;
-  out.reserve(word.size());
+void plainLettersOf(LettersView word, std::string& out) {
+  out.clear();
   for (const Letter c : word) {
+    if (c < 0x80) {
+      if (c >= 'a' && c <= 'z') out.push_back(static_cast<char>(c));
+      else if (c >= 'A' && c <= 'Z') out.push_back(static_cast<char>(c - 'A' + 'a'));
+      continue;
+    }
     const Letter plain = plainLetter(c);
     if (plain >= 'a' && plain <= 'z') {
       out.push_back(static_cast<char>(plain));
@@ -19,7 +22,6 @@ std::string plainLettersOf(LettersView word) {
       out.push_back('#');
     }
   }
-  return out;
 }
 
 bool isVowelByte(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
@@ -35,13 +37,43 @@ std::uint64_t hashOf(const std::string& key) {
 
 }  // namespace
 
-std::string soundKeyOf(LettersView letters) {
-  const std::string w = plainLettersOf(letters);
+std::string soundKeyOf(LettersView word) {
+  std::string plain, key;
+  soundKeyOf(word, plain, key);
+  return key;
+}
+
+void soundKeyOf(LettersView letters, std::string& plain, std::string& key) {
+  plainLettersOf(letters, plain);
+  keyOfPlain(plain, key);
+}
+
+void soundKeyOfText(std::string_view text, Letters& letters, std::string& plain, std::string& key) {
+  // Most words are ASCII: their letters are read as they are.
+  plain.resize(text.size());
+  std::size_t size = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+      decodeLetters(text, letters);
+      soundKeyOf(letters, plain, key);
+      return;
+    }
+    const auto lower = static_cast<unsigned char>(byte | 0x20);
+    if (lower >= 'a' && lower <= 'z') plain[size++] = static_cast<char>(lower);
+  }
+  plain.resize(size);
+  keyOfPlain(plain, key);
+}
+
+void keyOfPlain(std::string& w, std::string& key) {
   const std::size_t n = w.size();
-  auto at = [&](std::size_t k) { return k < n ? w[k] : '\0'; };
+  // No rule looks more than three letters ahead: past the end reads as none.
+  w.append(4, '\0');
+  auto at = [&](std::size_t k) { return w[k]; };
   auto vowelAt = [&](std::size_t k) { return isVowelByte(at(k)); };
   auto frontVowelAt = [&](std::size_t k) { return at(k) == 'e' || at(k) == 'i' || at(k) == 'y'; };
-  std::string key;
+  key.clear();
   auto put = [&](char code) {
     if (key.empty() || key.back() != code) key.push_back(code);
   };
@@ -207,27 +239,37 @@ std::string soundKeyOf(LettersView letters) {
     }
     k += used;
   }
-  return key;
 }
 
 SoundKeyIndex::SoundKeyIndex(const LexiconIndex& index) {
-  entries_.reserve(index.size());
+  // A counting sort by the hash's top bits, stable so that each bucket
+  // holds its words in index order.
+  const std::size_t n = index.size();
+  std::vector<std::uint64_t> hashes(n);
   Letters word;
-  for (WordId id = 0; id < index.size(); ++id) {
-    decodeLetters(index.word(id), word);
-    entries_.push_back({hashOf(soundKeyOf(word)), id});
+  std::string plain, key;
+  bucketBegin_.assign(kBuckets + 1, 0);
+  for (WordId id = 0; id < n; ++id) {
+    soundKeyOfText(index.word(id), word, plain, key);
+    hashes[id] = hashOf(key);
+    ++bucketBegin_[bucketOf(hashes[id]) + 1];
   }
-  std::sort(entries_.begin(), entries_.end());
+  for (std::size_t b = 0; b < kBuckets; ++b) bucketBegin_[b + 1] += bucketBegin_[b];
+  entries_.resize(n);
+  std::vector<std::uint32_t> next(bucketBegin_.begin(), bucketBegin_.end() - 1);
+  for (WordId id = 0; id < n; ++id) entries_[next[bucketOf(hashes[id])]++] = {hashes[id], id};
 }
 
 void SoundKeyIndex::wordsWithKey(const LexiconIndex& index, const std::string& key, Letters& word,
                                  std::vector<WordId>& out) const {
   out.clear();
   const std::uint64_t hash = hashOf(key);
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{hash, 0});
-  for (; it != entries_.end() && it->hash == hash; ++it) {
-    decodeLetters(index.word(it->word), word);
-    if (soundKeyOf(word) == key) out.push_back(it->word);
+  const std::size_t bucket = bucketOf(hash);
+  std::string plain, wordKey;
+  for (std::uint32_t e = bucketBegin_[bucket]; e < bucketBegin_[bucket + 1]; ++e) {
+    if (entries_[e].hash != hash) continue;
+    soundKeyOfText(index.word(entries_[e].word), word, plain, wordKey);
+    if (wordKey == key) out.push_back(entries_[e].word);
   }
 }
 

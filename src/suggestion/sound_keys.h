@@ -23,8 +23,10 @@
 // once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "suggestion/letters.h"
@@ -34,6 +36,12 @@ namespace pairnet {
 
 // The key of `word` (letters in any case).
 std::string soundKeyOf(LettersView word);
+// The same into `key`, `plain` being scratch.
+void soundKeyOf(LettersView word, std::string& plain, std::string& key);
+// The same for UTF-8 text, `letters` and `plain` being scratch.
+void soundKeyOfText(std::string_view text, Letters& letters, std::string& plain, std::string& key);
+// The key of `plain`, lower-case ASCII letters and '#' (which it pads).
+void keyOfPlain(std::string& plain, std::string& key);
 
 class SoundKeyIndex {
  public:
@@ -45,13 +53,16 @@ class SoundKeyIndex {
                     std::vector<WordId>& out) const;
 
  private:
-  // Each word's key hashed, sorted with the word: a key is found by its
-  // hash and confirmed by reading the words again.
+  // The words by their key's hash, bucketed by its top bits: a key is found
+  // by its hash and confirmed by reading the words again.
+  static constexpr int kBucketBits = 17;
+  static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
+  static std::size_t bucketOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - kBucketBits)); }
   struct Entry {
     std::uint64_t hash;
     WordId word;
-    auto operator<=>(const Entry&) const = default;
   };
+  std::vector<std::uint32_t> bucketBegin_;  // kBuckets + 1 offsets into entries_
   std::vector<Entry> entries_;
 };
 
