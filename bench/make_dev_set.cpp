@@ -590,17 +590,6 @@ bool soundSlip(Word& word, const std::vector<SoundRule>& rules, Draws& draws) {
 
 bool soundSlip(Word& word, Language language, Draws& draws) { return soundSlip(word, soundRules(language), draws); }
 
-// A word spelt by ear in two places, in three two times in five, with the
-// rules such a writer uses: kept only when each change left a new word.
-bool soundFar(Word& word, Language language, Draws& draws) {
-  const std::size_t changes = draws.chance(40) ? 3 : 2;
-  for (std::size_t k = 0; k < changes; ++k) {
-    const Word before = word;
-    if (!soundSlip(word, byEarRules(language), draws) || word == before) return false;
-  }
-  return true;
-}
-
 // Edits between two words: insertions, deletions, substitutions and swaps
 // of neighbours, each one.
 std::size_t editDistance(const Word& a, const Word& b) {
@@ -614,6 +603,20 @@ std::size_t editDistance(const Word& a, const Word& b) {
     }
   }
   return d[a.size()][b.size()];
+}
+
+// A word spelt by ear in two places, in three two times in five, with the
+// rules such a writer uses: kept only when each change left a new word and
+// the word ends up two edits away or more (one rule undone by the next is
+// the sound kind's).
+bool soundFar(Word& word, Language language, Draws& draws) {
+  const Word intended = word;
+  const std::size_t changes = draws.chance(40) ? 3 : 2;
+  for (std::size_t k = 0; k < changes; ++k) {
+    const Word before = word;
+    if (!soundSlip(word, byEarRules(language), draws) || word == before) return false;
+  }
+  return editDistance(word, intended) >= 2;
 }
 
 enum Kind : std::size_t { kSlip, kSlips2, kDropped, kAdded, kChanged, kSpelt, kSound, kFar, kSoundFar, kKinds };
