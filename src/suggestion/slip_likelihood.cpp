@@ -465,10 +465,11 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   bool byEar = false;
   if (options.bySound && options.language == SpellingLanguage::kEnglish) {
     if (!s.typedKeyKnown) {
-      s.typedKey = soundKeyOf(typed);
+      soundKeyOf(typed, s.keyLetters, s.typedKey);
       s.typedKeyKnown = true;
     }
-    byEar = soundKeyOf(intended) == s.typedKey;
+    soundKeyOf(intended, s.keyLetters, s.intendedKey);
+    byEar = s.intendedKey == s.typedKey;
   }
 
   // The places where the intended word has ss, which the old German

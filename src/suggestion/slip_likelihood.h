@@ -131,6 +131,8 @@ struct SlipScratch {
   bool typedHoldsKnown = false;
   SpellingLanguage typedHoldsFor = SpellingLanguage::kEnglish;
   std::string typedKey;  // the sound key of typedLettersOf (sound_keys.h), once asked
+  std::string intendedKey;
+  std::string keyLetters;
   bool typedKeyKnown = false;
   std::vector<SlipPlace> places;
   bool keysKnown = false;  // keys holds the layout keysOn
