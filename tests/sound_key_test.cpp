@@ -96,7 +96,7 @@ std::vector<NearWord> plainWithKeyWords(const LexiconIndex& index, const std::st
     distinctPairsOf(word, wordPairs);
     std::size_t shared = 0;
     for (const PairKey pair : wordPairs) shared += std::count(typedPairs.begin(), typedPairs.end(), pair) > 0;
-    const EditCost cost = plain::plainSlipCost(word, typed, SlipOptions{keyboard, true, SpellingLanguage::kEnglish});
+    const EditCost cost = plain::plainSlipCost(word, typed, SlipOptions{keyboard, true, SpellingLanguage::kEnglish, true});
     near.push_back(NearWord{id, cost, INT_MAX / 2, static_cast<std::uint16_t>(shared),
                             static_cast<std::uint16_t>(wordPairs.size()), true});
   }

@@ -131,7 +131,8 @@ std::vector<NearWord> plainWithFarWords(const LexiconIndex& index, const std::st
   const std::vector<NearWord> found = near;
   for (const Far& f : far) {
     if (std::any_of(found.begin(), found.end(), [&](const NearWord& n) { return n.id == f.id; })) continue;
-    const EditCost cost = plain::plainSlipCost(lettersOf(index.word(f.id)), typed, SlipOptions{keyboard, true});
+    const EditCost cost =
+        plain::plainSlipCost(lettersOf(index.word(f.id)), typed, SlipOptions{keyboard, true, SpellingLanguage::kEnglish, true});
     near.push_back(NearWord{f.id, cost, INT_MAX / 2, static_cast<std::uint16_t>(f.shared),
                             static_cast<std::uint16_t>(f.pairs), true});
   }

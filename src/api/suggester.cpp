@@ -137,6 +137,17 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   const LexiconIndex& index = lexicon_.index();
   const std::size_t typedLetters = letterCount(word);
   nearestWords(index, word, s.candidates, s.near, options_.keyboard, options_.language);
+  if (s.addedIndex) {
+    nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+  }
+  // Words written by ear are sought only where no near word, the lexicon's
+  // or an added one, is likely (sound_key_search.h): most typed words then
+  // never build the key index nor weigh a word twice.  The lexicon's near
+  // words are weighed so whenever none of them is likely, as the far words
+  // are, so that the far search asks of the costs they rank by.
+  const bool weighsByEar = searchesBySoundKey(options_.language) && wantsSoundKeySearch(s.near);
+  const bool byEar = weighsByEar && (!s.addedIndex || wantsSoundKeySearch(s.addedNear));
+  if (weighsByEar) weighNearByEar(index, s.candidates, s.near, options_.keyboard, options_.language);
   // The far search asks whether a near word is likely before the words
   // spelt by sound join: one found so ("ejecshuns") leaves the far words
   // beside it in the list.
@@ -144,7 +155,7 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   if (searchesBySound(options_.language)) {
     joinSoundWords(index, s.candidates, s.near, options_.keyboard, options_.language);
   }
-  if (searchesBySoundKey(options_.language)) {
+  if (byEar) {
     joinSoundKeyWords(index, keysOf(index, s.keys), s.candidates, s.near, options_.keyboard, options_.language);
   }
   // The added words compete with the lexicon's; on a full tie the lexicon's
@@ -158,11 +169,11 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   ranked.reserve(s.near.size());
   for (const NearWord& n : s.near) ranked.push_back({n, index.word(n.id), false});
   if (s.addedIndex) {
-    nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
     if (searchesBySound(options_.language)) {
       joinSoundWords(*s.addedIndex, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
     }
-    if (searchesBySoundKey(options_.language)) {
+    if (byEar) {
+      weighNearByEar(*s.addedIndex, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
       joinSoundKeyWords(*s.addedIndex, keysOf(*s.addedIndex, s.addedKeys), s.addedCandidates, s.addedNear,
                         options_.keyboard, options_.language);
     }

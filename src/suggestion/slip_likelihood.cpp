@@ -463,7 +463,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   s.rulesBegin[n + 1] = static_cast<std::uint32_t>(s.rulesEnding.size());
   double perSoundChance = offered > 0 ? kPerSlip * kBySound / offered : 0;
   bool byEar = false;
-  if (options.bySound && options.language == SpellingLanguage::kEnglish) {
+  if (options.bySound && options.byEar && options.language == SpellingLanguage::kEnglish) {
     if (!s.typedKeyKnown) {
       soundKeyOf(typed, s.keyLetters, s.typedKey);
       s.typedKeyKnown = true;

@@ -49,10 +49,11 @@
 // word is not made likelier by offering many ("ss" offers four rules), and
 // a typing slip that happens to read like a rule ("untill") keeps its own
 // likelihood nearly alone.
-// In English, when both words have one sound key (sound_keys.h), the typed
-// word may also have been written wholly by ear (3 misspellings in a
-// hundred), a spelling by sound then as likely as each slip of the hand
-// and each further one as likely as the first: the two ways are added.
+// In English, with byEar, when both words have one sound key
+// (sound_keys.h), the typed word may also have been written wholly by ear
+// (3 misspellings in a hundred), a spelling by sound then as likely as each
+// slip of the hand and each further one as likely as the first: the two
+// ways are added.
 #pragma once
 
 #include <array>
@@ -160,6 +161,11 @@ struct SlipOptions {
   Keyboard keyboard = Keyboard::kQwerty;
   bool bySound = false;
   SpellingLanguage language = SpellingLanguage::kEnglish;  // whose spellings by sound
+  // With bySound, in English: whether the typed word may also have been
+  // written wholly by ear (above).  Asked only where the by-ear words are
+  // sought (sound_key_search.h): elsewhere a likely near word is already
+  // there, and the second pass would be paid for nothing.
+  bool byEar = false;
 };
 
 EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& scratch, const SlipOptions& options = {});

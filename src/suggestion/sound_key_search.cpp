@@ -5,6 +5,34 @@
 
 namespace pairnet {
 
+bool wantsSoundKeySearch(const std::vector<NearWord>& near) {
+  return near.empty() || near.front().cost > kSoundKeySearchFrom;
+}
+
+void weighNearByEar(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
+                    Keyboard keyboard, SpellingLanguage language) {
+  const LettersView typed = scratch.typed;
+  if (near.empty()) return;
+  // Words of another key keep their cost: the slip model adds nothing for
+  // them.  A key is far cheaper than a pass of the slip model's table.
+  soundKeyOf(typed, scratch.keyPlain, scratch.typedKey);
+  const SlipOptions byEar{keyboard, true, language, true};
+  bool weighed = false;
+  for (NearWord& n : near) {
+    decodeLetters(index.word(n.id), scratch.word);
+    soundKeyOf(scratch.word, scratch.keyPlain, scratch.wordKey);
+    if (scratch.wordKey != scratch.typedKey) continue;
+    n.cost = rankingCost(index, n.id, slipCost(scratch.word, typed, scratch.slip, byEar));
+    weighed = true;
+  }
+  if (!weighed) return;
+  distinctPairsOf(typed, scratch.typedPairs);
+  const std::size_t typedPairs = scratch.typedPairs.size();
+  std::sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
+    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), typed.size(), typedPairs);
+  });
+}
+
 void joinSoundKeyWords(const LexiconIndex& index, const SoundKeyIndex& keys, CandidateScratch& scratch,
                        std::vector<NearWord>& near, Keyboard keyboard, SpellingLanguage language) {
   const LettersView typed = scratch.typed;
@@ -19,7 +47,7 @@ void joinSoundKeyWords(const LexiconIndex& index, const SoundKeyIndex& keys, Can
   if (found.empty()) return;
   distinctPairsOf(typed, scratch.typedPairs);
   const std::size_t typedPairs = scratch.typedPairs.size();
-  const SlipOptions bySound{keyboard, true, language};
+  const SlipOptions bySound{keyboard, true, language, true};
   for (const WordId id : found) {
     decodeLetters(index.word(id), scratch.word);
     distinctPairsOf(scratch.word, scratch.wordPairs);

@@ -10,6 +10,18 @@
 // than 3, and nothing when more than kMostSoundKeyWords words share the
 // key: a key that common (a short word's "NT") says little of which word
 // was meant, and each word joined costs a slip measure.
+//
+// Only where no near word is likely, as for the far search (far_search.h):
+// a word written by ear is a few misspellings in a hundred, and a writer
+// by ear who lands within two edits of a word with a cost below
+// kSoundKeySearchFrom is rare next to the slips of the hand that do; most
+// typed words have such a near word, and those then pay neither for the
+// key index (built on the first word that asks) nor for a second pass of
+// the slip model per near word.  Where the search runs, the near words
+// sharing the typed word's key are weighed again as possibly written by
+// ear (slip_likelihood.h, byEar) before the far words are sought, so that
+// the far search asks whether a near word is likely of the costs it ranks
+// by.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +35,18 @@ namespace pairnet {
 inline constexpr std::size_t kMostSoundKeyWords = 40;
 inline constexpr std::size_t kFewestSoundKeyLetters = 3;
 inline constexpr std::size_t kMostSoundKeyLetters = 60;
+inline constexpr EditCost kSoundKeySearchFrom = static_cast<EditCost>(9 * kSlipCostPerNat);
+
+// Whether the near words (likeliest first, measured without byEar) leave
+// the typed word without a likely one: none, or the likeliest costs more
+// than kSoundKeySearchFrom.
+bool wantsSoundKeySearch(const std::vector<NearWord>& near);
+
+// `near` for `typed` (held in letters in `scratch.typed` by nearestWords)
+// with the words sharing its key measured again with byEar, all ranked
+// again.
+void weighNearByEar(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
+                    Keyboard keyboard, SpellingLanguage language);
 
 // The candidates for `typed` (held in letters in `scratch.typed` by
 // nearestWords): `near` as it was left, and the words of `keys` sharing

@@ -376,7 +376,7 @@ double plainSlipLikelihood(LettersView intended, LettersView typed, const SlipOp
   };
   static_assert(kOneSlip * kPerSlip == 2 * kTwoSlips, "two slips, in either order");
   const double slips = forward();
-  if (!options.bySound || options.language != SpellingLanguage::kEnglish || soundKeyOf(intended) != soundKeyOf(typed)) {
+  if (!options.bySound || !options.byEar || options.language != SpellingLanguage::kEnglish || soundKeyOf(intended) != soundKeyOf(typed)) {
     return slips * (kOneSlip / kPerSlip);
   }
   if (offered > 0) perSoundChance = kPerSlip * kByEarSound / offered;
