@@ -107,6 +107,27 @@ std::vector<NearWord> plainWithKeyWords(const LexiconIndex& index, const std::st
   return near;
 }
 
+// `near` with each word of the typed word's key measured by the plain table
+// as possibly written by ear, ranked again.
+std::vector<NearWord> plainWeighedByEar(const LexiconIndex& index, const std::string& typedText,
+                                        std::vector<NearWord> near, Keyboard keyboard, std::size_t& weighed) {
+  const Letters typed = lettersOf(typedText);
+  const std::string key = soundKeyOf(typed);
+  for (NearWord& n : near) {
+    const Letters word = lettersOf(index.word(n.id));
+    if (soundKeyOf(word) != key) continue;
+    n.cost = plain::plainSlipCost(word, typed, SlipOptions{keyboard, true, SpellingLanguage::kEnglish, true});
+    ++weighed;
+  }
+  std::vector<PairKey> typedPairs;
+  distinctPairsOf(typed, typedPairs);
+  std::stable_sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
+    return ranksBefore(a, letterCount(index.word(a.id)), b, letterCount(index.word(b.id)), typed.size(),
+                       typedPairs.size());
+  });
+  return near;
+}
+
 TEST(SoundKeyWords, EqualTheWalkOverEveryWord) {
   std::mt19937 random(4099);
   // The spellings the key reads as one sound; and few sounds, so that some
@@ -120,7 +141,7 @@ TEST(SoundKeyWords, EqualTheWalkOverEveryWord) {
     for (std::size_t i = 0, n = 1 + random() % 5; i < n; ++i) word += (*pieces)[random() % pieces->size()];
     return word;
   };
-  std::size_t joined = 0, capped = 0;
+  std::size_t joined = 0, capped = 0, weighed = 0;
   for (int network = 0; network < 30; ++network) {
     pieces = network % 3 == 2 ? &fewSounds : &spellings;
     std::vector<std::string> words;
@@ -134,6 +155,15 @@ TEST(SoundKeyWords, EqualTheWalkOverEveryWord) {
       if (query % 3 == 1) typed += (*pieces)[random() % pieces->size()];
       const Keyboard keyboard = static_cast<Keyboard>(query % 3);
       nearestWords(index, typed, scratch, fast, keyboard, SpellingLanguage::kEnglish);
+      // The near words weighed by ear where none is likely, as the
+      // suggester weighs them; all of them elsewhere, to reach more words.
+      const bool weighs = wantsSoundKeySearch(fast) || query % 2 == 0;
+      if (weighs) {
+        const std::vector<NearWord> unweighed = fast;
+        weighNearByEar(index, scratch, fast, keyboard, SpellingLanguage::kEnglish);
+        expectSameNearWords(fast, plainWeighedByEar(index, typed, unweighed, keyboard, weighed), typed);
+        if (HasFatalFailure()) return;
+      }
       const std::vector<NearWord> near = fast;
       joinSoundKeyWords(index, keys, scratch, fast, keyboard, SpellingLanguage::kEnglish);
       bool cap = false;
@@ -146,6 +176,7 @@ TEST(SoundKeyWords, EqualTheWalkOverEveryWord) {
   }
   EXPECT_GT(joined, 200u);
   EXPECT_GT(capped, 10u);
+  EXPECT_GT(weighed, 200u);
 }
 
 // --- The suggester.

@@ -127,8 +127,8 @@ void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vec
   }
   const std::vector<FarWord>& far = last.far;
 
-  // Far words are sought where the words written by ear are
-  // (sound_key_search.h): a likely near word keeps both away.
+  // Far words are sought only where words written by ear are too (their
+  // bound, sound_key_search.h, is the lower), and weighed as those are.
   const SlipOptions bySound{keyboard, true, language, true};
   for (const FarWord& f : far) {
     if (std::any_of(near.begin(), near.end(), [&](const NearWord& n) { return n.id == f.id; })) continue;

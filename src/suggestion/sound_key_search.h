@@ -11,17 +11,20 @@
 // key: a key that common (a short word's "NT") says little of which word
 // was meant, and each word joined costs a slip measure.
 //
-// Only where no near word is likely, as for the far search (far_search.h):
-// a word written by ear is a few misspellings in a hundred, and a writer
-// by ear who lands within two edits of a word with a cost below
-// kSoundKeySearchFrom is rare next to the slips of the hand that do; most
-// typed words have such a near word, and those then pay neither for the
-// key index (built on the first word that asks) nor for a second pass of
-// the slip model per near word.  Where the search runs, the near words
-// sharing the typed word's key are weighed again as possibly written by
-// ear (slip_likelihood.h, byEar) before the far words are sought, so that
-// the far search asks whether a near word is likely of the costs it ranks
-// by.
+// Only where no near word is likely: the likeliest near word, measured as
+// a slip of the hand, costs more than kSoundKeySearchFrom (4 nats, a
+// likelihood of 1.8%).  A word written by ear weighs at most 4.8% before
+// its spellings by sound (slip_likelihood.h: 3% for writing by ear, times
+// the model's 1.6 for one misspelling), so it beats a near word likelier
+// than that only when its spellings together weigh more than about 0.4,
+// one or two of the commonest rules; our generated sets lose nothing to
+// the bound.  Most typed words have such a near word, and those then pay
+// neither for the key index (built on the first word that asks) nor for a
+// second pass of the slip model per near word.  Where the search runs, the
+// near words sharing the typed word's key are weighed again as possibly
+// written by ear (slip_likelihood.h, byEar) before the far words are
+// sought, so that the far search asks whether a near word is likely of the
+// costs it ranks by.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +38,7 @@ namespace pairnet {
 inline constexpr std::size_t kMostSoundKeyWords = 40;
 inline constexpr std::size_t kFewestSoundKeyLetters = 3;
 inline constexpr std::size_t kMostSoundKeyLetters = 60;
-inline constexpr EditCost kSoundKeySearchFrom = static_cast<EditCost>(9 * kSlipCostPerNat);
+inline constexpr EditCost kSoundKeySearchFrom = static_cast<EditCost>(4 * kSlipCostPerNat);
 
 // Whether the near words (likeliest first, measured without byEar) leave
 // the typed word without a likely one: none, or the likeliest costs more
