@@ -12,6 +12,7 @@
 
 #include "pairnet/network.h"
 #include "pairnet/suggester.h"
+#include "api/suggester_probe.h"
 #include "suggestion/candidate_search.h"
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
@@ -208,6 +209,36 @@ TEST(SoundKeyWords, WordsSpeltByEarComeFirst) {
     const Suggestions s = suggester.suggest(c.typed);
     ASSERT_FALSE(s.words.empty()) << c.typed;
     EXPECT_EQ(s.words[0].word, c.first) << c.typed;
+  }
+}
+
+// The key index and the weighing by ear are paid for only by a typed word
+// with no likely near word: one a likely slip from a word builds nothing,
+// a word spelt by ear does, and so does a typed word near nothing.  French
+// words are never sought by an English key.
+TEST(SoundKeyWords, OnlyATypedWordWithoutALikelyNearWordBuildsTheKeyIndex) {
+  struct Case {
+    SpellingLanguage language;
+    const char* typed;
+    const char* first;  // "" when nothing is suggested
+    bool builds;
+  };
+  const char* const words = "house*hose*horse*enough*enure*engulf*knowledge*written*rotten*";
+  const std::vector<Case> cases = {
+      {SpellingLanguage::kEnglish, "hosue", "house", false},      // a swap
+      {SpellingLanguage::kEnglish, "Hosue", "House", false},      // a swap, capitalised
+      {SpellingLanguage::kEnglish, "house", "", false},           // known
+      {SpellingLanguage::kEnglish, "enuf", "enough", true},       // by ear, beside a two-slip "enure"
+      {SpellingLanguage::kEnglish, "nolij", "knowledge", true},   // by ear, near nothing
+      {SpellingLanguage::kEnglish, "ritten", "written", false},   // a silent w left out: one slip
+      {SpellingLanguage::kEnglish, "qqqqqqqq", "", true},         // near nothing at all
+      {SpellingLanguage::kFrench, "enuf", "enure", false},
+  };
+  for (const Case& c : cases) {
+    Suggester suggester(Lexicon(Network::learn(words)), SuggesterOptions{Keyboard::kQwerty, c.language});
+    const Suggestions s = suggester.suggest(c.typed);
+    EXPECT_EQ(s.words.empty() ? "" : s.words[0].word, c.first) << c.typed;
+    EXPECT_EQ(holdsSoundKeys(suggester), c.builds) << c.typed;
   }
 }
 

@@ -231,4 +231,6 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
 
 const FirstSuggestion& lastFirstSuggestion(const Suggester& suggester) { return suggester.scratch_->first; }
 
+bool holdsSoundKeys(const Suggester& suggester) { return suggester.scratch_->keys != nullptr; }
+
 }  // namespace pairnet
