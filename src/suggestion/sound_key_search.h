@@ -17,8 +17,8 @@
 // its spellings by sound (slip_likelihood.h: 3% for writing by ear, times
 // the model's 1.6 for one misspelling), so it beats a near word likelier
 // than that only when its spellings together weigh more than about 0.4,
-// one or two of the commonest rules; our generated sets lose nothing to
-// the bound.  Most typed words have such a near word, and those then pay
+// one or two of the commonest rules; on our generated sets the words spelt
+// by sound or far keep every first place they had without the bound.  Most typed words have such a near word, and those then pay
 // neither for the key index (built on the first word that asks) nor for a
 // second pass of the slip model per near word.  Where the search runs, the
 // near words sharing the typed word's key are weighed again as possibly
