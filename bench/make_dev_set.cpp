@@ -42,6 +42,10 @@
 //                   letters, and the language's own: see soundRules())
 //   far             three or four slips of hand and ear together, kept only
 //                   when the word ends up three or more edits away
+//   soundfar        a word spelt by ear in two or three places (English:
+//                   the rules of sound with gh, ough, a silent w and whole
+//                   endings spelt as heard), about 2 lines in a hundred,
+//                   drawn apart from the mix (see soundFarRate())
 //
 // The typing model, with its weights and why.  The weights follow the shape
 // that studies of typed misspellings keep finding (Damerau 1964, Pollock and
@@ -503,10 +507,32 @@ struct RuleMatch {
   std::size_t at;
 };
 
-std::vector<RuleMatch> ruleMatches(const Word& word, Language language) {
+// Spellings a writer who spells a whole word by ear also makes, beyond the
+// ones above: the letters English keeps from older sounds (gh, ough, a
+// silent w) and whole endings spelt as heard.  Only the soundfar kind draws
+// them, so that the other kinds' lines stay what they were for every seed.
+const std::vector<SoundRule>& byEarRules(Language language) {
+  static const std::vector<SoundRule> kEnglish = [] {
+    std::vector<SoundRule> rules = soundRules(Language::kEn);
+    rules.insert(rules.end(),
+                 {{U"gh", U"f", Where::kEnd}, {U"ough", U"uf", Where::kEnd}, {U"ough", U"off", Where::kEnd},
+                  {U"ough", U"ow", Where::kEnd}, {U"ough", U"aw", Where::kInside}, {U"ough", U"o", Where::kEnd},
+                  {U"augh", U"af", Where::kAnywhere}, {U"augh", U"aw", Where::kInside}, {U"igh", U"y", Where::kEnd},
+                  {U"ow", U"o", Where::kAnywhere, U"lnt"}, {U"cious", U"shus", Where::kEnd},
+                  {U"tious", U"shus", Where::kEnd}, {U"tial", U"shul", Where::kEnd}, {U"cial", U"shul", Where::kEnd},
+                  {U"ture", U"chur", Where::kEnd}, {U"sure", U"shur", Where::kAnywhere},
+                  {U"ea", U"e", Where::kInside}, {U"dge", U"j", Where::kAnywhere}, {U"ge", U"j", Where::kEnd},
+                  {U"ch", U"sh", Where::kInside}, {U"cian", U"shun", Where::kEnd}, {U"tion", U"shun", Where::kEnd},
+                  {U"ph", U"f", Where::kStart}, {U"c", U"s", Where::kStart, U"eiy"}});
+    return rules;
+  }();
+  return language == Language::kEn ? kEnglish : soundRules(language);
+}
+
+std::vector<RuleMatch> ruleMatches(const Word& word, const std::vector<SoundRule>& rules) {
   const Word low = bench::lowered(word);
   std::vector<RuleMatch> matches;
-  for (const SoundRule& rule : soundRules(language)) {
+  for (const SoundRule& rule : rules) {
     for (std::size_t at = low.find(rule.from); at != Word::npos; at = low.find(rule.from, at + 1)) {
       const std::size_t end = at + rule.from.size();
       if (rule.where == Where::kStart && at != 0) continue;
@@ -543,8 +569,12 @@ bool doubleOrSingle(Word& word, Draws& draws) {
   return true;
 }
 
-bool soundSlip(Word& word, Language language, Draws& draws) {
-  const std::vector<RuleMatch> matches = ruleMatches(word, language);
+std::vector<RuleMatch> ruleMatches(const Word& word, Language language) {
+  return ruleMatches(word, soundRules(language));
+}
+
+bool soundSlip(Word& word, const std::vector<SoundRule>& rules, Draws& draws) {
+  const std::vector<RuleMatch> matches = ruleMatches(word, rules);
   // One in four sound spellings is a letter doubled or undoubled.
   if (matches.empty() || draws.chance(25)) {
     if (doubleOrSingle(word, draws)) return true;
@@ -557,6 +587,8 @@ bool soundSlip(Word& word, Language language, Draws& draws) {
   word.replace(match.at, match.rule->from.size(), to);
   return true;
 }
+
+bool soundSlip(Word& word, Language language, Draws& draws) { return soundSlip(word, soundRules(language), draws); }
 
 // Edits between two words: insertions, deletions, substitutions and swaps
 // of neighbours, each one.
@@ -573,15 +605,41 @@ std::size_t editDistance(const Word& a, const Word& b) {
   return d[a.size()][b.size()];
 }
 
-enum Kind : std::size_t { kSlip, kSlips2, kDropped, kAdded, kChanged, kSpelt, kSound, kFar, kKinds };
-constexpr std::string_view kKindNames[kKinds] = {"slip",          "slips2",       "accent-dropped", "accent-added",
-                                                 "accent-changed", "accent-spelt", "sound",          "far"};
+// A word spelt by ear in two places, in three two times in five, with the
+// rules such a writer uses: kept only when each change left a new word and
+// the word ends up two edits away or more (one rule undone by the next is
+// the sound kind's).
+bool soundFar(Word& word, Language language, Draws& draws) {
+  const Word intended = word;
+  const std::size_t changes = draws.chance(40) ? 3 : 2;
+  for (std::size_t k = 0; k < changes; ++k) {
+    const Word before = word;
+    if (!soundSlip(word, byEarRules(language), draws) || word == before) return false;
+  }
+  return editDistance(word, intended) >= 2;
+}
+
+enum Kind : std::size_t { kSlip, kSlips2, kDropped, kAdded, kChanged, kSpelt, kSound, kFar, kSoundFar, kKinds };
+constexpr std::string_view kKindNames[kKinds] = {"slip",         "slips2", "accent-dropped", "accent-added",
+                                                 "accent-changed", "accent-spelt", "sound", "far", "soundfar"};
+// The kinds drawn from the mix; soundfar is drawn on its own (soundFarRate).
+constexpr std::size_t kMixKinds = kSoundFar;
+
+// The words spelt by ear in several places, per hundred lines, drawn apart
+// from the mix and from draws of their own so that the mix's lines for a
+// seed stay the same (the set's last lines make room for them).  English
+// only, at 2: its spelling follows sound least of the three, Mitton's
+// studies find words three or more edits away a few in a hundred of all
+// English misspellings and mostly spelt by ear, and the far kind (5) holds
+// the rest of those; German and French writers spell by sound in one place
+// far more than in several.
+unsigned soundFarRate(Language language) { return language == Language::kEn ? 2 : 0; }
 
 // The mix of kinds per language, in percent (see the top of this file).
 const unsigned* mixOf(Language language) {
-  static const unsigned kEn[kKinds] = {68, 14, 2, 0, 0, 0, 11, 5};
-  static const unsigned kDe[kKinds] = {58, 12, 14, 2, 2, 4, 6, 2};
-  static const unsigned kFr[kKinds] = {54, 12, 14, 3, 6, 2, 7, 2};
+  static const unsigned kEn[kMixKinds] = {68, 14, 2, 0, 0, 0, 11, 5};
+  static const unsigned kDe[kMixKinds] = {58, 12, 14, 2, 2, 4, 6, 2};
+  static const unsigned kFr[kMixKinds] = {54, 12, 14, 3, 6, 2, 7, 2};
   return language == Language::kDe ? kDe : language == Language::kFr ? kFr : kEn;
 }
 
@@ -596,6 +654,7 @@ bool applyKind(Kind kind, Word& word, const Profile& profile, Draws& draws) {
     case kChanged: return changeAccent(word, profile.language, draws);
     case kSpelt: return spellOut(word, profile.language, draws);
     case kSound: return soundSlip(word, profile.language, draws);
+    case kSoundFar: return soundFar(word, profile.language, draws);
     default: {
       // Three slips, a fourth two times in five; each of ear or hand alike.
       const Word intended = word;
@@ -631,13 +690,13 @@ bool offers(Kind kind, const Word& word, const Profile& profile) {
 Kind drawKind(const Word& word, const Profile& profile, Draws& draws) {
   const unsigned* mix = mixOf(profile.language);
   unsigned total = 0;
-  unsigned weights[kKinds] = {};
-  for (std::size_t k = 0; k < kKinds; ++k) {
+  unsigned weights[kMixKinds] = {};
+  for (std::size_t k = 0; k < kMixKinds; ++k) {
     weights[k] = offers(static_cast<Kind>(k), word, profile) ? mix[k] : 0;
     total += weights[k];
   }
   std::size_t roll = draws.below(total);
-  for (std::size_t k = 0; k < kKinds; ++k) {
+  for (std::size_t k = 0; k < kMixKinds; ++k) {
     if (roll < weights[k]) return static_cast<Kind>(k);
     roll -= weights[k];
   }
@@ -809,6 +868,9 @@ int main(int argc, char** argv) {
   }
 
   Draws draws(seed);
+  // The soundfar lines' own draws (soundFarRate).
+  Draws earDraws(seed ^ 0x9E3779B97F4A7C15ull);
+  const unsigned soundFarPercent = profile.allKinds ? soundFarRate(profile.language) : 0;
   std::unordered_set<std::string> written;
   unsigned long long made = 0, tries = 0;
   const unsigned long long maxTries = count * 1000 + 1000;
@@ -817,17 +879,22 @@ int main(int argc, char** argv) {
       std::cerr << "make_dev_set: only " << made << " misspellings found in " << maxTries << " tries\n";
       return 1;
     }
+    const bool byEar = soundFarPercent > 0 && earDraws.chance(soundFarPercent);
+    Draws& from = byEar ? earDraws : draws;
     std::size_t pick = 0;
     if (cumulative.empty()) {
-      pick = draws.below(candidates.size());
+      pick = from.below(candidates.size());
     } else {
-      const std::uint64_t roll = draws.below(cumulative.back());
+      const std::uint64_t roll = from.below(cumulative.back());
       pick = static_cast<std::size_t>(std::upper_bound(cumulative.begin(), cumulative.end(), roll) - cumulative.begin());
     }
     const std::string& intended = candidates[pick];
     Word typed = bench::decodeUtf8(intended);
     Kind kind = kSlip;
-    if (profile.allKinds) {
+    if (byEar) {
+      kind = kSoundFar;
+      if (!applyKind(kind, typed, profile, earDraws)) continue;
+    } else if (profile.allKinds) {
       kind = drawKind(typed, profile, draws);
       if (!applyKind(kind, typed, profile, draws)) continue;
     } else {

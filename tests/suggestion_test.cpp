@@ -28,6 +28,7 @@
 #include "suggestion/near_pairs.h"
 #include "suggestion/shown_candidates.h"
 #include "suggestion/slip_likelihood.h"
+#include "suggestion/sound_keys.h"
 #include "suggestion/sound_spellings.h"
 #include "suggestion/typing_cost.h"
 #include "support/plain_slip_cost.h"
@@ -130,7 +131,8 @@ std::vector<NearWord> plainWithFarWords(const LexiconIndex& index, const std::st
   const std::vector<NearWord> found = near;
   for (const Far& f : far) {
     if (std::any_of(found.begin(), found.end(), [&](const NearWord& n) { return n.id == f.id; })) continue;
-    const EditCost cost = plain::plainSlipCost(lettersOf(index.word(f.id)), typed, SlipOptions{keyboard, true});
+    const EditCost cost =
+        plain::plainSlipCost(lettersOf(index.word(f.id)), typed, SlipOptions{keyboard, true, SpellingLanguage::kEnglish, true});
     near.push_back(NearWord{f.id, cost, INT_MAX / 2, static_cast<std::uint16_t>(f.shared),
                             static_cast<std::uint16_t>(f.pairs), true});
   }
@@ -500,7 +502,8 @@ TEST(SlipCost, EqualsThePlainTableBitForBit) {
       {"\xcf\x83o\xcf\x86\xce\xb9\xce\xb1", "\xce\xa3o\xcf\x86\xce\xb9\xce\xb1"}, {"ab\xff" "c", "a\xff" "bc"},
       {"it's", "its"}, {"McDonald", "mcdonald"}, {"a\xe2\x86\x92" "b", "ab"}, {"ss", "\xc3\x9f"},
       {"bateau", "bato"}, {"chant\xc3\xa9", "chanter"}, {"homme", "omme"}, {"petit", "peti"}, {"Stadt", "Stat"},
-      {"fahren", "faren"}, {"Tag", "Tak"}};
+      {"fahren", "faren"}, {"Tag", "Tak"}, {"knowledge", "nolij"}, {"enough", "enuf"},
+      {"physician", "Fizishun"}, {"conscious", "konshus"}, {"thought", "thawt"}, {"knowledge", "knowledge"}};
   const SpellingLanguage languages[] = {SpellingLanguage::kEnglish, SpellingLanguage::kFrench,
                                         SpellingLanguage::kGerman};
   SlipScratch scratch;
@@ -550,6 +553,31 @@ TEST(SlipCost, EqualsThePlainTableBitForBit) {
       }
     }
   }
+  // English words rewritten by ear in several places, so that both words
+  // mostly keep one sound key and the table is summed a second time.
+  const std::vector<Letters> byEarPieces = {U"kn", U"ough", U"ph", U"tion", U"dge", U"ow", U"c", U"k", U"ea",
+                                            U"ture", U"cious", U"igh", U"wr", U"a", U"e", U"i", U"l", U"r",
+                                            U"t", U"n", U"s", U"Gh", U"Ph"};
+  const std::span<const SoundSpelling> englishRules = soundSpellings(SpellingLanguage::kEnglish);
+  std::size_t byEar = 0;
+  for (int round = 0; round < 6000; ++round) {
+    Letters intended;
+    for (std::size_t k = 0, n = 1 + random() % 6; k < n; ++k) intended += byEarPieces[random() % byEarPieces.size()];
+    Letters typed = intended;
+    for (std::size_t rules = 1 + random() % 4; rules > 0; --rules) {
+      const SoundSpelling& rule = englishRules[random() % englishRules.size()];
+      if (const std::size_t at = typed.find(rule.intended); at != Letters::npos) {
+        typed.replace(at, rule.intended.size(), rule.typed);
+      }
+    }
+    if (round % 5 == 0) typed = withRandomSlip(typed, random, SpellingLanguage::kEnglish);
+    const SlipOptions options{static_cast<Keyboard>(random() % 3), true, SpellingLanguage::kEnglish};
+    ASSERT_EQ(bitsOf(slipLikelihood(intended, typed, scratch, options)),
+              bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
+        << textOf(intended) << " / " << textOf(typed) << " by ear, round " << round;
+    byEar += typed != intended && soundKeyOf(intended) == soundKeyOf(typed);
+  }
+  EXPECT_GT(byEar, 600u);
   // One typed word against many intended words, as a search measures its
   // candidates, with the language and the spellings by sound changing
   // between them: what the scratch keeps of the typed word must follow.

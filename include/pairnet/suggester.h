@@ -132,6 +132,7 @@ class Suggester {
 
  private:
   friend const FirstSuggestion& lastFirstSuggestion(const Suggester& suggester);
+  friend bool holdsSoundKeys(const Suggester& suggester);
   Lexicon lexicon_;
   SuggesterOptions options_;
   std::unique_ptr<SuggestScratch> scratch_;

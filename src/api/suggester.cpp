@@ -12,6 +12,7 @@
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/shown_candidates.h"
+#include "suggestion/sound_key_search.h"
 #include "suggestion/sound_search.h"
 #include "suggestion/spelling_language_of.h"
 #include "suggestion/word_prior.h"
@@ -35,6 +36,10 @@ class SuggestScratch {
   std::unique_ptr<LexiconIndex> addedIndex;
   CandidateScratch addedCandidates;
   std::vector<NearWord> addedNear;
+  // The words of each index by sound key, made on the first English word
+  // that asks (the added words' again after an addition).
+  std::unique_ptr<SoundKeyIndex> keys;
+  std::unique_ptr<SoundKeyIndex> addedKeys;
 };
 
 namespace {
@@ -59,12 +64,22 @@ bool knowsInAnyCase(std::string_view word, const Knows& knows) {
 
 // Whether words one spelling by sound away are sought beyond the near ones.
 // Not in English: its rules rewrite a letter or two, and the words they
-// reach are near words or, three edits away, the far search's ("ejecshuns"):
-// on generated sets of every kind the search changed no English answer and
-// cost a tenth more time.  French and German spell a sound with up to
-// three letters more or fewer (eau and o, chs and x).
+// reach are near words, the far search's ("ejecshuns") or, spelt by ear in
+// several places, the sound key's (below).  French and German spell a sound
+// with up to three letters more or fewer (eau and o, chs and x).
 bool searchesBySound(SpellingLanguage language) {
   return language == SpellingLanguage::kFrench || language == SpellingLanguage::kGerman;
+}
+
+// Whether words sharing the typed word's sound key are sought: English
+// spells a sound in more ways than a rule or two undo, and its writers by
+// ear rewrite a word in several places ("nolij").  The keys read English
+// letters.
+bool searchesBySoundKey(SpellingLanguage language) { return language == SpellingLanguage::kEnglish; }
+
+const SoundKeyIndex& keysOf(const LexiconIndex& index, std::unique_ptr<SoundKeyIndex>& keys) {
+  if (!keys) keys = std::make_unique<SoundKeyIndex>(index);
+  return *keys;
 }
 
 }  // namespace
@@ -108,6 +123,7 @@ void Suggester::addWord(std::string_view word) {
   SuggestScratch& s = *scratch_;
   s.added.emplace_back(word);
   s.addedIndex = std::make_unique<LexiconIndex>(s.added);
+  s.addedKeys.reset();
 }
 
 Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
@@ -121,12 +137,26 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   const LexiconIndex& index = lexicon_.index();
   const std::size_t typedLetters = letterCount(word);
   nearestWords(index, word, s.candidates, s.near, options_.keyboard, options_.language);
+  if (s.addedIndex) {
+    nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+  }
+  // Words written by ear are sought only where no near word, the lexicon's
+  // or an added one, is likely (sound_key_search.h): most typed words then
+  // never build the key index nor weigh a word twice.  The lexicon's near
+  // words are weighed so whenever none of them is likely, as the far words
+  // are, so that the far search asks of the costs they rank by.
+  const bool weighsByEar = searchesBySoundKey(options_.language) && wantsSoundKeySearch(s.near);
+  const bool byEar = weighsByEar && (!s.addedIndex || wantsSoundKeySearch(s.addedNear));
+  if (weighsByEar) weighNearByEar(index, s.candidates, s.near, options_.keyboard, options_.language);
   // The far search asks whether a near word is likely before the words
   // spelt by sound join: one found so ("ejecshuns") leaves the far words
   // beside it in the list.
   joinFarWords(index, s.candidates, s.near, options_.keyboard, options_.language);
   if (searchesBySound(options_.language)) {
     joinSoundWords(index, s.candidates, s.near, options_.keyboard, options_.language);
+  }
+  if (byEar) {
+    joinSoundKeyWords(index, keysOf(index, s.keys), s.candidates, s.near, options_.keyboard, options_.language);
   }
   // The added words compete with the lexicon's; on a full tie the lexicon's
   // come first.
@@ -139,9 +169,13 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
   ranked.reserve(s.near.size());
   for (const NearWord& n : s.near) ranked.push_back({n, index.word(n.id), false});
   if (s.addedIndex) {
-    nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
     if (searchesBySound(options_.language)) {
       joinSoundWords(*s.addedIndex, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+    }
+    if (byEar) {
+      weighNearByEar(*s.addedIndex, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+      joinSoundKeyWords(*s.addedIndex, keysOf(*s.addedIndex, s.addedKeys), s.addedCandidates, s.addedNear,
+                        options_.keyboard, options_.language);
     }
   }
   if (s.addedIndex && !s.addedNear.empty()) {
@@ -196,5 +230,7 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
 }
 
 const FirstSuggestion& lastFirstSuggestion(const Suggester& suggester) { return suggester.scratch_->first; }
+
+bool holdsSoundKeys(const Suggester& suggester) { return suggester.scratch_->keys != nullptr; }
 
 }  // namespace pairnet

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +96,9 @@ struct CandidateScratch {
   std::vector<PairKey> wordKeys;
   std::vector<WordId> soundWords;  // the sound search's words (sound_search.h)
   Letters soundSpelling;
+  std::string keyPlain;  // the sound keys of the typed word and a word (sound_key_search.h)
+  std::string typedKey;
+  std::string wordKey;
   TypingScratch typing;
   SlipScratch slip;
   std::vector<std::uint16_t> sharedWith;  // per word of the index: distinct pairs shared, the last counted (far search)

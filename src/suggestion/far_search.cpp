@@ -127,7 +127,9 @@ void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vec
   }
   const std::vector<FarWord>& far = last.far;
 
-  const SlipOptions bySound{keyboard, true, language};
+  // Far words are sought only where words written by ear are too (their
+  // bound, sound_key_search.h, is the lower), and weighed as those are.
+  const SlipOptions bySound{keyboard, true, language, true};
   for (const FarWord& f : far) {
     if (std::any_of(near.begin(), near.end(), [&](const NearWord& n) { return n.id == f.id; })) continue;
     decodeLetters(index.word(f.id), scratch.word);

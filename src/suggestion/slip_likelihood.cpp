@@ -9,6 +9,7 @@
 #include "suggestion/keyboard_layout.h"
 #include "suggestion/letter_case.h"
 #include "suggestion/slip_letters.h"
+#include "suggestion/sound_keys.h"
 #include "suggestion/sound_spellings.h"
 
 namespace pairnet {
@@ -38,6 +39,17 @@ constexpr Letter kSharpS = 0xDF;  // ß
 // 1): about one misspelling in ten is a writer spelling by ear (Mitton's
 // studies of English spelling errors), the rest slips of the hand.
 constexpr double kBySound = 0.1;
+// A word written wholly by ear: its writer spells by sound in several
+// places at once ("nolij" for "knowledge"), which slips independent of each
+// other make far too unlikely.  So when the two words sound alike (their
+// sound keys, sound_keys.h, are the same; English only) the typed word is
+// also taken as written by ear, a few misspellings in a hundred (Mitton's
+// studies find English misspellings three or more edits from the word a
+// few in a hundred, mostly spelt by ear).  Such a writer makes each further
+// spelling by sound as readily as the first: the class weighs twice a slip
+// of the hand, which cancels the half each slip on a path weighs.
+constexpr double kWholeByEar = 0.03;
+constexpr double kByEarSound = 2.0;
 
 // A letter of a word as the slip classes see it: any cased letter, any
 // letter of the Latin alphabet with or without accents.
@@ -298,6 +310,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
     slipLettersOf(typed, s.typedLetters);
     s.typedLettersOf.assign(typed);
     s.typedHoldsKnown = false;
+    s.typedKeyKnown = false;
   }
   const std::span<const SlipLetter> a = s.intendedLetters;
   const std::span<const SlipLetter> b = s.typedLetters;
@@ -448,7 +461,16 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
     }
   }
   s.rulesBegin[n + 1] = static_cast<std::uint32_t>(s.rulesEnding.size());
-  const double perSoundChance = offered > 0 ? kPerSlip * kBySound / offered : 0;
+  double perSoundChance = offered > 0 ? kPerSlip * kBySound / offered : 0;
+  bool byEar = false;
+  if (options.bySound && options.byEar && options.language == SpellingLanguage::kEnglish) {
+    if (!s.typedKeyKnown) {
+      soundKeyOf(typed, s.keyLetters, s.typedKey);
+      s.typedKeyKnown = true;
+    }
+    soundKeyOf(intended, s.keyLetters, s.intendedKey);
+    byEar = s.intendedKey == s.typedKey;
+  }
 
   // The places where the intended word has ss, which the old German
   // spelling (and a typist who learnt it) writes as ß: "daß", "muß", "Fluß".
@@ -462,65 +484,77 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   const std::size_t width = m + 1;
   s.cells.resize((n + 1) * width);
   double* const cells = s.cells.data();
-  cells[0] = 1;
-  for (std::size_t j = 1; j <= m; ++j) cells[j] = cells[j - 1] * insertion(0, b[j - 1]);
-  for (std::size_t i = 1; i <= n; ++i) {
-    const SlipLetter& x = a[i - 1];
-    double* const row = cells + i * width;
-    const double* const up = row - width;
-    const double* const twoUp = i > 1 ? up - width : nullptr;
-    const double drop = s.places[i - 1].drop;
-    row[0] = up[0] * drop;
-    const std::u32string_view two = isAccented(x.letter) ? writtenWithoutItsKey(x.letter) : std::u32string_view();
-    const bool mayBeSharpS = asSharpS > 0 && i > 1 && x.folded == 's' && a[i - 2].folded == 's';
-    const std::uint32_t rulesFrom = s.rulesBegin[i];
-    const std::uint32_t rulesTo = s.rulesBegin[i + 1];
-    // The ways the rules ending at place i of the intended word reach place
-    // j of the typed one, added to `sum`.
-    auto bySound = [&](std::size_t j, double& sum) {
-      for (std::uint32_t k = rulesFrom; k < rulesTo; ++k) {
-        const SoundSpelling& rule = rules[s.rulesEnding[k]];
-        const std::size_t length = rule.typed.size();
-        if (length > j || !placeFits(rule.place, j - length, j, m)) continue;
-        bool matches = true;
-        for (std::size_t q = 0; q < length && matches; ++q) matches = b[j - length + q].folded == rule.typed[q];
-        if (matches) {
-          sum += cells[(i - rule.intended.size()) * width + j - length] * perSoundChance * rule.chance *
-                 firstLetterKept(rule, i);
+  auto forward = [&] {
+    cells[0] = 1;
+    for (std::size_t j = 1; j <= m; ++j) cells[j] = cells[j - 1] * insertion(0, b[j - 1]);
+    for (std::size_t i = 1; i <= n; ++i) {
+      const SlipLetter& x = a[i - 1];
+      double* const row = cells + i * width;
+      const double* const up = row - width;
+      const double* const twoUp = i > 1 ? up - width : nullptr;
+      const double drop = s.places[i - 1].drop;
+      row[0] = up[0] * drop;
+      const std::u32string_view two = isAccented(x.letter) ? writtenWithoutItsKey(x.letter) : std::u32string_view();
+      const bool mayBeSharpS = asSharpS > 0 && i > 1 && x.folded == 's' && a[i - 2].folded == 's';
+      const std::uint32_t rulesFrom = s.rulesBegin[i];
+      const std::uint32_t rulesTo = s.rulesBegin[i + 1];
+      // The ways the rules ending at place i of the intended word reach place
+      // j of the typed one, added to `sum`.
+      auto bySound = [&](std::size_t j, double& sum) {
+        for (std::uint32_t k = rulesFrom; k < rulesTo; ++k) {
+          const SoundSpelling& rule = rules[s.rulesEnding[k]];
+          const std::size_t length = rule.typed.size();
+          if (length > j || !placeFits(rule.place, j - length, j, m)) continue;
+          bool matches = true;
+          for (std::size_t q = 0; q < length && matches; ++q) matches = b[j - length + q].folded == rule.typed[q];
+          if (matches) {
+            sum += cells[(i - rule.intended.size()) * width + j - length] * perSoundChance * rule.chance *
+                   firstLetterKept(rule, i);
+          }
         }
-      }
-    };
-    bySound(0, row[0]);
-    for (std::size_t j = 1; j <= m; ++j) {
-      const SlipLetter& y = b[j - 1];
-      double sum;
-      // A capital at the start is how a sentence begins, not a slip, and an
-      // accent left off it is the accent's slip alone.
-      if (i == 1 && j == 1 && y.upper && !x.upper && (lowerLetter(y.letter) == x.letter || differByAccentOnly(x.letter, y.letter))) {
-        const SlipLetter lowered = slipLetterOf(lowerLetter(y.letter));
-        sum = up[j - 1] * (x.letter == lowered.letter ? 1.0 : substitution(i - 1, x, lowered));
-      } else {
-        sum = up[j - 1] * (x.letter == y.letter ? 1.0 : substitution(i - 1, x, y));
-      }
-      sum += up[j] * drop;
-      sum += row[j - 1] * insertion(i, y);
-      if (i > 1 && j > 1) {
-        const Letter la = x.folded;
-        const Letter lb = y.folded;
-        if (la == b[j - 2].folded && a[i - 2].folded == lb && la != lb && x.wordLetter && y.wordLetter) {
-          sum += twoUp[j - 2] * kPerSlip * kSwap * s.placeSwap[i - 2];
+      };
+      bySound(0, row[0]);
+      for (std::size_t j = 1; j <= m; ++j) {
+        const SlipLetter& y = b[j - 1];
+        double sum;
+        // A capital at the start is how a sentence begins, not a slip, and an
+        // accent left off it is the accent's slip alone.
+        if (i == 1 && j == 1 && y.upper && !x.upper && (lowerLetter(y.letter) == x.letter || differByAccentOnly(x.letter, y.letter))) {
+          const SlipLetter lowered = slipLetterOf(lowerLetter(y.letter));
+          sum = up[j - 1] * (x.letter == lowered.letter ? 1.0 : substitution(i - 1, x, lowered));
+        } else {
+          sum = up[j - 1] * (x.letter == y.letter ? 1.0 : substitution(i - 1, x, y));
         }
+        sum += up[j] * drop;
+        sum += row[j - 1] * insertion(i, y);
+        if (i > 1 && j > 1) {
+          const Letter la = x.folded;
+          const Letter lb = y.folded;
+          if (la == b[j - 2].folded && a[i - 2].folded == lb && la != lb && x.wordLetter && y.wordLetter) {
+            sum += twoUp[j - 2] * kPerSlip * kSwap * s.placeSwap[i - 2];
+          }
+        }
+        if (!two.empty() && j > 1 && b[j - 2].folded == two[0] && y.folded == two[1]) {
+          sum += up[j - 2] * kPerSlip * kSubstitution * kSubAccent * s.placeAccent[i - 1];
+        }
+        if (mayBeSharpS && y.folded == kSharpS) sum += twoUp[j - 1] * asSharpS;
+        bySound(j, sum);
+        row[j] = sum;
       }
-      if (!two.empty() && j > 1 && b[j - 2].folded == two[0] && y.folded == two[1]) {
-        sum += up[j - 2] * kPerSlip * kSubstitution * kSubAccent * s.placeAccent[i - 1];
-      }
-      if (mayBeSharpS && y.folded == kSharpS) sum += twoUp[j - 1] * asSharpS;
-      bySound(j, sum);
-      row[j] = sum;
     }
-  }
+    return cells[n * width + m];
+  };
   static_assert(kOneSlip * kPerSlip == 2 * kTwoSlips, "two slips, in either order");
-  return cells[n * width + m] * (kOneSlip / kPerSlip);
+  const double slips = forward();
+  if (!byEar) return slips * (kOneSlip / kPerSlip);
+  // Without a rule the typed word holds, by ear is by hand: the table would
+  // come out the same.
+  double byEarSlips = slips;
+  if (!s.rulesEnding.empty()) {
+    perSoundChance = kPerSlip * kByEarSound / offered;
+    byEarSlips = forward();
+  }
+  return (slips + kWholeByEar * byEarSlips) * (kOneSlip / kPerSlip);
 }
 
 EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const SlipOptions& options) {

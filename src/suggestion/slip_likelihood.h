@@ -49,10 +49,16 @@
 // word is not made likelier by offering many ("ss" offers four rules), and
 // a typing slip that happens to read like a rule ("untill") keeps its own
 // likelihood nearly alone.
+// In English, with byEar, when both words have one sound key
+// (sound_keys.h), the typed word may also have been written wholly by ear
+// (3 misspellings in a hundred), a spelling by sound then as likely as each
+// slip of the hand and each further one as likely as the first: the two
+// ways are added.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -125,6 +131,10 @@ struct SlipScratch {
   std::vector<std::uint8_t> typedHolds;
   bool typedHoldsKnown = false;
   SpellingLanguage typedHoldsFor = SpellingLanguage::kEnglish;
+  std::string typedKey;  // the sound key of typedLettersOf (sound_keys.h), once asked
+  std::string intendedKey;
+  std::string keyLetters;
+  bool typedKeyKnown = false;
   std::vector<SlipPlace> places;
   bool keysKnown = false;  // keys holds the layout keysOn
   Keyboard keysOn = Keyboard::kQwerty;
@@ -151,6 +161,11 @@ struct SlipOptions {
   Keyboard keyboard = Keyboard::kQwerty;
   bool bySound = false;
   SpellingLanguage language = SpellingLanguage::kEnglish;  // whose spellings by sound
+  // With bySound, in English: whether the typed word may also have been
+  // written wholly by ear (above).  Asked only where the by-ear words are
+  // sought (sound_key_search.h): elsewhere a likely near word is already
+  // there, and the second pass would be paid for nothing.
+  bool byEar = false;
 };
 
 EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& scratch, const SlipOptions& options = {});

@@ -12,7 +12,8 @@
 // beyond two edits).  A spelling undone is looked up through the places of
 // one pair of it, in words of its length: the search costs a few lookups a
 // rule the typed word offers.  The Suggester runs it for French and German
-// only (see api/suggester.cpp).
+// only; English words spelt by sound are found by their sound key
+// (sound_key_search.h), which reaches those rewritten in several places.
 #pragma once
 
 #include <vector>

@@ -11,7 +11,11 @@ constexpr double kCommon = 0.04;
 constexpr double kSometimes = 0.02;
 constexpr double kSeldom = 0.01;
 
-// English keeps its rules anywhere in the word: they were measured so.
+constexpr SoundPlace kStartOf = SoundPlace::kStart;
+
+// English keeps its rules anywhere in the word (they were measured so), but
+// for the silent first letters of kn, wr and ps, which are silent only
+// there and as seldom wrong as a first h in French, and a silent final e.
 constexpr SoundSpelling kEnglish[] = {
     {U"able", U"ible", kOften}, {U"ible", U"able", kOften},
     {U"ance", U"ence", kOften}, {U"ence", U"ance", kOften},
@@ -46,14 +50,30 @@ constexpr SoundSpelling kEnglish[] = {
     {U"ee", U"ea", kSometimes}, {U"ou", U"ow", kSeldom},
     {U"ough", U"o", kSeldom},   {U"ough", U"uf", kSeldom},
     {U"igh", U"i", kSometimes}, {U"ght", U"t", kSometimes},
-    {U"kn", U"n", kSometimes},  {U"wr", U"r", kSometimes},
+    {U"kn", U"n", kSometimes, kStartOf},  {U"wr", U"r", kSometimes, kStartOf},
     {U"mb", U"m", kSometimes},  {U"gn", U"n", kSometimes},
-    {U"ps", U"s", kSeldom},     {U"wh", U"w", kSometimes},
+    {U"ps", U"s", kSeldom, kStartOf},     {U"wh", U"w", kSometimes},
     {U"rh", U"r", kSeldom},     {U"bt", U"t", kSeldom},
     {U"mn", U"m", kSeldom},     {U"stle", U"sel", kSeldom},
     {U"ous", U"us", kSometimes}, {U"ious", U"eous", kSometimes},
     {U"eous", U"ious", kSometimes}, {U"ary", U"ery", kCommon},
     {U"ery", U"ary", kCommon},  {U"ent", U"int", kSeldom},
+    // What a writer by ear makes of the letters English keeps from older
+    // sounds: a gh heard as f or not at all, a w or a final e not heard, a
+    // whole ending spelt as it sounds.  Each is seldom: most writers know
+    // these words, and those who do not spell the rest of the word by ear
+    // too (sound_keys.h finds them).
+    {U"gh", U"f", kSeldom},     {U"ough", U"off", kSeldom},
+    {U"ough", U"ow", kSeldom},  {U"ough", U"aw", kSeldom},
+    {U"ough", U"u", kSeldom},   {U"ough", U"uff", kSeldom},
+    {U"augh", U"af", kSeldom},  {U"augh", U"aw", kSeldom},
+    {U"igh", U"y", kSeldom},    {U"ow", U"o", kSeldom},
+    {U"cious", U"shus", kSometimes}, {U"tious", U"shus", kSometimes},
+    {U"scious", U"shus", kSeldom}, {U"tial", U"shul", kSeldom},
+    {U"cial", U"shul", kSeldom}, {U"ture", U"chur", kSeldom},
+    {U"sure", U"shur", kSeldom}, {U"ch", U"sh", kSeldom},
+    {U"ea", U"e", kSometimes},  {U"dge", U"dj", kSeldom},
+    {U"e", U"", kSeldom, SoundPlace::kEnd},
 };
 
 constexpr SoundPlace kEnd = SoundPlace::kEnd;

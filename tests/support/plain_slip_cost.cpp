@@ -14,6 +14,7 @@
 #include "suggestion/keyboard_layout.h"
 #include "suggestion/letter_case.h"
 #include "suggestion/slip_letters.h"
+#include "suggestion/sound_keys.h"
 #include "suggestion/sound_spellings.h"
 
 namespace pairnet::plain {
@@ -68,6 +69,9 @@ constexpr Letter kSharpS = 0xDF;  // ß
 // 1): about one misspelling in ten is a writer spelling by ear (Mitton's
 // studies of English spelling errors), the rest slips of the hand.
 constexpr double kBySound = 0.1;
+// A word written wholly by ear, when both words have one sound key.
+constexpr double kWholeByEar = 0.03;
+constexpr double kByEarSound = 2.0;
 
 // A letter of a word as the slip classes see it: any cased letter, any
 // letter of the Latin alphabet with or without accents.
@@ -306,7 +310,7 @@ double plainSlipLikelihood(LettersView intended, LettersView typed, const SlipOp
     }
   }
   s.rulesBegin[n + 1] = static_cast<std::uint32_t>(s.rulesEnding.size());
-  const double perSoundChance = offered > 0 ? kPerSlip * kBySound / offered : 0;
+  double perSoundChance = offered > 0 ? kPerSlip * kBySound / offered : 0;
 
   // The places where the intended word has ss, which the old German
   // spelling (and a typist who learnt it) writes as ß: "daß", "muß", "Fluß".
@@ -330,46 +334,53 @@ double plainSlipLikelihood(LettersView intended, LettersView typed, const SlipOp
       if (matches) sum += cell(i - rule.intended.size(), j - length) * perSoundChance * rule.chance * firstLetterKept(rule, i);
     }
   };
-  cell(0, 0) = 1;
-  for (std::size_t j = 1; j <= m; ++j) cell(0, j) = cell(0, j - 1) * insertion(0, typed[j - 1]);
-  for (std::size_t i = 1; i <= n; ++i) {
-    const Letter a = intended[i - 1];
-    cell(i, 0) = cell(i - 1, 0) * s.drops[i - 1];
-    bySound(i, 0, cell(i, 0));
-    const std::u32string_view two = isAccented(a) ? writtenWithoutItsKey(a) : std::u32string_view();
-    for (std::size_t j = 1; j <= m; ++j) {
-      Letter b = typed[j - 1];
-      // A capital at the start is how a sentence begins, not a slip, and an
-      // accent left off it is the accent's slip alone.
-      if (i == 1 && j == 1 && isUpperLetter(b) && !isUpperLetter(a) &&
-          (lowerLetter(b) == a || differByAccentOnly(a, b))) {
-        b = lowerLetter(b);
-      }
-      double sum = cell(i - 1, j - 1) * (a == b ? 1.0 : substitution(i - 1, a, b));
-      sum += cell(i - 1, j) * s.drops[i - 1];
-      sum += cell(i, j - 1) * insertion(i, typed[j - 1]);
-      if (i > 1 && j > 1) {
-        const Letter la = foldLetter(a);
-        const Letter lb = foldLetter(b);
-        if (la == foldLetter(typed[j - 2]) && foldLetter(intended[i - 2]) == lb && la != lb && isWordLetter(a) &&
-            isWordLetter(b)) {
-          sum += cell(i - 2, j - 2) * kPerSlip * kSwap * s.placeSwap[i - 2];
+  auto forward = [&] {
+    cell(0, 0) = 1;
+    for (std::size_t j = 1; j <= m; ++j) cell(0, j) = cell(0, j - 1) * insertion(0, typed[j - 1]);
+    for (std::size_t i = 1; i <= n; ++i) {
+      const Letter a = intended[i - 1];
+      cell(i, 0) = cell(i - 1, 0) * s.drops[i - 1];
+      bySound(i, 0, cell(i, 0));
+      const std::u32string_view two = isAccented(a) ? writtenWithoutItsKey(a) : std::u32string_view();
+      for (std::size_t j = 1; j <= m; ++j) {
+        Letter b = typed[j - 1];
+        // A capital at the start is how a sentence begins, not a slip, and an
+        // accent left off it is the accent's slip alone.
+        if (i == 1 && j == 1 && isUpperLetter(b) && !isUpperLetter(a) &&
+            (lowerLetter(b) == a || differByAccentOnly(a, b))) {
+          b = lowerLetter(b);
         }
+        double sum = cell(i - 1, j - 1) * (a == b ? 1.0 : substitution(i - 1, a, b));
+        sum += cell(i - 1, j) * s.drops[i - 1];
+        sum += cell(i, j - 1) * insertion(i, typed[j - 1]);
+        if (i > 1 && j > 1) {
+          const Letter la = foldLetter(a);
+          const Letter lb = foldLetter(b);
+          if (la == foldLetter(typed[j - 2]) && foldLetter(intended[i - 2]) == lb && la != lb && isWordLetter(a) &&
+              isWordLetter(b)) {
+            sum += cell(i - 2, j - 2) * kPerSlip * kSwap * s.placeSwap[i - 2];
+          }
+        }
+        if (!two.empty() && j > 1 && foldLetter(typed[j - 2]) == two[0] && foldLetter(typed[j - 1]) == two[1]) {
+          sum += cell(i - 1, j - 2) * kPerSlip * kSubstitution * kSubAccent * s.placeAccent[i - 1];
+        }
+        if (asSharpS > 0 && i > 1 && foldLetter(b) == kSharpS && foldLetter(a) == 's' &&
+            foldLetter(intended[i - 2]) == 's') {
+          sum += cell(i - 2, j - 1) * asSharpS;
+        }
+        bySound(i, j, sum);
+        cell(i, j) = sum;
       }
-      if (!two.empty() && j > 1 && foldLetter(typed[j - 2]) == two[0] && foldLetter(typed[j - 1]) == two[1]) {
-        sum += cell(i - 1, j - 2) * kPerSlip * kSubstitution * kSubAccent * s.placeAccent[i - 1];
-      }
-      if (asSharpS > 0 && i > 1 && foldLetter(b) == kSharpS && foldLetter(a) == 's' &&
-          foldLetter(intended[i - 2]) == 's') {
-        sum += cell(i - 2, j - 1) * asSharpS;
-      }
-      bySound(i, j, sum);
-      cell(i, j) = sum;
     }
-  }
-  const double likelihood = cell(n, m) * (kOneSlip / kPerSlip);
+    return cell(n, m);
+  };
   static_assert(kOneSlip * kPerSlip == 2 * kTwoSlips, "two slips, in either order");
-  return likelihood;
+  const double slips = forward();
+  if (!options.bySound || !options.byEar || options.language != SpellingLanguage::kEnglish || soundKeyOf(intended) != soundKeyOf(typed)) {
+    return slips * (kOneSlip / kPerSlip);
+  }
+  if (offered > 0) perSoundChance = kPerSlip * kByEarSound / offered;
+  return (slips + kWholeByEar * forward()) * (kOneSlip / kPerSlip);
 }
 
 EditCost plainSlipCost(LettersView intended, LettersView typed, const SlipOptions& options) {

@@ -3,7 +3,8 @@
 # options and seed give the same lines; every line is labelled, valid UTF-8,
 # no word of the list, and its intended word one of the list; a dropped
 # accent is only that, a spelt-out letter its two letters; far misspellings
-# are three edits away or more; and --counts draws only counted words.
+# are three edits away or more; words spelt by ear in several places come
+# in English only; and --counts draws only counted words.
 # Usage: make_dev_set_test.sh path/to/make_dev_set
 set -u
 make_set=$1
@@ -33,7 +34,7 @@ awk -F'\t' '
   NF != 3 { print "not three fields: " $0; next }
   !($2 in list) { print "intended word not in the list: " $0 }
   tolower($1) in known { print "a word of the list: " $0 }
-  $3 !~ /^(slip|slips2|accent-dropped|accent-added|accent-changed|accent-spelt|sound|far)$/ { print "kind: " $0 }
+  $3 !~ /^(slip|slips2|accent-dropped|accent-added|accent-changed|accent-spelt|sound|far|soundfar)$/ { print "kind: " $0 }
 ' "$work/list" "$work/a" >"$work/bad"
 [ -s "$work/bad" ] && failed "lines" "$(head -n 3 "$work/bad")"
 
@@ -73,6 +74,18 @@ awk -F'\t' '$3 == "far" { print $1 "\t" $2 }' "$work/a" | awk -F'\t' '
   }
   distance($1, $2) < 3 { print $1 " for " $2 }' >"$work/bad"
 [ -s "$work/bad" ] && failed "far" "$(head -n 3 "$work/bad")"
+
+# Words spelt by ear in several places: English only, a few lines in a
+# hundred, each of them no word of the list.
+grep -q '	soundfar$' "$work/a" && failed "soundfar" "German lines spelt by ear in several places"
+printf '%s\n' enough knowledge physician conscious photograph nation architecture thought pressure \
+  necessary accommodation laughter knife vicious ambitious written >"$work/en"
+"$make_set" --language en --kinds all "$work/en" 1000 11 >"$work/e"
+far_by_ear=$(grep -c '	soundfar$' "$work/e")
+[ "$far_by_ear" -ge 5 ] && [ "$far_by_ear" -le 60 ] || failed "soundfar" "$far_by_ear English lines of 1000"
+awk -F'\t' 'NR == FNR { known[tolower($0)] = 1; next } $3 == "soundfar" && tolower($1) in known { print }' \
+  "$work/en" "$work/e" >"$work/bad"
+[ -s "$work/bad" ] && failed "soundfar" "$(head -n 3 "$work/bad")"
 
 # Drawn by use: only counted words are meant, a word of the list in lower
 # case found through its lower-case count.

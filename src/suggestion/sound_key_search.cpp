@@ -1,0 +1,64 @@
+#include "suggestion/sound_key_search.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace pairnet {
+
+bool wantsSoundKeySearch(const std::vector<NearWord>& near) {
+  return near.empty() || near.front().cost > kSoundKeySearchFrom;
+}
+
+void weighNearByEar(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
+                    Keyboard keyboard, SpellingLanguage language) {
+  const LettersView typed = scratch.typed;
+  if (near.empty()) return;
+  // Words of another key keep their cost: the slip model adds nothing for
+  // them.  A key is far cheaper than a pass of the slip model's table.
+  soundKeyOf(typed, scratch.keyPlain, scratch.typedKey);
+  const SlipOptions byEar{keyboard, true, language, true};
+  bool weighed = false;
+  for (NearWord& n : near) {
+    decodeLetters(index.word(n.id), scratch.word);
+    soundKeyOf(scratch.word, scratch.keyPlain, scratch.wordKey);
+    if (scratch.wordKey != scratch.typedKey) continue;
+    n.cost = rankingCost(index, n.id, slipCost(scratch.word, typed, scratch.slip, byEar));
+    weighed = true;
+  }
+  if (!weighed) return;
+  distinctPairsOf(typed, scratch.typedPairs);
+  const std::size_t typedPairs = scratch.typedPairs.size();
+  std::sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
+    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), typed.size(), typedPairs);
+  });
+}
+
+void joinSoundKeyWords(const LexiconIndex& index, const SoundKeyIndex& keys, CandidateScratch& scratch,
+                       std::vector<NearWord>& near, Keyboard keyboard, SpellingLanguage language) {
+  const LettersView typed = scratch.typed;
+  const std::size_t m = typed.size();
+  if (m < kFewestSoundKeyLetters || m > kMostSoundKeyLetters) return;
+  std::vector<WordId>& found = scratch.soundWords;
+  keys.wordsWithKey(index, soundKeyOf(typed), scratch.word, found);
+  if (found.empty() || found.size() > kMostSoundKeyWords) return;
+  std::erase_if(found, [&](WordId id) {
+    return std::any_of(near.begin(), near.end(), [&](const NearWord& n) { return n.id == id; });
+  });
+  if (found.empty()) return;
+  distinctPairsOf(typed, scratch.typedPairs);
+  const std::size_t typedPairs = scratch.typedPairs.size();
+  const SlipOptions bySound{keyboard, true, language, true};
+  for (const WordId id : found) {
+    decodeLetters(index.word(id), scratch.word);
+    distinctPairsOf(scratch.word, scratch.wordPairs);
+    const std::size_t shared = sharedPairsOf(scratch.wordPairs, scratch.typedPairs);
+    const EditCost cost = rankingCost(index, id, slipCost(scratch.word, typed, scratch.slip, bySound));
+    near.push_back(NearWord{id, cost, INT_MAX / 2, static_cast<std::uint16_t>(shared),
+                            static_cast<std::uint16_t>(scratch.wordPairs.size()), true});
+  }
+  std::sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
+    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), m, typedPairs);
+  });
+}
+
+}  // namespace pairnet
