@@ -1,6 +1,7 @@
 #include "suggestion/candidate_search.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -86,6 +87,28 @@ bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std:
                  std::size_t typedLength, std::size_t typedPairs) {
   const int order = compareNear(a, aLength, b, bLength, typedLength, typedPairs);
   return order != 0 ? order < 0 : a.id < b.id;
+}
+
+void joinFoundWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<WordId>& found,
+                    std::vector<NearWord>& near, const SlipOptions& options) {
+  std::erase_if(found, [&](WordId id) {
+    return std::any_of(near.begin(), near.end(), [&](const NearWord& n) { return n.id == id; });
+  });
+  if (found.empty()) return;
+  const LettersView typed = scratch.typed;
+  distinctPairsOf(typed, scratch.typedPairs);
+  const std::size_t typedPairs = scratch.typedPairs.size();
+  for (const WordId id : found) {
+    decodeLetters(index.word(id), scratch.word);
+    distinctPairsOf(scratch.word, scratch.wordPairs);
+    const std::size_t shared = sharedPairsOf(scratch.wordPairs, scratch.typedPairs);
+    const EditCost cost = rankingCost(index, id, slipCost(scratch.word, typed, scratch.slip, options));
+    near.push_back(NearWord{id, cost, INT_MAX / 2, static_cast<std::uint16_t>(shared),
+                            static_cast<std::uint16_t>(scratch.wordPairs.size()), true});
+  }
+  std::sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
+    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), typed.size(), typedPairs);
+  });
 }
 
 namespace {

@@ -122,4 +122,12 @@ int compareNear(const NearWord& a, std::size_t aLength, const NearWord& b, std::
 bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std::size_t bLength,
                  std::size_t typedLength, std::size_t typedPairs);
 
+// The words `found` (scratch.soundWords or the like, emptied of `near`'s
+// words here) join `near` for the typed word in `scratch.typed`, measured
+// with `options` and marked `far`, and all are ranked again: how the
+// searches beyond two edits by spellings (sound_search.h, sound_key_search.h)
+// hand their words to the rest.
+void joinFoundWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<WordId>& found,
+                    std::vector<NearWord>& near, const SlipOptions& options);
+
 }  // namespace pairnet
