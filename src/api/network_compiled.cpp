@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
 #include <system_error>
 
 #include "api/network_load.h"
@@ -33,10 +37,10 @@ constexpr std::string_view kSuffix = ".compiled";
 // What load() reported on the network file, which opening the compiled file
 // must report again: the flags as bytes 0-2, then the first token.
 std::vector<char> reportBytes(const LoadReport& report) {
-  std::vector<char> bytes = {static_cast<char>(report.sectionName.has_value()),
-                             static_cast<char>(report.linksReached), static_cast<char>(report.familiesReached)};
-  if (report.sectionName) bytes.insert(bytes.end(), report.sectionName->begin(), report.sectionName->end());
-  return bytes;
+  std::string bytes = {static_cast<char>(report.sectionName.has_value()), static_cast<char>(report.linksReached),
+                       static_cast<char>(report.familiesReached)};
+  if (report.sectionName) bytes += *report.sectionName;
+  return std::vector<char>(bytes.begin(), bytes.end());
 }
 
 bool readReport(const SectionSource& source, LoadReport& report) {
@@ -85,12 +89,15 @@ std::shared_ptr<const LexiconIndex> indexForCompiling(const Network& network) {
 // The word counts side file of a network file, read for a compiled file.
 struct SideCounts {
   CountsSource source;
-  std::shared_ptr<const WordPrior> prior;  // null without counts
+  std::optional<WordCounts> counts;  // read, and not empty
+  std::shared_ptr<const WordPrior> prior;  // made from `counts` for a lexicon; null without counts
   Status status;  // why the side file could not be read
   bool settled = false;  // the side file stayed the same while it was read
 };
 
-SideCounts readSideCounts(const fs::path& networkFile, const LexiconIndex& lexicon) {
+// The side file beside `networkFile`, read before the lexicon is there, so
+// that what the compiled file will hold is known from the start.
+SideCounts readSideCounts(const fs::path& networkFile) {
   const fs::path side = WordCounts::sideFileOf(networkFile);
   SideCounts out;
   std::error_code error;
@@ -99,12 +106,37 @@ SideCounts readSideCounts(const fs::path& networkFile, const LexiconIndex& lexic
     return out;
   }
   const std::optional<SourceFingerprint> before = statFingerprint(side);
-  const WordCounts counts = WordCounts::load(side, &out.status);
+  WordCounts counts = WordCounts::load(side, &out.status);
   const std::optional<CountsSource> source = countsSourceOf(side, static_cast<bool>(out.status));
   out.settled = before && source && source->state != CountsSource::kNone && sameFile(*before, source->file);
   if (source) out.source = *source;
-  if (out.status && !counts.empty()) out.prior = std::make_shared<const WordPrior>(lexicon, counts.table());
+  if (out.status && !counts.empty()) out.counts = std::move(counts);
   return out;
+}
+
+void makePrior(SideCounts& counts, const LexiconIndex& lexicon) {
+  if (counts.counts) counts.prior = std::make_shared<const WordPrior>(lexicon, counts.counts->table());
+}
+
+// The sections after the store's: the lexicon's, the side file's record,
+// its prior and the report.
+void saveSectionsAfterStore(const LexiconIndex& lexicon, const SideCounts& counts, std::span<const char> reported,
+                            SectionSink& sink) {
+  lexicon.saveSections(sink);
+  saveCountsSource(counts.source, sink);
+  if (counts.prior) counts.prior->saveSections(sink);
+  sink.add("report", reported);
+}
+
+// How many sections saveSectionsAfterStore gives, known before the lexicon
+// is: a lexicon gives as many whatever its words, a prior too.
+std::size_t sectionsAfterStore(bool withPrior) {
+  const LexiconIndex lexicon(std::vector<std::string>{});
+  SideCounts counts;
+  if (withPrior) counts.prior = std::make_shared<const WordPrior>(lexicon, WordCountsTable{});
+  SectionSink sink;
+  saveSectionsAfterStore(lexicon, counts, {}, sink);
+  return sink.pending().size();
 }
 
 CompiledReport::Found foundOf(CompiledProblem problem) {
@@ -212,11 +244,8 @@ Status writeCompiled(const Network& network, const LexiconIndex& lexicon, const 
                      const LoadReport& report, const SourceFingerprint& source, const fs::path& compiledFile) {
   SectionSink sink;
   saveStoreSections(network.store(), sink);
-  lexicon.saveSections(sink);
-  saveCountsSource(counts.source, sink);
-  if (counts.prior) counts.prior->saveSections(sink);
   const std::vector<char> reported = reportBytes(report);
-  sink.add("report", std::span<const char>(reported));
+  saveSectionsAfterStore(lexicon, counts, reported, sink);
   std::optional<ReplacingFile> out = ReplacingFile::open(compiledFile.native());
   if (!out) {
     return Status::error(Status::Code::kCannotOpen, compiledFile.string() + std::string(msg::kStatusCannotOpenForWriting));
@@ -225,6 +254,43 @@ Status writeCompiled(const Network& network, const LexiconIndex& lexicon, const 
     return Status::error(Status::Code::kCannotWrite, compiledFile.string() + std::string(msg::kStatusCannotWrite));
   }
   return Status::ok();
+}
+
+// The lexicon of a network just parsed, and the store's index, carry-over
+// bound and pair weights, worked out side by side as indexForCompiling
+// does; with `out`, its compiled file is written and committed meanwhile.
+// The store's sections come first in the file and make three quarters of
+// it: its thread writes them as soon as they are there, while the lexicon,
+// the longer job, is still being built, so that copying them to the file
+// and the disk's writing them overlap that work instead of following it.
+// `counts` gets its prior.  `written`: the file was committed.
+std::shared_ptr<const LexiconIndex> indexWhileWriting(const Network& network, SideCounts& counts,
+                                                      std::span<const char> reported, const SourceFingerprint& source,
+                                                      ReplacingFile* out, bool& written) {
+  written = false;
+  const std::size_t after = sectionsAfterStore(counts.counts.has_value());
+  std::optional<CompiledFileWriter> writer;
+  bool storeWritten = false;
+  std::future<void> storeIndexed = std::async(std::launch::async, [&] {
+    network.store().index();
+    network.store().scoresCanCarryOver();
+    network.store().pairWeights();
+    if (out == nullptr) return;
+    SectionSink sink;
+    saveStoreSections(network.store(), sink);
+    writer.emplace(*out, sink.pending().size() + after);
+    // The disk's cache is emptied of these sections while the lexicon is
+    // still being built, rather than all at once in the commit.
+    storeWritten = writer->add(sink) && out->syncWritten();
+  });
+  auto lexicon = std::make_shared<const LexiconIndex>(network.store().network());
+  storeIndexed.get();
+  makePrior(counts, *lexicon);
+  if (!storeWritten || !counts.settled) return lexicon;
+  SectionSink sink;
+  saveSectionsAfterStore(*lexicon, counts, reported, sink);
+  written = writer->add(sink) && writer->finish(source) && out->commit() == CommitStatus::kOk;
+  return lexicon;
 }
 
 fs::path cacheFolder(const OpenOptions& options) {
@@ -283,10 +349,11 @@ Status Network::compile(const fs::path& networkFile, const fs::path& compiledFil
   written.sectionName = "Nodes:";  // the first token of msg::kNodesLabel
   written.linksReached = true;
   written.familiesReached = true;
-  const std::shared_ptr<const LexiconIndex> lexicon = indexForCompiling(*this);
   // A side file that cannot be read is recorded as such (opening tells why);
   // one that changes meanwhile leaves a record that is stale at once.
-  const SideCounts counts = readSideCounts(networkFile, *lexicon);
+  SideCounts counts = readSideCounts(networkFile);
+  const std::shared_ptr<const LexiconIndex> lexicon = indexForCompiling(*this);
+  makePrior(counts, *lexicon);
   return writeCompiled(*this, *lexicon, counts, loaded ? *loaded : written, *source, compiledFile);
 }
 
@@ -337,13 +404,33 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
   const std::optional<SourceFingerprint> after = statFingerprint(file);
   if (!loaded.status || !before || !after || !sameFile(*before, *after)) return network;
   before->contentHash = hash.value();
-  // Built once for the file and kept for this network's Lexicon.
-  network.lexicon_ = indexForCompiling(network);
-  const SideCounts counts = readSideCounts(file, *network.lexicon_);
-  network.prior_ = counts.prior;
+  SideCounts counts = readSideCounts(file);
   what.counts = counts.status;
+  // The first place that takes the file is written while the indexes are
+  // worked out; should writing there fail, the places after it are tried
+  // once they are.
+  std::size_t tried = 0;
+  std::optional<ReplacingFile> out;
+  for (; counts.settled && !out && tried < std::size(candidates); ++tried) {
+    if (candidates[tried] == candidates[1]) {
+      std::error_code error;
+      fs::create_directories(candidates[tried].parent_path(), error);
+    }
+    out = ReplacingFile::open(candidates[tried].native());
+  }
+  const std::vector<char> reported = reportBytes(loaded);
+  bool written = false;
+  // Built once for the file and kept for this network's Lexicon.
+  network.lexicon_ = indexWhileWriting(network, counts, reported, *before, out ? &*out : nullptr, written);
+  network.prior_ = counts.prior;
+  out.reset();
   if (!counts.settled) return network;
-  for (const fs::path& candidate : candidates) {
+  if (written) {
+    what.written = candidates[tried - 1];
+    return network;
+  }
+  for (; tried < std::size(candidates); ++tried) {
+    const fs::path& candidate = candidates[tried];
     if (candidate == candidates[1]) {
       std::error_code error;
       fs::create_directories(candidate.parent_path(), error);

@@ -115,6 +115,37 @@ class DescriptorBuffer : public std::streambuf {
     return true;
   }
 
+  // Puts `bytes` at `offset`, within what was handed to the file already.
+  bool rewrite(std::uint64_t offset, std::string_view bytes) {
+    if (!flush()) return false;
+    if (offset > written_ || bytes.size() > written_ - offset) return fail();
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    auto at = static_cast<off_t>(offset);
+    while (left > 0) {
+      const ssize_t done = ::pwrite(fd_, data, left, at);
+      if (done < 0 && errno == EINTR) continue;
+      if (done <= 0) return fail();
+      data += done;
+      left -= static_cast<std::size_t>(done);
+      at += done;
+    }
+    return true;
+  }
+
+  // Hands on what is buffered and syncs the file's data.  A failed sync
+  // is a loss: the kernel reports it once only, so a later sync could pass.
+  bool syncData() {
+    if (!flush()) return false;
+    while (::fdatasync(fd_) != 0) {
+      if (errno == EINTR) continue;
+      // A device or pipe written directly keeps nothing that could be synced.
+      if (errno == EINVAL) return true;
+      return fail();
+    }
+    return true;
+  }
+
   // From now on everything is dropped: the file is closed or given up.
   void detach() {
     fd_ = -1;
@@ -320,6 +351,12 @@ class ReplacingFile::Impl {
 
   std::ostream& stream() { return stream_; }
 
+  bool writeAt(std::uint64_t offset, std::string_view bytes) {
+    return !stream_.fail() && buffer_.rewrite(offset, bytes);
+  }
+
+  bool syncWritten() { return !stream_.fail() && buffer_.syncData(); }
+
   CommitStatus commit() {
     if (!finishFile() || !putInPlace()) {
       abandon();
@@ -414,7 +451,9 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept = defaul
 
 bool ReplacingFile::write(std::string_view bytes) { return impl_->write(bytes); }
 std::ostream& ReplacingFile::stream() { return impl_->stream(); }
+bool ReplacingFile::writeAt(std::uint64_t offset, std::string_view bytes) { return impl_->writeAt(offset, bytes); }
 CommitStatus ReplacingFile::commit() { return impl_->commit(); }
+bool ReplacingFile::syncWritten() { return impl_->syncWritten(); }
 
 std::optional<ReplacingFile> openUnlessInput(const char* target, std::initializer_list<const char*> inputs) {
   for (const char* input : inputs) {
