@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <future>
 #include <memory>
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "netfile/files.h"
@@ -69,6 +71,15 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     if (done <= 0) return false;
     data += done;
     size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+bool syncData(int fd) {
+  while (::fdatasync(fd) != 0) {
+    if (errno == EINTR) continue;
+    // A device or pipe written directly keeps nothing that could be synced.
+    return errno == EINVAL;
   }
   return true;
 }
@@ -133,21 +144,31 @@ class DescriptorBuffer : public std::streambuf {
     return true;
   }
 
-  // Hands on what is buffered and syncs the file's data.  A failed sync
-  // is a loss: the kernel reports it once only, so a later sync could pass.
-  bool syncData() {
-    if (!flush()) return false;
-    while (::fdatasync(fd_) != 0) {
-      if (errno == EINTR) continue;
-      // A device or pipe written directly keeps nothing that could be synced.
-      if (errno == EINVAL) return true;
-      return fail();
+  // Hands on what is buffered and starts syncing the file's data on a
+  // thread of its own: the sync waits for the disk, not for a processor,
+  // and writing can go on meanwhile.
+  bool startSync() {
+    if (!waitSync() || !flush()) return false;
+    const int fd = fd_;
+    try {
+      syncing_ = std::async(std::launch::async, [fd] { return syncData(fd); });
+    } catch (const std::system_error&) {
+      // No thread to be had: sync on this one.
+      return syncData(fd) || fail();
     }
     return true;
   }
 
+  // Waits for the sync startSync() started, if any.  A failed sync is a
+  // loss: the kernel reports it once only, so a later sync could pass.
+  bool waitSync() {
+    if (!syncing_.valid()) return true;
+    return syncing_.get() || fail();
+  }
+
   // From now on everything is dropped: the file is closed or given up.
   void detach() {
+    if (syncing_.valid()) syncing_.wait();
     fd_ = -1;
     fail();
   }
@@ -215,6 +236,7 @@ class DescriptorBuffer : public std::streambuf {
   std::unique_ptr<char[]> block_;
   std::size_t written_ = 0;
   std::size_t writebackFrom_ = 0;
+  std::future<bool> syncing_;  // a sync of the file's data under way
 };
 
 std::string directoryOf(const std::string& path) {
@@ -355,7 +377,7 @@ class ReplacingFile::Impl {
     return !stream_.fail() && buffer_.rewrite(offset, bytes);
   }
 
-  bool syncWritten() { return !stream_.fail() && buffer_.syncData(); }
+  bool syncWritten() { return !stream_.fail() && buffer_.startSync(); }
 
   CommitStatus commit() {
     if (!finishFile() || !putInPlace()) {
@@ -369,7 +391,7 @@ class ReplacingFile::Impl {
   // Everything written reaches the disk and the file is closed.
   bool finishFile() {
     if (!file_) return false;
-    const bool flushed = buffer_.flush() && !stream_.fail();
+    const bool flushed = buffer_.waitSync() && buffer_.flush() && !stream_.fail();
     buffer_.detach();
     const bool synced = flushed && syncFile(file_.get());
     return file_.close() && synced;

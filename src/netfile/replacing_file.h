@@ -27,7 +27,8 @@
 // is never a target.
 //
 // Nothing here throws for a failure the file system can cause; those are the
-// results below.  Not thread-safe: one thread writes one ReplacingFile.
+// results below.  Not thread-safe: one thread at a time writes one
+// ReplacingFile (syncWritten()'s own thread only waits for the disk).
 #pragma once
 
 #include <cstdint>
@@ -91,10 +92,12 @@ class ReplacingFile {
   // commit() reaches any file.
   CommitStatus commit();
 
-  // Makes what was written so far durable now, so that commit(), which
-  // makes everything durable, has only what came after left to wait for:
-  // a writer that has idle time before its last bytes can spend it here.
-  // False, and the file counts as lost, when that failed.
+  // Starts making what was written so far durable, on a thread of its own
+  // that waits for the disk while writing goes on, so that commit(), which
+  // makes everything durable, has only what came after left to wait for.
+  // commit() waits for it, and counts it as lost when it failed.  False,
+  // and the file counts as lost, when what was buffered could not be
+  // handed on or an earlier such sync failed.
   bool syncWritten();
 
  private:
