@@ -12,8 +12,8 @@
 #include <iterator>
 #include <span>
 #include <string>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "api/network_load.h"
 #include "netfile/compiled_network.h"
