@@ -15,7 +15,6 @@
 #include <system_error>
 #include <vector>
 
-#include "api/network_load.h"
 #include "netfile/compiled_network.h"
 #include "netfile/mapped_file.h"
 #include "netfile/network_store.h"
@@ -256,21 +255,38 @@ Status writeCompiled(const Network& network, const LexiconIndex& lexicon, const 
   return Status::ok();
 }
 
-// The lexicon of a network just parsed, and the store's index, carry-over
-// bound and pair weights, worked out side by side as indexForCompiling
-// does; with `out`, its compiled file is written and committed meanwhile.
-// The store's sections come first in the file and make three quarters of
-// it: its thread writes them as soon as they are there, while the lexicon,
-// the longer job, is still being built, so that copying them to the file
-// and the disk's writing them overlap that work instead of following it.
-// `counts` gets its prior.  `written`: the file was committed.
-std::shared_ptr<const LexiconIndex> indexWhileWriting(const Network& network, SideCounts& counts,
-                                                      std::span<const char> reported, const SourceFingerprint& source,
-                                                      ReplacingFile* out, bool& written) {
-  written = false;
+// The content hash of `networkFile` into `source`, read from the whole
+// file; false when it is no longer the file `source` describes.
+bool hashUnchanged(const fs::path& networkFile, SourceFingerprint& source) {
+  const std::optional<SourceFingerprint> now = fullFingerprint(networkFile);
+  if (!now || !sameFile(*now, source)) return false;
+  source.contentHash = now->contentHash;
+  return true;
+}
+
+// What indexWhileWriting gives.
+struct Indexed {
+  std::shared_ptr<const LexiconIndex> lexicon;
+  bool written = false;  // the compiled file was committed
+  bool changed = false;  // the network file is no longer the one parsed: nothing may be written
+};
+
+// The lexicon of a network just parsed from `networkFile`, and the store's
+// index, carry-over bound and pair weights, worked out side by side as
+// indexForCompiling does; with `out`, its compiled file is written and
+// committed meanwhile.  The store's sections come first in the file and
+// make three quarters of it: its thread writes them as soon as they are
+// there, while the lexicon, the longer job, is still being built, so that
+// copying them to the file and the disk's writing them overlap that work
+// instead of following it.  That thread then reads the network file's
+// content hash (`source`'s), which only the header written last needs,
+// rather than the parse taking it on its way.  `counts` gets its prior.
+Indexed indexWhileWriting(const Network& network, const fs::path& networkFile, SideCounts& counts,
+                          std::span<const char> reported, SourceFingerprint& source, ReplacingFile* out) {
   const std::size_t after = sectionsAfterStore(counts.counts.has_value());
   std::optional<CompiledFileWriter> writer;
   bool storeWritten = false;
+  bool hashed = false;
   std::future<void> storeIndexed = std::async(std::launch::async, [&] {
     network.store().index();
     network.store().scoresCanCarryOver();
@@ -282,15 +298,22 @@ std::shared_ptr<const LexiconIndex> indexWhileWriting(const Network& network, Si
     // The disk's cache is emptied of these sections while the lexicon is
     // still being built, rather than all at once in the commit.
     storeWritten = writer->add(sink) && out->syncWritten();
+    hashed = storeWritten && hashUnchanged(networkFile, source);
   });
-  auto lexicon = std::make_shared<const LexiconIndex>(network.store().network());
+  Indexed indexed;
+  indexed.lexicon = std::make_shared<const LexiconIndex>(network.store().network());
   storeIndexed.get();
-  makePrior(counts, *lexicon);
-  if (!storeWritten || !counts.settled) return lexicon;
+  makePrior(counts, *indexed.lexicon);
+  if (!counts.settled) return indexed;
+  if (!hashed && !hashUnchanged(networkFile, source)) {
+    indexed.changed = true;
+    return indexed;
+  }
+  if (!storeWritten) return indexed;
   SectionSink sink;
-  saveSectionsAfterStore(*lexicon, counts, reported, sink);
-  written = writer->add(sink) && writer->finish(source) && out->commit() == CommitStatus::kOk;
-  return lexicon;
+  saveSectionsAfterStore(*indexed.lexicon, counts, reported, sink);
+  indexed.written = writer->add(sink) && writer->finish(source) && out->commit() == CommitStatus::kOk;
+  return indexed;
 }
 
 fs::path cacheFolder(const OpenOptions& options) {
@@ -394,16 +417,14 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
     }
   }
 
-  // None usable: read the network file as load() does, hashing it in the
-  // same pass, and compile what it read, unless the file changed meanwhile.
+  // None usable: read the network file as load() does, and compile what it
+  // read, unless the file changed meanwhile.
   std::optional<SourceFingerprint> before = statFingerprint(file);
   LoadReport own_report;
   LoadReport& loaded = report ? *report : own_report;
-  ContentHash hash;
-  Network network = loadHashing(file, &loaded, hash);
+  Network network = load(file, &loaded);
   const std::optional<SourceFingerprint> after = statFingerprint(file);
   if (!loaded.status || !before || !after || !sameFile(*before, *after)) return network;
-  before->contentHash = hash.value();
   SideCounts counts = readSideCounts(file);
   what.counts = counts.status;
   // The first place that takes the file is written while the indexes are
@@ -419,13 +440,13 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
     out = ReplacingFile::open(candidates[tried].native());
   }
   const std::vector<char> reported = reportBytes(loaded);
-  bool written = false;
+  const Indexed indexed = indexWhileWriting(network, file, counts, reported, *before, out ? &*out : nullptr);
   // Built once for the file and kept for this network's Lexicon.
-  network.lexicon_ = indexWhileWriting(network, counts, reported, *before, out ? &*out : nullptr, written);
+  network.lexicon_ = indexed.lexicon;
   network.prior_ = counts.prior;
   out.reset();
-  if (!counts.settled) return network;
-  if (written) {
+  if (!counts.settled || indexed.changed) return network;
+  if (indexed.written) {
     what.written = candidates[tried - 1];
     return network;
   }
