@@ -12,19 +12,22 @@
 # run, the parse, the write, and building - (parse + write) of each round
 # (negative: within).  Checks that both builds write the same compiled file.
 #
-# On the 2-core development machine, another helper's work at nice 10 beside
-# it (load 2 to 4: every figure is noisy), the build before the building run
-# wrote the store's sections while the lexicon was built (old) against the
-# build that does (new):
+# On the 2-core development machine at a quiet moment (load below 1.5;
+# another helper's work at nice 10 beside it), the build before the building
+# run wrote the store's sections while the lexicon was built (old) against
+# the build that does (new):
 #
 #   $ bench/building_run.sh OLD NEW 663k/Network.txt 104k/Network.txt -- 7
 #   663k/Network.txt: 288 MiB, compiled 538 MiB, the same from both builds
 #     wall seconds, best and median of 7:   building run    parse          write          building - (parse + write)
-#     old    3.264  3.473    1.926  2.353    0.573  0.704   -0.504  0.505
-#     new    2.530  2.973    2.088  2.377    0.632  0.717   -0.561 -0.033
+#     old    2.975  3.125    2.173  2.261    0.417  0.602   -0.061  0.278
+#     new    2.631  2.833    2.196  2.278    0.420  0.515   -0.328  0.045
 #   104k/Network.txt: 38 MiB, compiled 78 MiB, the same from both builds
-#     old    0.396  0.524    0.346  0.365    0.069  0.071   -0.021  0.078
-#     new    0.458  0.530    0.282  0.334    0.071  0.077    0.029  0.079
+#     old    0.417  0.463    0.328  0.348    0.077  0.078   -0.015  0.038
+#     new    0.387  0.440    0.326  0.341    0.075  0.077   -0.052  0.034
+#
+# With load 2 to 4 every figure spreads by half a second on the 663k network:
+# take several runs.
 set -euo pipefail
 # shellcheck source=bench/lib.sh
 . "$(dirname "$0")/lib.sh"
