@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <span>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "netfile/compiled_file.h"
+#include "netfile/replacing_file.h"
 #include "netfile/network_store.h"
 #include "network/compact_network.h"
 #include "pairnet/pairnet.h"
@@ -335,6 +339,169 @@ TEST(CompiledNetwork, CarriesTheCountsOfTheSideFile) {
   const std::optional<Network> opened = Network::openCompiled(Network::compiledBeside(file));
   ASSERT_TRUE(opened);
   EXPECT_EQ(answersOf(*opened, words), answersOf(Network::load(file), words, &towardWit));
+}
+
+// Sections of random sizes and alignments: around the writer's pieces and
+// the file's 1 MiB blocks, empty ones, and names cut at 16 bytes.  Each
+// section comes as a way to add it to a sink, with the element type that
+// gives it its alignment.
+struct alignas(4096) Page {
+  std::byte bytes[4096];
+};
+
+struct RandomSections {
+  std::vector<std::vector<Page>> storage;  // aligned for every element type
+  std::vector<std::size_t> sizes;
+  std::vector<std::function<void(SectionSink&)>> adders;
+
+  std::string name(std::size_t i) const {
+    if (i == 5) return "a name longer than sixteen bytes";
+    std::string name = "s";
+    name += std::to_string(i);
+    return name;
+  }
+  const std::byte* bytes(std::size_t i) const { return storage[i].data()->bytes; }
+
+  template <typename T>
+  std::function<void(SectionSink&)> adder(std::size_t i) const {
+    return [this, i](SectionSink& sink) {
+      sink.add(name(i), std::span<const T>(reinterpret_cast<const T*>(bytes(i)), sizes[i] / sizeof(T)));
+    };
+  }
+};
+
+void fillRandomSections(std::mt19937& random, RandomSections& out) {
+  const std::size_t sizes[] = {0, 1, 63, 64, 4095, (256 << 10) - 1, (256 << 10) + 3, (1 << 20) + 17};
+  const std::size_t count = random() % 12;
+  out.storage.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t size = random() % 3 == 0 ? random() % (3 << 20) : sizes[random() % std::size(sizes)];
+    out.sizes.push_back(size);
+    out.storage[i].resize(size / sizeof(Page) + 1);
+    std::uint64_t state = random();
+    for (Page& page : out.storage[i]) {
+      for (std::byte& b : page.bytes) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        b = static_cast<std::byte>(state >> 56);
+      }
+    }
+    switch (random() % 4) {
+      case 0: out.adders.push_back(out.adder<std::byte>(i)); break;
+      case 1: out.adders.push_back(out.adder<std::uint32_t>(i)); break;
+      case 2: out.adders.push_back(out.adder<std::uint64_t>(i)); break;
+      default: out.adders.push_back(out.adder<Page>(i));
+    }
+  }
+}
+
+TEST(CompiledFileWriter, WritesSectionsAsTheyComeTheBytesOfTheWholeWrite) {
+  ScratchDir dir;
+  std::mt19937 random(20261218);
+  SourceFingerprint source;
+  source.size = 12345;
+  source.contentHash = 0x0123456789abcdefull;
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE(round);
+    RandomSections sections;
+    fillRandomSections(random, sections);
+    SectionSink all;
+    for (const auto& add : sections.adders) add(all);
+    std::optional<ReplacingFile> whole = ReplacingFile::open(dir.file("whole").native());
+    ASSERT_TRUE(whole && writeCompiledFile(*whole, source, all));
+    ASSERT_EQ(whole->commit(), CommitStatus::kOk);
+
+    // The same sections in runs of random length, a run per add().
+    std::optional<ReplacingFile> streamed = ReplacingFile::open(dir.file("streamed").native());
+    ASSERT_TRUE(streamed);
+    CompiledFileWriter writer(*streamed, sections.adders.size());
+    for (std::size_t at = 0; at < sections.adders.size();) {
+      const std::size_t run = std::min<std::size_t>(1 + random() % 4, sections.adders.size() - at);
+      SectionSink part;
+      for (std::size_t i = at; i < at + run; ++i) sections.adders[i](part);
+      ASSERT_TRUE(writer.add(part));
+      at += run;
+    }
+    ASSERT_TRUE(writer.finish(source));
+    ASSERT_EQ(streamed->commit(), CommitStatus::kOk);
+
+    const std::string bytes = readAll(dir.file("streamed"));
+    ASSERT_TRUE(bytes == readAll(dir.file("whole"))) << bytes.size() << " bytes";
+    const CompiledFile::Opened opened =
+        CompiledFile::open(std::as_bytes(std::span<const char>(bytes.data(), bytes.size())));
+    ASSERT_TRUE(opened.file);
+    for (std::size_t i = 0; i < sections.adders.size(); ++i) {
+      const auto read = opened.file->bytes(sections.name(i).substr(0, kSectionNameSize));
+      ASSERT_TRUE(read);
+      ASSERT_LE(read->size(), sections.sizes[i]);
+      EXPECT_TRUE(std::equal(read->begin(), read->end(), sections.bytes(i)));
+    }
+  }
+}
+
+TEST(CompiledFileWriter, ASectionCountThatDoesNotHoldWritesNoFile) {
+  ScratchDir dir;
+  const std::uint64_t values[] = {1, 2, 3};
+  SectionSink sink;
+  sink.add("a", std::span<const std::uint64_t>(values));
+  sink.add("b", std::span<const std::uint64_t>(values, 1));
+  const struct {
+    std::size_t announced;
+    bool added;  // add() of both sections succeeds
+  } cases[] = {{1, false}, {3, true}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.announced);
+    std::optional<ReplacingFile> out = ReplacingFile::open(dir.file("compiled").native());
+    ASSERT_TRUE(out);
+    CompiledFileWriter writer(*out, c.announced);
+    EXPECT_EQ(writer.add(sink), c.added);
+    EXPECT_FALSE(writer.finish(SourceFingerprint{}));
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// The run that builds the compiled file writes it while its indexes are
+// still being worked out, the header last: it must write the very bytes that
+// compiling the file at once writes, with every kind of side file (whose
+// prior sections change how many sections the header announces).
+TEST(CompiledNetwork, TheBuildingRunWritesWhatCompilingWrites) {
+  ScratchDir dir;
+  const fs::path file = dir.file("Network.txt");
+  const fs::path side = WordCounts::sideFileOf(file);
+  const fs::path compiledAtOnce = dir.file("at-once.compiled");
+  std::mt19937 random(20261218);
+  const struct {
+    const char* what;
+    const char* sideFile;  // null: none
+  } cases[] = {
+      {"no side file", nullptr},
+      {"counts", "pairnet word counts 1\nwith\t5000\nwhich\t900\nzz\t3\n"},
+      {"an empty side file", "pairnet word counts 1\n"},
+      {"a damaged side file", "pairnet word counts 1\nwit\tmany\n"},
+  };
+  for (const int network : {0, 1, 2}) {
+    if (network == 0) {
+      ASSERT_TRUE(Network::learn("with*wit*which*witch*whit*hitch*the*").save(file));
+    } else {
+      const testing_support::RandomNetwork made = testing_support::randomNetwork(
+          random, network == 1 ? testing_support::NetworkShape::kSorted : testing_support::NetworkShape::kHandEdited);
+      ASSERT_TRUE(networkOf(made.lists).save(file));
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(network) + ", " + c.what);
+      if (c.sideFile) {
+        writeAll(side, c.sideFile);
+      } else {
+        fs::remove(side);
+      }
+      fs::remove(Network::compiledBeside(file));
+      CompiledReport compiled;
+      Network::open(file, inCache(dir), nullptr, &compiled);
+      ASSERT_EQ(compiled.written, Network::compiledBeside(file));
+      ASSERT_TRUE(Network::load(file).compile(file, compiledAtOnce));
+      const std::string built = readAll(Network::compiledBeside(file));
+      EXPECT_TRUE(built == readAll(compiledAtOnce)) << built.size() << " bytes";
+    }
+  }
 }
 
 TEST(CompiledNetwork, AnotherVersionIsNotUsed) {

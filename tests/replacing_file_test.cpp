@@ -474,6 +474,66 @@ TEST_F(ReplacingFileTest, DevicesAreWrittenDirectly) {
   EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
+TEST_F(ReplacingFileTest, WritingAtAPlaceReplacesWhatWasWrittenThere) {
+  // Places in what reached the file, in what is still in the block, and
+  // across the two; syncing on the way changes nothing that the file holds.
+  const struct {
+    std::size_t before;  // bytes written first
+    std::size_t offset;
+    std::size_t size;
+    bool sync;           // syncWritten() before writing at the place
+  } cases[] = {
+      {100, 0, 10, false},
+      {3 * kMiB + 5, 0, 128, true},
+      {3 * kMiB + 5, kMiB - 3, 7, false},
+      {3 * kMiB + 5, 3 * kMiB - 2, 7, true},
+      {2 * kMiB, 2 * kMiB - 1, 1, false},
+      {10, 10, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " " + std::to_string(c.offset));
+    fs::remove(file("Network.txt"));
+    std::optional<ReplacingFile> out = ReplacingFile::open(path("Network.txt"));
+    ASSERT_TRUE(out);
+    std::string expected = patterned(c.before, 1);
+    ASSERT_TRUE(out->write(expected));
+    if (c.sync) {
+      ASSERT_TRUE(out->syncWritten());
+    }
+    const std::string patch = patterned(c.size, 2);
+    ASSERT_TRUE(out->writeAt(c.offset, patch));
+    expected.replace(c.offset, c.size, patch);
+    // Writing goes on at the end.
+    ASSERT_TRUE(out->write("tail"));
+    expected += "tail";
+    EXPECT_FALSE(fs::exists(file("Network.txt"))) << "the file showed before the commit";
+    ASSERT_EQ(out->commit(), CommitStatus::kOk);
+    EXPECT_TRUE(sameBytes(slurp(file("Network.txt")), expected));
+    EXPECT_EQ(contents().size(), 1u) << "a temporary file was left behind";
+  }
+}
+
+TEST_F(ReplacingFileTest, WritingPastWhatWasWrittenLosesTheCommit) {
+  put(file("Network.txt"), "old");
+  const std::map<std::string, std::string> before = contents();
+  const struct {
+    std::size_t written;
+    std::size_t offset;
+    std::size_t size;
+  } cases[] = {{10, 11, 0}, {10, 8, 3}, {2 * kMiB, 2 * kMiB, 1}, {0, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.written) + " " + std::to_string(c.offset));
+    std::optional<ReplacingFile> out = ReplacingFile::open(path("Network.txt"));
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(out->write(patterned(c.written, 3)));
+    EXPECT_FALSE(out->writeAt(c.offset, patterned(c.size, 4)));
+    EXPECT_FALSE(out->write("more"));
+    EXPECT_FALSE(out->syncWritten());
+    EXPECT_EQ(out->commit(), CommitStatus::kCannotWrite);
+    EXPECT_EQ(contents(), before);
+  }
+}
+
 TEST_F(ReplacingFileTest, MovingHandsOverTheFileAndItsStream) {
   put(file("first.txt"), "old first");
   put(file("second.txt"), "old second");

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "api/network_load.h"
 #include "netfile/files.h"
 #include "netfile/load_network.h"
 #include "netfile/network_store.h"
@@ -80,10 +79,6 @@ Network Network::learn(std::istream& in, const std::function<void()>& onLine) {
 
 Network Network::load(const std::filesystem::path& file, LoadReport* report) {
   return fromLoad(loadNetwork(file), fileName(file), report);
-}
-
-Network loadHashing(const std::filesystem::path& file, LoadReport* report, ContentHash& hash) {
-  return fromLoad(loadNetwork(file, &hash), fileName(file), report);
 }
 
 Network Network::load(std::istream& in, LoadReport* report) {

@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <iterator>
+#include <span>
+#include <string>
 #include <system_error>
+#include <vector>
 
-#include "api/network_load.h"
 #include "netfile/compiled_network.h"
 #include "netfile/mapped_file.h"
 #include "netfile/network_store.h"
@@ -33,10 +36,10 @@ constexpr std::string_view kSuffix = ".compiled";
 // What load() reported on the network file, which opening the compiled file
 // must report again: the flags as bytes 0-2, then the first token.
 std::vector<char> reportBytes(const LoadReport& report) {
-  std::vector<char> bytes = {static_cast<char>(report.sectionName.has_value()),
-                             static_cast<char>(report.linksReached), static_cast<char>(report.familiesReached)};
-  if (report.sectionName) bytes.insert(bytes.end(), report.sectionName->begin(), report.sectionName->end());
-  return bytes;
+  std::string bytes = {static_cast<char>(report.sectionName.has_value()), static_cast<char>(report.linksReached),
+                       static_cast<char>(report.familiesReached)};
+  if (report.sectionName) bytes += *report.sectionName;
+  return std::vector<char>(bytes.begin(), bytes.end());
 }
 
 bool readReport(const SectionSource& source, LoadReport& report) {
@@ -85,12 +88,15 @@ std::shared_ptr<const LexiconIndex> indexForCompiling(const Network& network) {
 // The word counts side file of a network file, read for a compiled file.
 struct SideCounts {
   CountsSource source;
-  std::shared_ptr<const WordPrior> prior;  // null without counts
+  std::optional<WordCounts> counts;  // read, and not empty
+  std::shared_ptr<const WordPrior> prior;  // made from `counts` for a lexicon; null without counts
   Status status;  // why the side file could not be read
   bool settled = false;  // the side file stayed the same while it was read
 };
 
-SideCounts readSideCounts(const fs::path& networkFile, const LexiconIndex& lexicon) {
+// The side file beside `networkFile`, read before the lexicon is there, so
+// that what the compiled file will hold is known from the start.
+SideCounts readSideCounts(const fs::path& networkFile) {
   const fs::path side = WordCounts::sideFileOf(networkFile);
   SideCounts out;
   std::error_code error;
@@ -99,12 +105,37 @@ SideCounts readSideCounts(const fs::path& networkFile, const LexiconIndex& lexic
     return out;
   }
   const std::optional<SourceFingerprint> before = statFingerprint(side);
-  const WordCounts counts = WordCounts::load(side, &out.status);
+  WordCounts counts = WordCounts::load(side, &out.status);
   const std::optional<CountsSource> source = countsSourceOf(side, static_cast<bool>(out.status));
   out.settled = before && source && source->state != CountsSource::kNone && sameFile(*before, source->file);
   if (source) out.source = *source;
-  if (out.status && !counts.empty()) out.prior = std::make_shared<const WordPrior>(lexicon, counts.table());
+  if (out.status && !counts.empty()) out.counts = std::move(counts);
   return out;
+}
+
+void makePrior(SideCounts& counts, const LexiconIndex& lexicon) {
+  if (counts.counts) counts.prior = std::make_shared<const WordPrior>(lexicon, counts.counts->table());
+}
+
+// The sections after the store's: the lexicon's, the side file's record,
+// its prior and the report.
+void saveSectionsAfterStore(const LexiconIndex& lexicon, const SideCounts& counts, std::span<const char> reported,
+                            SectionSink& sink) {
+  lexicon.saveSections(sink);
+  saveCountsSource(counts.source, sink);
+  if (counts.prior) counts.prior->saveSections(sink);
+  sink.add("report", reported);
+}
+
+// How many sections saveSectionsAfterStore gives, known before the lexicon
+// is: a lexicon gives as many whatever its words, a prior too.
+std::size_t sectionsAfterStore(bool withPrior) {
+  const LexiconIndex lexicon(std::vector<std::string>{});
+  SideCounts counts;
+  if (withPrior) counts.prior = std::make_shared<const WordPrior>(lexicon, WordCountsTable{});
+  SectionSink sink;
+  saveSectionsAfterStore(lexicon, counts, {}, sink);
+  return sink.pending().size();
 }
 
 CompiledReport::Found foundOf(CompiledProblem problem) {
@@ -212,11 +243,8 @@ Status writeCompiled(const Network& network, const LexiconIndex& lexicon, const 
                      const LoadReport& report, const SourceFingerprint& source, const fs::path& compiledFile) {
   SectionSink sink;
   saveStoreSections(network.store(), sink);
-  lexicon.saveSections(sink);
-  saveCountsSource(counts.source, sink);
-  if (counts.prior) counts.prior->saveSections(sink);
   const std::vector<char> reported = reportBytes(report);
-  sink.add("report", std::span<const char>(reported));
+  saveSectionsAfterStore(lexicon, counts, reported, sink);
   std::optional<ReplacingFile> out = ReplacingFile::open(compiledFile.native());
   if (!out) {
     return Status::error(Status::Code::kCannotOpen, compiledFile.string() + std::string(msg::kStatusCannotOpenForWriting));
@@ -225,6 +253,67 @@ Status writeCompiled(const Network& network, const LexiconIndex& lexicon, const 
     return Status::error(Status::Code::kCannotWrite, compiledFile.string() + std::string(msg::kStatusCannotWrite));
   }
   return Status::ok();
+}
+
+// The content hash of `networkFile` into `source`, read from the whole
+// file; false when it is no longer the file `source` describes.
+bool hashUnchanged(const fs::path& networkFile, SourceFingerprint& source) {
+  const std::optional<SourceFingerprint> now = fullFingerprint(networkFile);
+  if (!now || !sameFile(*now, source)) return false;
+  source.contentHash = now->contentHash;
+  return true;
+}
+
+// What indexWhileWriting gives.
+struct Indexed {
+  std::shared_ptr<const LexiconIndex> lexicon;
+  bool written = false;  // the compiled file was committed
+  bool changed = false;  // the network file is no longer the one parsed: nothing may be written
+};
+
+// The lexicon of a network just parsed from `networkFile`, and the store's
+// index, carry-over bound and pair weights, worked out side by side as
+// indexForCompiling does; with `out`, its compiled file is written and
+// committed meanwhile.  The store's sections come first in the file and
+// make three quarters of it: its thread writes them as soon as they are
+// there, while the lexicon, the longer job, is still being built, so that
+// copying them to the file and the disk's writing them overlap that work
+// instead of following it.  That thread then reads the network file's
+// content hash (`source`'s), which only the header written last needs,
+// rather than the parse taking it on its way.  `counts` gets its prior.
+Indexed indexWhileWriting(const Network& network, const fs::path& networkFile, SideCounts& counts,
+                          std::span<const char> reported, SourceFingerprint& source, ReplacingFile* out) {
+  const std::size_t after = sectionsAfterStore(counts.counts.has_value());
+  std::optional<CompiledFileWriter> writer;
+  bool storeWritten = false;
+  bool hashed = false;
+  std::future<void> storeIndexed = std::async(std::launch::async, [&] {
+    network.store().index();
+    network.store().scoresCanCarryOver();
+    network.store().pairWeights();
+    if (out == nullptr) return;
+    SectionSink sink;
+    saveStoreSections(network.store(), sink);
+    writer.emplace(*out, sink.pending().size() + after);
+    // The disk's cache is emptied of these sections while the lexicon is
+    // still being built, rather than all at once in the commit.
+    storeWritten = writer->add(sink) && out->syncWritten();
+    hashed = storeWritten && hashUnchanged(networkFile, source);
+  });
+  Indexed indexed;
+  indexed.lexicon = std::make_shared<const LexiconIndex>(network.store().network());
+  storeIndexed.get();
+  makePrior(counts, *indexed.lexicon);
+  if (!counts.settled) return indexed;
+  if (!hashed && !hashUnchanged(networkFile, source)) {
+    indexed.changed = true;
+    return indexed;
+  }
+  if (!storeWritten) return indexed;
+  SectionSink sink;
+  saveSectionsAfterStore(*indexed.lexicon, counts, reported, sink);
+  indexed.written = writer->add(sink) && writer->finish(source) && out->commit() == CommitStatus::kOk;
+  return indexed;
 }
 
 fs::path cacheFolder(const OpenOptions& options) {
@@ -283,10 +372,11 @@ Status Network::compile(const fs::path& networkFile, const fs::path& compiledFil
   written.sectionName = "Nodes:";  // the first token of msg::kNodesLabel
   written.linksReached = true;
   written.familiesReached = true;
-  const std::shared_ptr<const LexiconIndex> lexicon = indexForCompiling(*this);
   // A side file that cannot be read is recorded as such (opening tells why);
   // one that changes meanwhile leaves a record that is stale at once.
-  const SideCounts counts = readSideCounts(networkFile, *lexicon);
+  SideCounts counts = readSideCounts(networkFile);
+  const std::shared_ptr<const LexiconIndex> lexicon = indexForCompiling(*this);
+  makePrior(counts, *lexicon);
   return writeCompiled(*this, *lexicon, counts, loaded ? *loaded : written, *source, compiledFile);
 }
 
@@ -327,23 +417,41 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
     }
   }
 
-  // None usable: read the network file as load() does, hashing it in the
-  // same pass, and compile what it read, unless the file changed meanwhile.
+  // None usable: read the network file as load() does, and compile what it
+  // read, unless the file changed meanwhile.
   std::optional<SourceFingerprint> before = statFingerprint(file);
   LoadReport own_report;
   LoadReport& loaded = report ? *report : own_report;
-  ContentHash hash;
-  Network network = loadHashing(file, &loaded, hash);
+  Network network = load(file, &loaded);
   const std::optional<SourceFingerprint> after = statFingerprint(file);
   if (!loaded.status || !before || !after || !sameFile(*before, *after)) return network;
-  before->contentHash = hash.value();
-  // Built once for the file and kept for this network's Lexicon.
-  network.lexicon_ = indexForCompiling(network);
-  const SideCounts counts = readSideCounts(file, *network.lexicon_);
-  network.prior_ = counts.prior;
+  SideCounts counts = readSideCounts(file);
   what.counts = counts.status;
-  if (!counts.settled) return network;
-  for (const fs::path& candidate : candidates) {
+  // The first place that takes the file is written while the indexes are
+  // worked out; should writing there fail, the places after it are tried
+  // once they are.
+  std::size_t tried = 0;
+  std::optional<ReplacingFile> out;
+  for (; counts.settled && !out && tried < std::size(candidates); ++tried) {
+    if (candidates[tried] == candidates[1]) {
+      std::error_code error;
+      fs::create_directories(candidates[tried].parent_path(), error);
+    }
+    out = ReplacingFile::open(candidates[tried].native());
+  }
+  const std::vector<char> reported = reportBytes(loaded);
+  const Indexed indexed = indexWhileWriting(network, file, counts, reported, *before, out ? &*out : nullptr);
+  // Built once for the file and kept for this network's Lexicon.
+  network.lexicon_ = indexed.lexicon;
+  network.prior_ = counts.prior;
+  out.reset();
+  if (!counts.settled || indexed.changed) return network;
+  if (indexed.written) {
+    what.written = candidates[tried - 1];
+    return network;
+  }
+  for (; tried < std::size(candidates); ++tried) {
+    const fs::path& candidate = candidates[tried];
     if (candidate == candidates[1]) {
       std::error_code error;
       fs::create_directories(candidate.parent_path(), error);

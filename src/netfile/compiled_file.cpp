@@ -109,6 +109,67 @@ std::optional<std::span<const std::byte>> CompiledFile::bytes(std::string_view n
   return std::nullopt;
 }
 
+CompiledFileWriter::CompiledFileWriter(ReplacingFile& out, std::size_t sectionCount)
+    : out_(&out), count_(sectionCount), at_(kHeaderSize + sectionCount * kEntrySize), head_(at_, std::byte{0}) {
+  // Zeros for now, so that the sections can follow at their places.
+  ok_ = out_->write(std::string_view(reinterpret_cast<const char*>(head_.data()), head_.size()));
+}
+
+bool CompiledFileWriter::add(const SectionSink& sections) {
+  for (const SectionSink::Pending& section : sections.pending()) {
+    if (!ok_) break;
+    if (added_ == count_) {
+      ok_ = false;
+      break;
+    }
+    ok_ = writeSection(section);
+  }
+  return ok_;
+}
+
+bool CompiledFileWriter::writeSection(const SectionSink::Pending& section) {
+  static constexpr char kZeros[kMaxAlign] = {};
+  // Every section starts on a cache line at least, whatever its type asks.
+  const std::size_t align = std::max<std::size_t>(section.alignment, 64);
+  const std::size_t offset = (at_ + align - 1) / align * align;
+  if (!out_->write(std::string_view(kZeros, offset - at_))) return false;
+  // Each piece is checksummed just before it is copied out, while the cache
+  // still holds it: one pass over the section's memory instead of two.
+  constexpr std::size_t kPiece = std::size_t{256} << 10;
+  const auto* data = static_cast<const std::byte*>(section.data);
+  std::uint32_t crc = 0;
+  for (std::size_t done = 0; done < section.bytes;) {
+    const std::size_t piece = std::min(kPiece, section.bytes - done);
+    crc = crc32c(std::span<const std::byte>(data + done, piece), crc);
+    if (!out_->write(std::string_view(reinterpret_cast<const char*>(data + done), piece))) return false;
+    done += piece;
+  }
+  const std::size_t entry = kHeaderSize + added_ * kEntrySize;
+  std::memcpy(head_.data() + entry, section.name.data(), std::min(section.name.size(), kSectionNameSize));
+  store<std::uint64_t>(head_, entry + 16, offset);
+  store<std::uint64_t>(head_, entry + 24, section.bytes);
+  store<std::uint32_t>(head_, entry + 32, static_cast<std::uint32_t>(align));
+  store<std::uint32_t>(head_, entry + 36, crc);
+  at_ = offset + section.bytes;
+  ++added_;
+  return true;
+}
+
+bool CompiledFileWriter::finish(const SourceFingerprint& source) {
+  if (!ok_ || added_ != count_) return false;
+  std::memcpy(head_.data(), kMagic, sizeof(kMagic));
+  store<std::uint32_t>(head_, 8, kCompiledVersion);
+  store<std::uint32_t>(head_, 12, kByteOrderMark);
+  store<std::uint64_t>(head_, 16, at_);
+  store<std::uint32_t>(head_, 24, static_cast<std::uint32_t>(count_));
+  std::memcpy(head_.data() + 32, &source, sizeof(SourceFingerprint));
+  store<std::uint32_t>(head_, kHeaderCrcAt,
+                       headerCrc(std::span<const std::byte>(head_).first(kHeaderSize),
+                                 std::span<const std::byte>(head_).subspan(kHeaderSize)));
+  ok_ = out_->writeAt(0, std::string_view(reinterpret_cast<const char*>(head_.data()), head_.size()));
+  return ok_;
+}
+
 bool writeCompiledFile(ReplacingFile& out, const SourceFingerprint& source, const SectionSink& sections) {
   const auto& pending = sections.pending();
   const std::size_t tableEnd = kHeaderSize + pending.size() * kEntrySize;

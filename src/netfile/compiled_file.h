@@ -98,8 +98,41 @@ struct CompiledFile::Opened {
   std::optional<CompiledFile> file;  // set exactly when problem is kNone
 };
 
+// Writes a compiled file to `out` as its sections come, in the order of
+// the table: each add() writes its sections' bytes at once, checksumming
+// them as they pass, so that the disk can start on the first sections while
+// the later ones are still being worked out.  The header and the table,
+// which need every section's place and checksum, are written over the
+// space kept for them by finish().  The file is not committed.
+class CompiledFileWriter {
+ public:
+  // `sectionCount`: how many sections all add()s give together; it fixes
+  // where the first section goes.
+  CompiledFileWriter(ReplacingFile& out, std::size_t sectionCount);
+
+  // Writes the sections of `sections`, whose memory need stay only until
+  // the call returns.  False when writing failed, or when more sections
+  // come than were announced.
+  bool add(const SectionSink& sections);
+
+  // Writes the header, recording `source`.  False when writing failed at
+  // any point, or when fewer sections came than were announced.
+  bool finish(const SourceFingerprint& source);
+
+ private:
+  bool writeSection(const SectionSink::Pending& section);
+
+  ReplacingFile* out_;
+  std::size_t count_;
+  std::size_t added_ = 0;
+  std::size_t at_;  // where the next byte goes
+  std::vector<std::byte> head_;
+  bool ok_;
+};
+
 // Writes the compiled file of `sections`, built from the network file
-// `source`, to `out` (not committed).  False when writing failed.
+// `source`, to `out` (not committed), front to back: it needs no going back,
+// so `out` may be a pipe.  False when writing failed.
 bool writeCompiledFile(ReplacingFile& out, const SourceFingerprint& source, const SectionSink& sections);
 
 }  // namespace pairnet

@@ -10,18 +10,14 @@
 
 namespace pairnet {
 
-class ContentHash;
-
 struct LoadResult {
   bool opened = false;  // false: the file could not be opened (a directory included)
   NetworkFileContent content;
 };
 
 // Reads the network file at `file` in blocks.  A damaged file keeps the
-// records read before the fault.  With `hash`, every byte of the file goes
-// into it as it is read (and those after where reading stopped, read then),
-// so that fingerprinting the file costs no second pass over it.
-LoadResult loadNetwork(const std::filesystem::path& file, ContentHash* hash = nullptr);
+// records read before the fault.
+LoadResult loadNetwork(const std::filesystem::path& file);
 
 // The same from a stream, read to its end.
 LoadResult loadNetwork(std::istream& in);

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <future>
 #include <memory>
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "netfile/files.h"
@@ -73,6 +75,15 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+bool syncData(int fd) {
+  while (::fdatasync(fd) != 0) {
+    if (errno == EINTR) continue;
+    // A device or pipe written directly keeps nothing that could be synced.
+    return errno == EINVAL;
+  }
+  return true;
+}
+
 bool syncFile(int fd) {
   while (::fsync(fd) != 0) {
     if (errno == EINTR) continue;
@@ -115,8 +126,49 @@ class DescriptorBuffer : public std::streambuf {
     return true;
   }
 
+  // Puts `bytes` at `offset`, within what was handed to the file already.
+  bool rewrite(std::uint64_t offset, std::string_view bytes) {
+    if (!flush()) return false;
+    if (offset > written_ || bytes.size() > written_ - offset) return fail();
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    auto at = static_cast<off_t>(offset);
+    while (left > 0) {
+      const ssize_t done = ::pwrite(fd_, data, left, at);
+      if (done < 0 && errno == EINTR) continue;
+      if (done <= 0) return fail();
+      data += done;
+      left -= static_cast<std::size_t>(done);
+      at += done;
+    }
+    return true;
+  }
+
+  // Hands on what is buffered and starts syncing the file's data on a
+  // thread of its own: the sync waits for the disk, not for a processor,
+  // and writing can go on meanwhile.
+  bool startSync() {
+    if (!waitSync() || !flush()) return false;
+    const int fd = fd_;
+    try {
+      syncing_ = std::async(std::launch::async, [fd] { return syncData(fd); });
+    } catch (const std::system_error&) {
+      // No thread to be had: sync on this one.
+      return syncData(fd) || fail();
+    }
+    return true;
+  }
+
+  // Waits for the sync startSync() started, if any.  A failed sync is a
+  // loss: the kernel reports it once only, so a later sync could pass.
+  bool waitSync() {
+    if (!syncing_.valid()) return true;
+    return syncing_.get() || fail();
+  }
+
   // From now on everything is dropped: the file is closed or given up.
   void detach() {
+    if (syncing_.valid()) syncing_.wait();
     fd_ = -1;
     fail();
   }
@@ -184,6 +236,7 @@ class DescriptorBuffer : public std::streambuf {
   std::unique_ptr<char[]> block_;
   std::size_t written_ = 0;
   std::size_t writebackFrom_ = 0;
+  std::future<bool> syncing_;  // a sync of the file's data under way
 };
 
 std::string directoryOf(const std::string& path) {
@@ -320,6 +373,12 @@ class ReplacingFile::Impl {
 
   std::ostream& stream() { return stream_; }
 
+  bool writeAt(std::uint64_t offset, std::string_view bytes) {
+    return !stream_.fail() && buffer_.rewrite(offset, bytes);
+  }
+
+  bool syncWritten() { return !stream_.fail() && buffer_.startSync(); }
+
   CommitStatus commit() {
     if (!finishFile() || !putInPlace()) {
       abandon();
@@ -332,7 +391,7 @@ class ReplacingFile::Impl {
   // Everything written reaches the disk and the file is closed.
   bool finishFile() {
     if (!file_) return false;
-    const bool flushed = buffer_.flush() && !stream_.fail();
+    const bool flushed = buffer_.waitSync() && buffer_.flush() && !stream_.fail();
     buffer_.detach();
     const bool synced = flushed && syncFile(file_.get());
     return file_.close() && synced;
@@ -414,7 +473,9 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept = defaul
 
 bool ReplacingFile::write(std::string_view bytes) { return impl_->write(bytes); }
 std::ostream& ReplacingFile::stream() { return impl_->stream(); }
+bool ReplacingFile::writeAt(std::uint64_t offset, std::string_view bytes) { return impl_->writeAt(offset, bytes); }
 CommitStatus ReplacingFile::commit() { return impl_->commit(); }
+bool ReplacingFile::syncWritten() { return impl_->syncWritten(); }
 
 std::optional<ReplacingFile> openUnlessInput(const char* target, std::initializer_list<const char*> inputs) {
   for (const char* input : inputs) {

@@ -27,9 +27,11 @@
 // is never a target.
 //
 // Nothing here throws for a failure the file system can cause; those are the
-// results below.  Not thread-safe: one thread writes one ReplacingFile.
+// results below.  Not thread-safe: one thread at a time writes one
+// ReplacingFile (syncWritten()'s own thread only waits for the disk).
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -76,12 +78,27 @@ class ReplacingFile {
   // drops everything written to it after a failure.
   std::ostream& stream();
 
+  // Puts `bytes` over what was written at `offset` before (a header whose
+  // contents are known only once the rest is written, say), after handing
+  // on everything buffered.  False, and the file counts as lost, when
+  // `offset` plus the bytes reach past what was written or the file cannot
+  // be written at a place (a pipe written directly).
+  bool writeAt(std::uint64_t offset, std::string_view bytes);
+
   // Writes out what is buffered, makes it durable, closes the file and puts
   // it in the target's place.  kCannotWrite when any of that failed, when
   // anything written earlier was lost, or when the file was committed
   // before; the temporary file is then removed.  Nothing written after
   // commit() reaches any file.
   CommitStatus commit();
+
+  // Starts making what was written so far durable, on a thread of its own
+  // that waits for the disk while writing goes on, so that commit(), which
+  // makes everything durable, has only what came after left to wait for.
+  // commit() waits for it, and counts it as lost when it failed.  False,
+  // and the file counts as lost, when what was buffered could not be
+  // handed on or an earlier such sync failed.
+  bool syncWritten();
 
  private:
   class Impl;
