@@ -8,6 +8,7 @@
 #include <climits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pairnet/network.h"
@@ -240,6 +241,38 @@ TEST(SoundKeyWords, OnlyATypedWordWithoutALikelyNearWordBuildsTheKeyIndex) {
     EXPECT_EQ(s.words.empty() ? "" : s.words[0].word, c.first) << c.typed;
     EXPECT_EQ(holdsSoundKeys(suggester), c.builds) << c.typed;
   }
+}
+
+// The key index belongs to the Lexicon: built once, by whichever Suggester
+// asks first, and shared by every Suggester made from a copy of it, on any
+// thread, with the answers of a Suggester alone.
+TEST(SoundKeyWords, SuggestersOfOneLexiconShareOneKeyIndex) {
+  const char* const words = "house*enough*enure*engulf*knowledge*written*physician*conscious*";
+  const Lexicon lexicon(Network::learn(words));
+  const SuggesterOptions english{Keyboard::kQwerty, SpellingLanguage::kEnglish};
+  const std::vector<std::string> typed = {"nolij", "enuf", "fizishun", "konshus", "hosue", "ritten"};
+  std::vector<std::string> alone;
+  {
+    Suggester suggester(Lexicon(Network::learn(words)), english);
+    for (const std::string& word : typed) alone.push_back(suggester.suggest(word).words.at(0).word);
+  }
+  Suggester first(lexicon, english);
+  Suggester second(lexicon, english);
+  EXPECT_FALSE(holdsSoundKeys(second));
+  EXPECT_EQ(first.suggest("nolij").words.at(0).word, "knowledge");
+  EXPECT_TRUE(holdsSoundKeys(second));
+
+  const Lexicon fresh(Network::learn(words));
+  std::vector<std::vector<std::string>> answers(4);
+  std::vector<std::thread> threads;
+  for (std::vector<std::string>& answer : answers) {
+    threads.emplace_back([&fresh, &english, &typed, &answer] {
+      Suggester suggester(fresh, english);
+      for (const std::string& word : typed) answer.push_back(suggester.suggest(word).words.at(0).word);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::vector<std::string>& answer : answers) EXPECT_EQ(answer, alone);
 }
 
 // A word the caller added is found by its sound as the lexicon's are, and

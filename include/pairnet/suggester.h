@@ -63,6 +63,8 @@
 namespace pairnet {
 
 class LexiconIndex;   // the engine's word and pair index
+class SoundKeyIndex;  // the engine's words by how they sound
+class Suggester;
 class SuggestScratch;  // the engine's per-caller scratch
 class WordPrior;       // the engine's cost of each word's rarity
 struct FirstSuggestion;  // what the engine's confidence curve saw
@@ -93,10 +95,17 @@ class Lexicon {
   const LexiconIndex& index() const { return *index_; }
   // Null without counts.
   const WordPrior* prior() const { return prior_.get(); }
+  // The words by how they sound, made on the first call from whichever
+  // thread asks first and shared by every copy of this Lexicon (so by every
+  // Suggester made from it); most runs never ask.
+  const SoundKeyIndex& soundKeys() const;
 
  private:
+  friend bool holdsSoundKeys(const Suggester& suggester);
+  struct LazySoundKeys;
   std::shared_ptr<const LexiconIndex> index_;
   std::shared_ptr<const WordPrior> prior_;
+  std::shared_ptr<LazySoundKeys> soundKeys_;
 };
 
 // How a Suggester weighs slips.

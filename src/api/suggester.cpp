@@ -2,6 +2,8 @@
 #include "pairnet/suggester.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <utility>
 
 #include "netfile/network_store.h"
@@ -36,9 +38,8 @@ class SuggestScratch {
   std::unique_ptr<LexiconIndex> addedIndex;
   CandidateScratch addedCandidates;
   std::vector<NearWord> addedNear;
-  // The words of each index by sound key, made on the first English word
-  // that asks (the added words' again after an addition).
-  std::unique_ptr<SoundKeyIndex> keys;
+  // The added words by sound key, made on the first English word that asks
+  // (again after an addition); the lexicon's are the Lexicon's.
   std::unique_ptr<SoundKeyIndex> addedKeys;
 };
 
@@ -84,10 +85,26 @@ const SoundKeyIndex& keysOf(const LexiconIndex& index, std::unique_ptr<SoundKeyI
 
 }  // namespace
 
+// Built by one thread while any others that ask wait; never changed after.
+struct Lexicon::LazySoundKeys {
+  std::once_flag once;
+  std::unique_ptr<const SoundKeyIndex> keys;
+  std::atomic<bool> built = false;
+};
+
 Lexicon::Lexicon(const Network& network)
     : index_(network.compiledLexicon() ? network.compiledLexicon()
                                        : std::make_shared<const LexiconIndex>(network.store().network())),
-      prior_(network.compiledPrior()) {}
+      prior_(network.compiledPrior()),
+      soundKeys_(std::make_shared<LazySoundKeys>()) {}
+
+const SoundKeyIndex& Lexicon::soundKeys() const {
+  std::call_once(soundKeys_->once, [this] {
+    soundKeys_->keys = std::make_unique<const SoundKeyIndex>(*index_);
+    soundKeys_->built.store(true, std::memory_order_release);
+  });
+  return *soundKeys_->keys;
+}
 
 Lexicon::Lexicon(const Network& network, const WordCounts& counts) : Lexicon(network) {
   if (!counts.empty()) prior_ = std::make_shared<const WordPrior>(*index_, counts.table());
@@ -156,7 +173,7 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
     joinSoundWords(index, s.candidates, s.near, options_.keyboard, options_.language);
   }
   if (byEar) {
-    joinSoundKeyWords(index, keysOf(index, s.keys), s.candidates, s.near, options_.keyboard, options_.language);
+    joinSoundKeyWords(index, lexicon_.soundKeys(), s.candidates, s.near, options_.keyboard, options_.language);
   }
   // The added words compete with the lexicon's; on a full tie the lexicon's
   // come first.
@@ -231,6 +248,8 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
 
 const FirstSuggestion& lastFirstSuggestion(const Suggester& suggester) { return suggester.scratch_->first; }
 
-bool holdsSoundKeys(const Suggester& suggester) { return suggester.scratch_->keys != nullptr; }
+bool holdsSoundKeys(const Suggester& suggester) {
+  return suggester.lexicon_.soundKeys_->built.load(std::memory_order_acquire);
+}
 
 }  // namespace pairnet
