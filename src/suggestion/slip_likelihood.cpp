@@ -540,6 +540,8 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
       const std::uint32_t rulesTo = s.rulesBegin[i + 1];
       std::uint64_t rowEnds = 0;
       for (std::uint32_t k = rulesFrom; k < rulesTo; ++k) rowEnds |= s.rulesEndingAt[k];
+      // Most places end no rule the typed word holds: their cells try none.
+      const bool rowRules = rowEnds != 0;
       // The ways the rules ending at place i of the intended word reach place
       // j of the typed one, added to `sum` (and `earSum`).
       auto bySound = [&](std::size_t j, double& sum, double& earSum) {
@@ -560,7 +562,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
           if constexpr (kEars) earSum += ears[from] * perEarChance * rule.chance * firstLetterKept(rule, i);
         }
       };
-      bySound(0, row[0], earRow[0]);
+      if (rowRules) bySound(0, row[0], earRow[0]);
       for (std::size_t j = 1; j <= m; ++j) {
         const SlipLetter& y = b[j - 1];
         double slip;
@@ -598,7 +600,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
           sum += twoUp[j - 1] * asSharpS;
           if constexpr (kEars) earSum += earTwoUp[j - 1] * asSharpS;
         }
-        bySound(j, sum, earSum);
+        if (rowRules) bySound(j, sum, earSum);
         row[j] = sum;
         if constexpr (kEars) earRow[j] = earSum;
       }
