@@ -369,8 +369,11 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   }
   const double sameLetter = kPerSlip * kWrongCase * anyPlace;
 
+  // The three lambdas below run in every cell: they are inlined by force,
+  // since the compiler otherwise calls them and every cell reloads what
+  // they capture (a sixth more instructions per candidate).
   // `y` typed for `x`, the letter at place k of the intended word.
-  auto substitution = [&](std::size_t k, const SlipLetter& x, const SlipLetter& y) {
+  auto substitution = [&](std::size_t k, const SlipLetter& x, const SlipLetter& y) __attribute__((always_inline)) {
     const Letter la = x.folded;
     const Letter lb = y.folded;
     if (la == lb) return sameLetter;
@@ -394,7 +397,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   };
 
   // `t` typed with `i` letters of the intended word behind it.
-  auto insertion = [&](std::size_t i, const SlipLetter& t) {
+  auto insertion = [&](std::size_t i, const SlipLetter& t) __attribute__((always_inline)) {
     const Letter lt = t.folded;
     double p = unnamed;
     if (t.wordLetter) {
@@ -514,7 +517,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   s.cells.resize((twoTables ? 2 : 1) * tableSize);
   double* const cells = s.cells.data();
   double* const ears = cells + (twoTables ? tableSize : 0);
-  auto forward = [&](auto withEars) {
+  auto forward = [&](auto withEars) __attribute__((always_inline)) {
     constexpr bool kEars = decltype(withEars)::value;
     cells[0] = 1;
     if constexpr (kEars) ears[0] = 1;
