@@ -219,16 +219,20 @@ double firstLetterKept(const SoundSpelling& rule, std::size_t end) {
 // The chance of a slip that picks any place of the word alike.
 double perPlace(const Shape& shape) { return 1 / static_cast<double>(std::max<std::size_t>(shape.letters, 1)); }
 
-bool inSet(const AsciiSet& set, Letter lower) {
+__attribute__((always_inline)) inline bool inSet(const AsciiSet& set, Letter lower) {
   if (lower < 64) return (set.low >> lower & 1) != 0;
   if (lower < 0x80) return (set.high >> (lower - 64) & 1) != 0;
   return false;
 }
 
+__attribute__((noinline)) bool holdsLetterPastAscii(const SlipPlace& place, Letter lower) {
+  return holdsLetter(place.around, place.aroundAscii, lower);
+}
+
 // Whether `lower` is on a key around the place's letter: holdsLetter, the
-// ASCII letters (nearly all) without a call.
-inline bool nearKey(const SlipPlace& place, Letter lower) {
-  return lower < 0x80 ? inSet(place.aroundAscii, lower) : holdsLetter(place.around, place.aroundAscii, lower);
+// ASCII letters (nearly all) tested in the cell that asks, without a call.
+__attribute__((always_inline)) inline bool nearKey(const SlipPlace& place, Letter lower) {
+  return lower < 0x80 ? inSet(place.aroundAscii, lower) : holdsLetterPastAscii(place, lower);
 }
 
 // The sound rules by the last letter of their intended spelling, in the
