@@ -201,7 +201,10 @@ Shape placesOf(std::span<const SlipLetter> word, Keyboard keyboard, SlipScratch&
   }
   // An accent is left off a capital as readily as off any letter: no place
   // is kept from the accent's slips.
-  for (double& place : s.placeAccent) place /= static_cast<double>(std::max<std::size_t>(accents, 1));
+  // (A share divided by one is itself: most words have one accent or none.)
+  if (accents > 1) {
+    for (double& place : s.placeAccent) place /= static_cast<double>(accents);
+  }
   spreadOver(s.placeLetter, shape.letters);
   spreadOver(s.placeVowel, shape.vowels);
   spreadOver(s.placeDouble, shape.doubles);
