@@ -105,9 +105,12 @@ std::size_t spreadOver(std::vector<double>& places, std::size_t count) {
   const auto n = static_cast<double>(count);
   const bool firstIn = places[0] == 1.0 && count > 1;
   const double redrawn = firstIn ? (1 - kFirstLetterKept) / n / n : 0;
+  // The same sums for every place, worked out once.
+  const double each = 1 / n + redrawn;
+  const double first = (firstIn ? kFirstLetterKept / n : 1 / n) + redrawn;
   for (std::size_t k = 0; k < places.size(); ++k) {
     if (places[k] == 0.0) continue;
-    places[k] = (k == 0 && firstIn ? kFirstLetterKept / n : 1 / n) + redrawn;
+    places[k] = k == 0 ? first : each;
   }
   return count;
 }
