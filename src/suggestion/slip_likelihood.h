@@ -117,7 +117,8 @@ struct SlipKeys {
   double alikeCount = 0;
 };
 
-// The places of a typed word whose sound rules' ends fit a word of bits.
+// A typed word shorter than this has the places where each sound rule may
+// end in one word of bits (SlipScratch::typedEnds).
 inline constexpr std::size_t kSlipEndBits = 64;
 
 // Scratch for slipCost, reused from call to call (one per thread).
