@@ -105,13 +105,13 @@ std::size_t spreadOver(std::vector<double>& places, std::size_t count) {
   const auto n = static_cast<double>(count);
   const bool firstIn = places[0] == 1.0 && count > 1;
   const double redrawn = firstIn ? (1 - kFirstLetterKept) / n / n : 0;
-  // The same sums for every place, worked out once.
+  // The same sums for every place, worked out once, and multiplied in
+  // rather than chosen by a branch on each place (which no guess foresees):
+  // one times a sum is the sum and zero times it zero, to the bit.
   const double each = 1 / n + redrawn;
   const double first = (firstIn ? kFirstLetterKept / n : 1 / n) + redrawn;
-  for (std::size_t k = 0; k < places.size(); ++k) {
-    if (places[k] == 0.0) continue;
-    places[k] = k == 0 ? first : each;
-  }
+  places[0] *= first;
+  for (std::size_t k = 1; k < places.size(); ++k) places[k] *= each;
   return count;
 }
 
