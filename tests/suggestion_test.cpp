@@ -571,7 +571,7 @@ TEST(SlipCost, EqualsThePlainTableBitForBit) {
       }
     }
     if (round % 5 == 0) typed = withRandomSlip(typed, random, SpellingLanguage::kEnglish);
-    const SlipOptions options{static_cast<Keyboard>(random() % 3), true, SpellingLanguage::kEnglish};
+    const SlipOptions options{static_cast<Keyboard>(random() % 3), true, SpellingLanguage::kEnglish, round % 4 != 0};
     ASSERT_EQ(bitsOf(slipLikelihood(intended, typed, scratch, options)),
               bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
         << textOf(intended) << " / " << textOf(typed) << " by ear, round " << round;
@@ -589,11 +589,34 @@ TEST(SlipCost, EqualsThePlainTableBitForBit) {
     for (int word = 0; word < 12; ++word) {
       Letters intended = word % 4 == 0 ? randomLetters(random, 14) : from;
       for (std::size_t slips = word % 3; slips > 0; --slips) intended = withRandomSlip(intended, random, typedIn);
-      const SlipOptions options{static_cast<Keyboard>(random() % 3), random() % 3 != 0, languages[random() % 3]};
+      const SlipOptions options{static_cast<Keyboard>(random() % 3), random() % 3 != 0, languages[random() % 3],
+                                random() % 2 == 0};
       ASSERT_EQ(bitsOf(slipLikelihood(intended, typed, scratch, options)),
                 bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
           << textOf(intended) << " / " << textOf(typed) << " round " << round << " word " << word;
     }
+  }
+  // Typed words on both sides of the length whose rule ends fit a word of
+  // bits, each rule's spelling at the very start and end among them: the
+  // long ones are compared letter by letter in the table.
+  for (int round = 0; round < 600; ++round) {
+    Letters intended;
+    const std::size_t length = kSlipEndBits - 8 + random() % 16;
+    while (intended.size() < length) intended += byEarPieces[random() % byEarPieces.size()];
+    Letters typed = intended;
+    for (std::size_t rules = 1 + random() % 6; rules > 0; --rules) {
+      const SoundSpelling& rule = englishRules[random() % englishRules.size()];
+      const std::size_t at = random() % 2 == 0 ? typed.find(rule.intended) : typed.rfind(rule.intended);
+      if (at != Letters::npos) typed.replace(at, rule.intended.size(), rule.typed);
+    }
+    if (round % 3 == 0) typed = withRandomSlip(typed, random, SpellingLanguage::kEnglish);
+    const SlipOptions options{static_cast<Keyboard>(random() % 3), true, SpellingLanguage::kEnglish, round % 2 == 0};
+    ASSERT_EQ(bitsOf(slipLikelihood(intended, typed, scratch, options)),
+              bitsOf(plain::plainSlipLikelihood(intended, typed, options)))
+        << textOf(intended) << " / " << textOf(typed) << " long, round " << round;
+    ASSERT_EQ(bitsOf(slipLikelihood(typed, intended, scratch, options)),
+              bitsOf(plain::plainSlipLikelihood(typed, intended, options)))
+        << textOf(typed) << " / " << textOf(intended) << " long, round " << round;
   }
 }
 

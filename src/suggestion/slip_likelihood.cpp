@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "suggestion/keyboard_layout.h"
 #include "suggestion/letter_case.h"
@@ -104,10 +105,13 @@ std::size_t spreadOver(std::vector<double>& places, std::size_t count) {
   const auto n = static_cast<double>(count);
   const bool firstIn = places[0] == 1.0 && count > 1;
   const double redrawn = firstIn ? (1 - kFirstLetterKept) / n / n : 0;
-  for (std::size_t k = 0; k < places.size(); ++k) {
-    if (places[k] == 0.0) continue;
-    places[k] = (k == 0 && firstIn ? kFirstLetterKept / n : 1 / n) + redrawn;
-  }
+  // The same sums for every place, worked out once, and multiplied in
+  // rather than chosen by a branch on each place (which no guess foresees):
+  // one times a sum is the sum and zero times it zero, to the bit.
+  const double each = 1 / n + redrawn;
+  const double first = (firstIn ? kFirstLetterKept / n : 1 / n) + redrawn;
+  places[0] *= first;
+  for (std::size_t k = 1; k < places.size(); ++k) places[k] *= each;
   return count;
 }
 
@@ -200,7 +204,10 @@ Shape placesOf(std::span<const SlipLetter> word, Keyboard keyboard, SlipScratch&
   }
   // An accent is left off a capital as readily as off any letter: no place
   // is kept from the accent's slips.
-  for (double& place : s.placeAccent) place /= static_cast<double>(std::max<std::size_t>(accents, 1));
+  // (A share divided by one is itself: most words have one accent or none.)
+  if (accents > 1) {
+    for (double& place : s.placeAccent) place /= static_cast<double>(accents);
+  }
   spreadOver(s.placeLetter, shape.letters);
   spreadOver(s.placeVowel, shape.vowels);
   spreadOver(s.placeDouble, shape.doubles);
@@ -218,16 +225,20 @@ double firstLetterKept(const SoundSpelling& rule, std::size_t end) {
 // The chance of a slip that picks any place of the word alike.
 double perPlace(const Shape& shape) { return 1 / static_cast<double>(std::max<std::size_t>(shape.letters, 1)); }
 
-bool inSet(const AsciiSet& set, Letter lower) {
+__attribute__((always_inline)) inline bool inSet(const AsciiSet& set, Letter lower) {
   if (lower < 64) return (set.low >> lower & 1) != 0;
   if (lower < 0x80) return (set.high >> (lower - 64) & 1) != 0;
   return false;
 }
 
+__attribute__((noinline)) bool holdsLetterPastAscii(const SlipPlace& place, Letter lower) {
+  return holdsLetter(place.around, place.aroundAscii, lower);
+}
+
 // Whether `lower` is on a key around the place's letter: holdsLetter, the
-// ASCII letters (nearly all) without a call.
-inline bool nearKey(const SlipPlace& place, Letter lower) {
-  return lower < 0x80 ? inSet(place.aroundAscii, lower) : holdsLetter(place.around, place.aroundAscii, lower);
+// ASCII letters (nearly all) tested in the cell that asks, without a call.
+__attribute__((always_inline)) inline bool nearKey(const SlipPlace& place, Letter lower) {
+  return lower < 0x80 ? inSet(place.aroundAscii, lower) : holdsLetterPastAscii(place, lower);
 }
 
 // The sound rules by the last letter of their intended spelling, in the
@@ -368,8 +379,11 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   }
   const double sameLetter = kPerSlip * kWrongCase * anyPlace;
 
+  // The three lambdas below run in every cell: they are inlined by force,
+  // since the compiler otherwise calls them and every cell reloads what
+  // they capture (a sixth more instructions per candidate).
   // `y` typed for `x`, the letter at place k of the intended word.
-  auto substitution = [&](std::size_t k, const SlipLetter& x, const SlipLetter& y) {
+  auto substitution = [&](std::size_t k, const SlipLetter& x, const SlipLetter& y) __attribute__((always_inline)) {
     const Letter la = x.folded;
     const Letter lb = y.folded;
     if (la == lb) return sameLetter;
@@ -393,7 +407,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   };
 
   // `t` typed with `i` letters of the intended word behind it.
-  auto insertion = [&](std::size_t i, const SlipLetter& t) {
+  auto insertion = [&](std::size_t i, const SlipLetter& t) __attribute__((always_inline)) {
     const Letter lt = t.folded;
     double p = unnamed;
     if (t.wordLetter) {
@@ -426,6 +440,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   const RulesByLastLetter& byLast = rulesByLastLetter(options.language);
   s.rulesBegin.assign(n + 2, 0);
   s.rulesEnding.clear();
+  s.rulesEndingAt.clear();
   s.folded.resize(n);
   for (std::size_t k = 0; k < n; ++k) s.folded[k] = a[k].folded;
   if (options.bySound && (!s.typedHoldsKnown || s.typedHoldsFor != options.language)) {
@@ -433,8 +448,22 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
     for (std::size_t k = 0; k < m; ++k) s.foldedTyped[k] = b[k].folded;
     const std::u32string_view typedText(s.foldedTyped.data(), m);
     s.typedHolds.resize(rules.size());
+    s.typedEnds.resize(rules.size());
     for (std::size_t r = 0; r < rules.size(); ++r) {
-      s.typedHolds[r] = typedText.find(rules[r].typed) != std::u32string_view::npos ? 1 : 0;
+      const std::u32string_view to = rules[r].typed;
+      std::size_t at = typedText.find(to);
+      if (m >= kSlipEndBits) {
+        s.typedHolds[r] = at != std::u32string_view::npos ? 1 : 0;
+        s.typedEnds[r] = ~std::uint64_t{0};
+        continue;
+      }
+      std::uint64_t ends = 0;
+      for (; at != std::u32string_view::npos; at = typedText.find(to, at + 1)) {
+        if (placeFits(rules[r].place, at, at + to.size(), m)) ends |= std::uint64_t{1} << (at + to.size());
+        if (at == m) break;
+      }
+      s.typedEnds[r] = ends;
+      s.typedHolds[r] = ends != 0 ? 1 : 0;
     }
     s.typedHoldsKnown = true;
     s.typedHoldsFor = options.language;
@@ -457,11 +486,14 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
       offered += rules[r].chance * firstLetterKept(rules[r], i);
       // A rule whose spelling the typed word lacks adds no way to it: the
       // table need not try it.
-      if (s.typedHolds[r]) s.rulesEnding.push_back(r);
+      if (s.typedHolds[r]) {
+        s.rulesEnding.push_back(r);
+        s.rulesEndingAt.push_back(s.typedEnds[r]);
+      }
     }
   }
   s.rulesBegin[n + 1] = static_cast<std::uint32_t>(s.rulesEnding.size());
-  double perSoundChance = offered > 0 ? kPerSlip * kBySound / offered : 0;
+  const double perSoundChance = offered > 0 ? kPerSlip * kBySound / offered : 0;
   bool byEar = false;
   if (options.bySound && options.byEar && options.language == SpellingLanguage::kEnglish) {
     if (!s.typedKeyKnown) {
@@ -480,81 +512,124 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   const double asSharpS = sharpSPlaces > 0 ? kPerSlip * kSubstitution * kSubAccent / sharpSPlaces : 0;
 
   // The forward algorithm over the whole table: a rule reaches several
-  // letters back.  Every cell is written before it is read.
+  // letters back.  Every cell is written before it is read.  With byEar a
+  // second table, whose spellings by sound weigh as a writer by ear's, is
+  // filled in the same walk: the slips of the hand are worked out once for
+  // both, and each table's cells are summed in the same steps and order as
+  // if it were filled alone.
   const std::size_t width = m + 1;
-  s.cells.resize((n + 1) * width);
+  const std::size_t tableSize = (n + 1) * width;
+  // Below kSlipEndBits typed letters the places where each rule may end are
+  // known exactly (typedEnds): a cell no rule ends at tries none.
+  const bool exactEnds = m < kSlipEndBits;
+  const bool twoTables = byEar && !s.rulesEnding.empty();
+  const double perEarChance = twoTables ? kPerSlip * kByEarSound / offered : 0;
+  s.cells.resize((twoTables ? 2 : 1) * tableSize);
   double* const cells = s.cells.data();
-  auto forward = [&] {
+  double* const ears = cells + (twoTables ? tableSize : 0);
+  auto forward = [&](auto withEars) __attribute__((always_inline)) {
+    constexpr bool kEars = decltype(withEars)::value;
     cells[0] = 1;
-    for (std::size_t j = 1; j <= m; ++j) cells[j] = cells[j - 1] * insertion(0, b[j - 1]);
+    if constexpr (kEars) ears[0] = 1;
+    for (std::size_t j = 1; j <= m; ++j) {
+      const double inserted = insertion(0, b[j - 1]);
+      cells[j] = cells[j - 1] * inserted;
+      if constexpr (kEars) ears[j] = ears[j - 1] * inserted;
+    }
     for (std::size_t i = 1; i <= n; ++i) {
       const SlipLetter& x = a[i - 1];
       double* const row = cells + i * width;
       const double* const up = row - width;
       const double* const twoUp = i > 1 ? up - width : nullptr;
+      double* const earRow = ears + i * width;
+      const double* const earUp = earRow - width;
+      const double* const earTwoUp = i > 1 ? earUp - width : nullptr;
       const double drop = s.places[i - 1].drop;
       row[0] = up[0] * drop;
+      if constexpr (kEars) earRow[0] = earUp[0] * drop;
       const std::u32string_view two = isAccented(x.letter) ? writtenWithoutItsKey(x.letter) : std::u32string_view();
       const bool mayBeSharpS = asSharpS > 0 && i > 1 && x.folded == 's' && a[i - 2].folded == 's';
       const std::uint32_t rulesFrom = s.rulesBegin[i];
       const std::uint32_t rulesTo = s.rulesBegin[i + 1];
+      std::uint64_t rowEnds = 0;
+      for (std::uint32_t k = rulesFrom; k < rulesTo; ++k) rowEnds |= s.rulesEndingAt[k];
+      // Most places end no rule the typed word holds: their cells try none.
+      const bool rowRules = rowEnds != 0;
       // The ways the rules ending at place i of the intended word reach place
-      // j of the typed one, added to `sum`.
-      auto bySound = [&](std::size_t j, double& sum) {
+      // j of the typed one, added to `sum` (and `earSum`).
+      auto bySound = [&](std::size_t j, double& sum, double& earSum) {
+        if (exactEnds && (rowEnds >> j & 1) == 0) return;
         for (std::uint32_t k = rulesFrom; k < rulesTo; ++k) {
           const SoundSpelling& rule = rules[s.rulesEnding[k]];
           const std::size_t length = rule.typed.size();
-          if (length > j || !placeFits(rule.place, j - length, j, m)) continue;
-          bool matches = true;
-          for (std::size_t q = 0; q < length && matches; ++q) matches = b[j - length + q].folded == rule.typed[q];
-          if (matches) {
-            sum += cells[(i - rule.intended.size()) * width + j - length] * perSoundChance * rule.chance *
-                   firstLetterKept(rule, i);
+          if (exactEnds) {
+            if ((s.rulesEndingAt[k] >> j & 1) == 0) continue;
+          } else {
+            if (length > j || !placeFits(rule.place, j - length, j, m)) continue;
+            bool matches = true;
+            for (std::size_t q = 0; q < length && matches; ++q) matches = b[j - length + q].folded == rule.typed[q];
+            if (!matches) continue;
           }
+          const std::size_t from = (i - rule.intended.size()) * width + j - length;
+          sum += cells[from] * perSoundChance * rule.chance * firstLetterKept(rule, i);
+          if constexpr (kEars) earSum += ears[from] * perEarChance * rule.chance * firstLetterKept(rule, i);
         }
       };
-      bySound(0, row[0]);
+      if (rowRules) bySound(0, row[0], earRow[0]);
       for (std::size_t j = 1; j <= m; ++j) {
         const SlipLetter& y = b[j - 1];
-        double sum;
+        double slip;
         // A capital at the start is how a sentence begins, not a slip, and an
         // accent left off it is the accent's slip alone.
         if (i == 1 && j == 1 && y.upper && !x.upper && (lowerLetter(y.letter) == x.letter || differByAccentOnly(x.letter, y.letter))) {
           const SlipLetter lowered = slipLetterOf(lowerLetter(y.letter));
-          sum = up[j - 1] * (x.letter == lowered.letter ? 1.0 : substitution(i - 1, x, lowered));
+          slip = x.letter == lowered.letter ? 1.0 : substitution(i - 1, x, lowered);
         } else {
-          sum = up[j - 1] * (x.letter == y.letter ? 1.0 : substitution(i - 1, x, y));
+          slip = x.letter == y.letter ? 1.0 : substitution(i - 1, x, y);
         }
+        const double inserted = insertion(i, y);
+        double sum = up[j - 1] * slip;
         sum += up[j] * drop;
-        sum += row[j - 1] * insertion(i, y);
+        sum += row[j - 1] * inserted;
+        double earSum = 0;
+        if constexpr (kEars) {
+          earSum = earUp[j - 1] * slip;
+          earSum += earUp[j] * drop;
+          earSum += earRow[j - 1] * inserted;
+        }
         if (i > 1 && j > 1) {
           const Letter la = x.folded;
           const Letter lb = y.folded;
           if (la == b[j - 2].folded && a[i - 2].folded == lb && la != lb && x.wordLetter && y.wordLetter) {
             sum += twoUp[j - 2] * kPerSlip * kSwap * s.placeSwap[i - 2];
+            if constexpr (kEars) earSum += earTwoUp[j - 2] * kPerSlip * kSwap * s.placeSwap[i - 2];
           }
         }
         if (!two.empty() && j > 1 && b[j - 2].folded == two[0] && y.folded == two[1]) {
           sum += up[j - 2] * kPerSlip * kSubstitution * kSubAccent * s.placeAccent[i - 1];
+          if constexpr (kEars) earSum += earUp[j - 2] * kPerSlip * kSubstitution * kSubAccent * s.placeAccent[i - 1];
         }
-        if (mayBeSharpS && y.folded == kSharpS) sum += twoUp[j - 1] * asSharpS;
-        bySound(j, sum);
+        if (mayBeSharpS && y.folded == kSharpS) {
+          sum += twoUp[j - 1] * asSharpS;
+          if constexpr (kEars) earSum += earTwoUp[j - 1] * asSharpS;
+        }
+        if (rowRules) bySound(j, sum, earSum);
         row[j] = sum;
+        if constexpr (kEars) earRow[j] = earSum;
       }
     }
-    return cells[n * width + m];
   };
   static_assert(kOneSlip * kPerSlip == 2 * kTwoSlips, "two slips, in either order");
-  const double slips = forward();
-  if (!byEar) return slips * (kOneSlip / kPerSlip);
-  // Without a rule the typed word holds, by ear is by hand: the table would
-  // come out the same.
-  double byEarSlips = slips;
-  if (!s.rulesEnding.empty()) {
-    perSoundChance = kPerSlip * kByEarSound / offered;
-    byEarSlips = forward();
+  if (!twoTables) {
+    forward(std::false_type());
+    const double slips = cells[n * width + m];
+    if (!byEar) return slips * (kOneSlip / kPerSlip);
+    // Without a rule the typed word holds, by ear is by hand: the table
+    // would come out the same.
+    return (slips + kWholeByEar * slips) * (kOneSlip / kPerSlip);
   }
-  return (slips + kWholeByEar * byEarSlips) * (kOneSlip / kPerSlip);
+  forward(std::true_type());
+  return (cells[n * width + m] + kWholeByEar * ears[n * width + m]) * (kOneSlip / kPerSlip);
 }
 
 EditCost slipCost(LettersView intended, LettersView typed, SlipScratch& s, const SlipOptions& options) {

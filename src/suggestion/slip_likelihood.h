@@ -57,6 +57,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -116,19 +117,29 @@ struct SlipKeys {
   double alikeCount = 0;
 };
 
+// A typed word shorter than this has the places where each sound rule may
+// end in one word of bits (SlipScratch::typedEnds).
+inline constexpr std::size_t kSlipEndBits = 64;
+
 // Scratch for slipCost, reused from call to call (one per thread).
 struct SlipScratch {
   std::vector<double> cells;
   std::vector<std::uint32_t> rulesEnding;  // per place of the intended word: the sound rules that end there
+  std::vector<std::uint64_t> rulesEndingAt;  // per rule of rulesEnding: its typedEnds
   std::vector<std::uint32_t> rulesBegin;
   std::vector<double> placeAccent;
   std::vector<SlipLetter> intendedLetters;
   std::vector<SlipLetter> typedLetters;
   Letters typedLettersOf;  // the typed word typedLetters hold: every candidate is measured against the same one
   // Per sound rule of `typedHoldsFor`: whether the typed word (typedLettersOf,
-  // without case) holds the rule's typed spelling.  Asked of every rule an
-  // intended word offers, which is the same answer for every candidate.
+  // without case) holds the rule's typed spelling where the rule applies.
+  // Asked of every rule an intended word offers, which is the same answer
+  // for every candidate.
   std::vector<std::uint8_t> typedHolds;
+  // Per sound rule, for a typed word of fewer than kSlipEndBits letters: bit
+  // j set where the rule's typed spelling ends at place j, where the rule
+  // applies.  For a longer one every bit is set and the table compares.
+  std::vector<std::uint64_t> typedEnds;
   bool typedHoldsKnown = false;
   SpellingLanguage typedHoldsFor = SpellingLanguage::kEnglish;
   std::string typedKey;  // the sound key of typedLettersOf (sound_keys.h), once asked

@@ -18,9 +18,12 @@ void weighNearByEar(const LexiconIndex& index, CandidateScratch& scratch, std::v
   const SlipOptions byEar{keyboard, true, language, true};
   bool weighed = false;
   for (NearWord& n : near) {
-    decodeLetters(index.word(n.id), scratch.word);
-    soundKeyOf(scratch.word, scratch.keyPlain, scratch.wordKey);
+    // The key read from the word's bytes: only a word that shares it is
+    // decoded for the slip model.
+    const std::string_view text = index.word(n.id);
+    soundKeyOfText(text, scratch.word, scratch.keyPlain, scratch.wordKey);
     if (scratch.wordKey != scratch.typedKey) continue;
+    decodeLetters(text, scratch.word);
     n.cost = rankingCost(index, n.id, slipCost(scratch.word, typed, scratch.slip, byEar));
     weighed = true;
   }
