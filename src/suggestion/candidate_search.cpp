@@ -89,6 +89,13 @@ bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std:
   return order != 0 ? order < 0 : a.id < b.id;
 }
 
+void sortNear(const LexiconIndex& index, std::vector<NearWord>& near, std::size_t typedLength,
+              std::size_t typedPairs) {
+  std::sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
+    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), typedLength, typedPairs);
+  });
+}
+
 void joinFoundWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<WordId>& found,
                     std::vector<NearWord>& near, const SlipOptions& options) {
   std::erase_if(found, [&](WordId id) {
@@ -106,9 +113,7 @@ void joinFoundWords(const LexiconIndex& index, CandidateScratch& scratch, std::v
     near.push_back(NearWord{id, cost, INT_MAX / 2, static_cast<std::uint16_t>(shared),
                             static_cast<std::uint16_t>(scratch.wordPairs.size()), true});
   }
-  std::sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
-    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), typed.size(), typedPairs);
-  });
+  sortNear(index, near, typed.size(), typedPairs);
 }
 
 namespace {
@@ -261,9 +266,7 @@ void nearestWords(const LexiconIndex& index, std::string_view typedText, Candida
     out.push_back(NearWord{id, rankingCost(index, id, slipCost(word, typed, scratch.slip, SlipOptions{keyboard, true, language})), typing, static_cast<std::uint16_t>(shared),
                            static_cast<std::uint16_t>(scratch.wordPairs.size())});
   }
-  std::sort(out.begin(), out.end(), [&](const NearWord& a, const NearWord& b) {
-    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), typed.size(), typedPairs);
-  });
+  sortNear(index, out, typed.size(), typedPairs);
 }
 
 }  // namespace pairnet

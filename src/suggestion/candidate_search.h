@@ -122,6 +122,10 @@ int compareNear(const NearWord& a, std::size_t aLength, const NearWord& b, std::
 bool ranksBefore(const NearWord& a, std::size_t aLength, const NearWord& b, std::size_t bLength,
                  std::size_t typedLength, std::size_t typedPairs);
 
+// Sorts `near`, words of `index`, by ranksBefore.
+void sortNear(const LexiconIndex& index, std::vector<NearWord>& near, std::size_t typedLength,
+              std::size_t typedPairs);
+
 // The words `found` (scratch.soundWords or the like, emptied of `near`'s
 // words here) join `near` for the typed word in `scratch.typed`, measured
 // with `options` and marked `far`, and all are ranked again: how the

@@ -136,9 +136,7 @@ void joinFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::vec
     const EditCost cost = rankingCost(index, f.id, slipCost(scratch.word, typed, scratch.slip, bySound));
     near.push_back(NearWord{f.id, cost, INT_MAX / 2, f.shared, static_cast<std::uint16_t>(index.pairCount(f.id)), true});
   }
-  std::sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
-    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), typed.size(), typedPairs);
-  });
+  sortNear(index, near, typed.size(), typedPairs);
 }
 
 }  // namespace pairnet

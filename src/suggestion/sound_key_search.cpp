@@ -1,7 +1,5 @@
 #include "suggestion/sound_key_search.h"
 
-#include <algorithm>
-
 namespace pairnet {
 
 bool wantsSoundKeySearch(const std::vector<NearWord>& near) {
@@ -30,9 +28,7 @@ void weighNearByEar(const LexiconIndex& index, CandidateScratch& scratch, std::v
   if (!weighed) return;
   distinctPairsOf(typed, scratch.typedPairs);
   const std::size_t typedPairs = scratch.typedPairs.size();
-  std::sort(near.begin(), near.end(), [&](const NearWord& a, const NearWord& b) {
-    return ranksBefore(a, index.letterCount(a.id), b, index.letterCount(b.id), typed.size(), typedPairs);
-  });
+  sortNear(index, near, typed.size(), typedPairs);
 }
 
 void joinSoundKeyWords(const LexiconIndex& index, const SoundKeyIndex& keys, CandidateScratch& scratch,
