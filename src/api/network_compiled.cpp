@@ -36,6 +36,8 @@ constexpr std::string_view kSuffix = ".compiled";
 // What load() reported on the network file, which opening the compiled file
 // must report again: the flags as bytes 0-2, then the first token.
 std::vector<char> reportBytes(const LoadReport& report) {
+  // Built as a string: GCC 12 misreads the bounds of an insert into a
+  // vector made from a list of three and warns (-Warray-bounds).
   std::string bytes = {static_cast<char>(report.sectionName.has_value()), static_cast<char>(report.linksReached),
                        static_cast<char>(report.familiesReached)};
   if (report.sectionName) bytes += *report.sectionName;
@@ -430,13 +432,15 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
   // The first place that takes the file is written while the indexes are
   // worked out; should writing there fail, the places after it are tried
   // once they are.
+  const auto makeFolderOf = [&](const fs::path& candidate) {
+    if (candidate != candidates[1]) return;  // the cache's folder may not be there yet
+    std::error_code error;
+    fs::create_directories(candidate.parent_path(), error);
+  };
   std::size_t tried = 0;
   std::optional<ReplacingFile> out;
   for (; counts.settled && !out && tried < std::size(candidates); ++tried) {
-    if (candidates[tried] == candidates[1]) {
-      std::error_code error;
-      fs::create_directories(candidates[tried].parent_path(), error);
-    }
+    makeFolderOf(candidates[tried]);
     out = ReplacingFile::open(candidates[tried].native());
   }
   const std::vector<char> reported = reportBytes(loaded);
@@ -452,10 +456,7 @@ Network Network::open(const fs::path& file, const OpenOptions& options, LoadRepo
   }
   for (; tried < std::size(candidates); ++tried) {
     const fs::path& candidate = candidates[tried];
-    if (candidate == candidates[1]) {
-      std::error_code error;
-      fs::create_directories(candidate.parent_path(), error);
-    }
+    makeFolderOf(candidate);
     if (writeCompiled(network, *network.lexicon_, counts, loaded, *before, candidate)) {
       what.written = candidate;
       return network;

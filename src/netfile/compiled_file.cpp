@@ -109,6 +109,39 @@ std::optional<std::span<const std::byte>> CompiledFile::bytes(std::string_view n
   return std::nullopt;
 }
 
+namespace {
+
+// Every section starts on a cache line at least, whatever its type asks.
+std::size_t sectionAlignment(const SectionSink::Pending& section) {
+  return std::max<std::size_t>(section.alignment, 64);
+}
+
+void putEntry(std::vector<std::byte>& head, std::size_t index, const SectionSink::Pending& section,
+              std::size_t offset, std::size_t align, std::uint32_t crc) {
+  const std::size_t entry = kHeaderSize + index * kEntrySize;
+  std::memcpy(head.data() + entry, section.name.data(), std::min(section.name.size(), kSectionNameSize));
+  store<std::uint64_t>(head, entry + 16, offset);
+  store<std::uint64_t>(head, entry + 24, section.bytes);
+  store<std::uint32_t>(head, entry + 32, static_cast<std::uint32_t>(align));
+  store<std::uint32_t>(head, entry + 36, crc);
+}
+
+// The header over a table already in `head`, its CRC last.
+void putHeader(std::vector<std::byte>& head, std::size_t fileSize, std::size_t sections,
+               const SourceFingerprint& source) {
+  std::memcpy(head.data(), kMagic, sizeof(kMagic));
+  store<std::uint32_t>(head, 8, kCompiledVersion);
+  store<std::uint32_t>(head, 12, kByteOrderMark);
+  store<std::uint64_t>(head, 16, fileSize);
+  store<std::uint32_t>(head, 24, static_cast<std::uint32_t>(sections));
+  std::memcpy(head.data() + 32, &source, sizeof(SourceFingerprint));
+  store<std::uint32_t>(head, kHeaderCrcAt,
+                       headerCrc(std::span<const std::byte>(head).first(kHeaderSize),
+                                 std::span<const std::byte>(head).subspan(kHeaderSize)));
+}
+
+}  // namespace
+
 CompiledFileWriter::CompiledFileWriter(ReplacingFile& out, std::size_t sectionCount)
     : out_(&out), count_(sectionCount), at_(kHeaderSize + sectionCount * kEntrySize), head_(at_, std::byte{0}) {
   // Zeros for now, so that the sections can follow at their places.
@@ -129,8 +162,7 @@ bool CompiledFileWriter::add(const SectionSink& sections) {
 
 bool CompiledFileWriter::writeSection(const SectionSink::Pending& section) {
   static constexpr char kZeros[kMaxAlign] = {};
-  // Every section starts on a cache line at least, whatever its type asks.
-  const std::size_t align = std::max<std::size_t>(section.alignment, 64);
+  const std::size_t align = sectionAlignment(section);
   const std::size_t offset = (at_ + align - 1) / align * align;
   if (!out_->write(std::string_view(kZeros, offset - at_))) return false;
   // Each piece is checksummed just before it is copied out, while the cache
@@ -144,12 +176,7 @@ bool CompiledFileWriter::writeSection(const SectionSink::Pending& section) {
     if (!out_->write(std::string_view(reinterpret_cast<const char*>(data + done), piece))) return false;
     done += piece;
   }
-  const std::size_t entry = kHeaderSize + added_ * kEntrySize;
-  std::memcpy(head_.data() + entry, section.name.data(), std::min(section.name.size(), kSectionNameSize));
-  store<std::uint64_t>(head_, entry + 16, offset);
-  store<std::uint64_t>(head_, entry + 24, section.bytes);
-  store<std::uint32_t>(head_, entry + 32, static_cast<std::uint32_t>(align));
-  store<std::uint32_t>(head_, entry + 36, crc);
+  putEntry(head_, added_, section, offset, align, crc);
   at_ = offset + section.bytes;
   ++added_;
   return true;
@@ -157,15 +184,7 @@ bool CompiledFileWriter::writeSection(const SectionSink::Pending& section) {
 
 bool CompiledFileWriter::finish(const SourceFingerprint& source) {
   if (!ok_ || added_ != count_) return false;
-  std::memcpy(head_.data(), kMagic, sizeof(kMagic));
-  store<std::uint32_t>(head_, 8, kCompiledVersion);
-  store<std::uint32_t>(head_, 12, kByteOrderMark);
-  store<std::uint64_t>(head_, 16, at_);
-  store<std::uint32_t>(head_, 24, static_cast<std::uint32_t>(count_));
-  std::memcpy(head_.data() + 32, &source, sizeof(SourceFingerprint));
-  store<std::uint32_t>(head_, kHeaderCrcAt,
-                       headerCrc(std::span<const std::byte>(head_).first(kHeaderSize),
-                                 std::span<const std::byte>(head_).subspan(kHeaderSize)));
+  putHeader(head_, at_, count_, source);
   ok_ = out_->writeAt(0, std::string_view(reinterpret_cast<const char*>(head_.data()), head_.size()));
   return ok_;
 }
@@ -178,29 +197,14 @@ bool writeCompiledFile(ReplacingFile& out, const SourceFingerprint& source, cons
   std::size_t at = tableEnd;
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const auto& section = pending[i];
-    // Every section starts on a cache line at least, whatever its type asks.
-    const std::size_t align = std::max<std::size_t>(section.alignment, 64);
+    const std::size_t align = sectionAlignment(section);
     at = (at + align - 1) / align * align;
     offsets.push_back(at);
-    const std::size_t entry = kHeaderSize + i * kEntrySize;
-    std::memcpy(head.data() + entry, section.name.data(), std::min(section.name.size(), kSectionNameSize));
-    store<std::uint64_t>(head, entry + 16, at);
-    store<std::uint64_t>(head, entry + 24, section.bytes);
-    store<std::uint32_t>(head, entry + 32, static_cast<std::uint32_t>(align));
-    store<std::uint32_t>(
-        head, entry + 36,
-        crc32c(std::span<const std::byte>(static_cast<const std::byte*>(section.data), section.bytes)));
+    putEntry(head, i, section, at, align,
+             crc32c(std::span<const std::byte>(static_cast<const std::byte*>(section.data), section.bytes)));
     at += section.bytes;
   }
-  std::memcpy(head.data(), kMagic, sizeof(kMagic));
-  store<std::uint32_t>(head, 8, kCompiledVersion);
-  store<std::uint32_t>(head, 12, kByteOrderMark);
-  store<std::uint64_t>(head, 16, at);
-  store<std::uint32_t>(head, 24, static_cast<std::uint32_t>(pending.size()));
-  std::memcpy(head.data() + 32, &source, sizeof(SourceFingerprint));
-  store<std::uint32_t>(head, kHeaderCrcAt,
-                       headerCrc(std::span<const std::byte>(head).first(kHeaderSize),
-                                 std::span<const std::byte>(head).subspan(kHeaderSize)));
+  putHeader(head, at, pending.size(), source);
 
   bool ok = out.write(std::string_view(reinterpret_cast<const char*>(head.data()), head.size()));
   std::size_t written = head.size();
