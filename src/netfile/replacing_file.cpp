@@ -75,8 +75,9 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-bool syncData(int fd) {
-  while (::fdatasync(fd) != 0) {
+// `sync` is fsync, or fdatasync where the file's times may wait.
+bool syncWith(int (*sync)(int), int fd) {
+  while (sync(fd) != 0) {
     if (errno == EINTR) continue;
     // A device or pipe written directly keeps nothing that could be synced.
     return errno == EINVAL;
@@ -84,14 +85,8 @@ bool syncData(int fd) {
   return true;
 }
 
-bool syncFile(int fd) {
-  while (::fsync(fd) != 0) {
-    if (errno == EINTR) continue;
-    // A device or pipe written directly keeps nothing that could be synced.
-    return errno == EINVAL;
-  }
-  return true;
-}
+bool syncData(int fd) { return syncWith(::fdatasync, fd); }
+bool syncFile(int fd) { return syncWith(::fsync, fd); }
 
 // Makes the rename itself survive a power cut.  Some file systems cannot
 // sync a directory; the new file is in place either way, so a failure here
