@@ -47,6 +47,8 @@ class FakeDictionary : public SpellingDictionary {
   std::set<std::string> words{"the", "cat", "sat", "on", "mat", "well", "known", "don't", "café", "John"};
   std::map<std::string, std::vector<std::string>> suggestions{
       {"teh", {"the", "ten"}},
+      {"Teh", {"The", "Ten"}},
+      {"TEH", {"THE", "TEN"}},
       {"cta", {"cat"}},
       {"jhon", {"john"}},
       {"Jhon", {"John"}},
@@ -117,9 +119,9 @@ TEST(IspellProtocol, AsksForSuggestionsOnlyWhereTheyCanHelp) {
   FakeDictionary dictionary;
   const std::string longWord(IspellProtocol::kLongestWordForSuggestions + 1, 'x');
   conversation(dictionary, {"the cat " + longWord, "Teh"});
-  // Not for known words, nor for a word too long; a capitalised word is
-  // looked up as typed and in lower case.
-  EXPECT_EQ(dictionary.asked, (std::vector<std::string>{"Teh", "teh"}));
+  // Not for known words, nor for a word too long; a capitalised word once,
+  // as typed: the dictionary weighs its readings.
+  EXPECT_EQ(dictionary.asked, (std::vector<std::string>{"Teh"}));
 }
 
 TEST(IspellProtocol, ConversationStartsWithTheVersionLine) {

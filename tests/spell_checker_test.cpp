@@ -29,23 +29,24 @@ class ListDictionary : public SpellingDictionary {
   std::set<std::string> words{"the", "ten"};
   std::map<std::string, std::vector<Suggestion>> suggestions{
       {"teh", {{"the", 0.9}, {"ten", 0.3}}},
-      {"Teh", {{"Ten", 0.2}, {"Teh", 0.1}}},
+      {"Teh", {{"The", 0.9}, {"Teh", 0.2}, {"The", 0.1}, {"Ten", 0.05}}},
   };
   int searches = 0;
 };
 
-TEST(SpellChecker, RecasedSuggestionsKeepTheirConfidence) {
+TEST(SpellChecker, SuggestionsAreTheDictionarysOneListWithoutRepeatsOrTheTypedWord) {
   ListDictionary dictionary;
   SpellChecker checker(dictionary);
   const std::vector<Suggestion>& s = checker.suggest("Teh", 5);
-  // The lower-case list first, turn about with the word's own; no repeat
-  // and never the typed word.
   ASSERT_EQ(s.size(), 2u);
   EXPECT_EQ(s[0].word, "The");
   EXPECT_EQ(s[0].confidence, 0.9);
   EXPECT_EQ(s[1].word, "Ten");
-  EXPECT_EQ(s[1].confidence, 0.2);
-  EXPECT_EQ(checker.suggest("TEH", 1).at(0).word, "THE");
+  EXPECT_EQ(s[1].confidence, 0.05);
+  // The word in lower case is not asked again: its list's confidences
+  // would not be those of a word read as possibly a name.
+  EXPECT_EQ(dictionary.searches, 1);
+  EXPECT_EQ(checker.suggest("Teh", 1).size(), 1u);
 }
 
 TEST(SpellChecker, RemembersSuggestionsUntilAWordIsAdded) {

@@ -625,12 +625,12 @@ TEST(ShownCandidates, WordsThatReadAlikeOnceCapitalisedAreOneAsLikelyAsBoth) {
   std::vector<ShownCandidate> shown;
   const std::vector<std::string_view> texts = {"ban", "Bam", "bam", "bad"};
   const std::vector<EditCost> costs = {100, 110, 120, 400};
-  showCandidates(texts, costs, false, model, shown);
+  showCandidates(texts, costs, ShownCase::kAsTheyAre, model, shown);
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[1].text, "Bam");
   EXPECT_EQ(shown[2].cost, 120);
 
-  showCandidates(texts, costs, true, model, shown);
+  showCandidates(texts, costs, ShownCase::kCapitalised, model, shown);
   ASSERT_EQ(shown.size(), 3u);
   // "Bam" and "bam" together are likelier than "ban" alone.
   EXPECT_EQ(shown[0].text, "Bam");
@@ -639,6 +639,13 @@ TEST(ShownCandidates, WordsThatReadAlikeOnceCapitalisedAreOneAsLikelyAsBoth) {
   EXPECT_EQ(shown[1].text, "Ban");
   EXPECT_EQ(shown[1].cost, 100);
   EXPECT_EQ(shown[2].text, "Bad");
+
+  showCandidates(texts, costs, ShownCase::kCapitals, model, shown);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].text, "BAM");
+  EXPECT_NEAR(shown[0].cost, -std::log(both) / model.beta, 0.5);
+  EXPECT_EQ(shown[1].text, "BAN");
+  EXPECT_EQ(shown[2].text, "BAD");
 }
 
 TEST(Keyboard, NeighboursAreTheKeysAroundOnEachLayout) {
@@ -1103,6 +1110,35 @@ TEST(Suggester, CapitalisesForACapitalisedWordAndMergesWhatThenReadsAlike) {
   EXPECT_EQ(s.words[0].word, "The");
   for (std::size_t i = 1; i < s.words.size(); ++i) EXPECT_NE(s.words[i].word, "The");
   EXPECT_LE(s.words[0].confidence, 1.0);
+}
+
+TEST(Suggester, AWordInCapitalsIsReadAsCapitalisedAndAsAnAcronym) {
+  // Each case: the lexicon, the typed word, the first suggestion; its
+  // confidence must be as sure as that of the same slip typed as the word
+  // is written.
+  struct Case {
+    const char* words;
+    const char* typed;
+    const char* first;
+    const char* sameSlip;  // the slip as the word is written
+  };
+  const std::vector<Case> cases = {
+      {"house*horse*hose*", "HOSUE", "HOUSE", "hosue"},
+      {"Z\xc3\xbcrich*zorch*rich*", "ZURICH", "Z\xc3\x9cRICH", "Zurich"},
+      {"QWERTY*quartz*quarts*", "QWERTZ", "QWERTY", "QWERTZ"},
+      {"Donald*download*", "DONLAD", "DONALD", "Donlad"},
+      {"Donald*download*", "Donlad", "Donald", "Donlad"},
+  };
+  for (const Case& c : cases) {
+    Suggester suggester(Lexicon(networkOf(c.words)));
+    const Suggestions s = suggester.suggest(c.typed);
+    ASSERT_FALSE(s.words.empty()) << c.typed;
+    EXPECT_EQ(s.words[0].word, c.first) << c.typed;
+    for (std::size_t i = 1; i < s.words.size(); ++i) EXPECT_NE(s.words[i].word, s.words[0].word) << c.typed;
+    const Suggestions written = suggester.suggest(c.sameSlip);
+    ASSERT_FALSE(written.words.empty()) << c.sameSlip;
+    EXPECT_NEAR(s.words[0].confidence, written.words[0].confidence, 0.05) << c.typed;
+  }
 }
 
 TEST(Suggester, AddedWordsAreKnownAndSuggested) {

@@ -22,6 +22,14 @@
 
 namespace pairnet {
 
+// A candidate as the ranking sees it: its search result, its text, and
+// whether it is a word the caller added.
+struct RankedCandidate {
+  NearWord near;
+  std::string_view text;
+  bool added;
+};
+
 class SuggestScratch {
  public:
   CandidateScratch candidates;
@@ -29,6 +37,8 @@ class SuggestScratch {
   std::vector<std::string_view> texts;
   std::vector<EditCost> costs;
   std::vector<EditCost> priors;
+  std::vector<RankedCandidate> ranked;
+  std::vector<RankedCandidate> otherReading;
   std::vector<ShownCandidate> shown;
   std::vector<double> confidences;
   FirstSuggestion first;  // as the confidence curve saw the last call's first suggestion
@@ -143,67 +153,60 @@ void Suggester::addWord(std::string_view word) {
   s.addedKeys.reset();
 }
 
-Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
-  Suggestions result;
-  scratch_->first = FirstSuggestion();
-  if (knows(word)) {
-    result.known = true;
-    return result;
-  }
-  SuggestScratch& s = *scratch_;
-  const LexiconIndex& index = lexicon_.index();
+namespace {
+
+// The candidates for one reading of the typed word, ranked, each with its
+// ranking cost (the slip's, and the word's rarity when counts rank).
+void rankCandidates(const Lexicon& lexicon, const SuggesterOptions& options, SuggestScratch& s,
+                    std::string_view word, std::vector<RankedCandidate>& ranked) {
+  ranked.clear();
+  const LexiconIndex& index = lexicon.index();
   const std::size_t typedLetters = letterCount(word);
-  nearestWords(index, word, s.candidates, s.near, options_.keyboard, options_.language);
+  nearestWords(index, word, s.candidates, s.near, options.keyboard, options.language);
   if (s.addedIndex) {
-    nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+    nearestWords(*s.addedIndex, word, s.addedCandidates, s.addedNear, options.keyboard, options.language);
   }
   // Words written by ear are sought only where no near word, the lexicon's
   // or an added one, is likely (sound_key_search.h): most typed words then
   // never build the key index nor weigh a word twice.  The lexicon's near
   // words are weighed so whenever none of them is likely, as the far words
   // are, so that the far search asks of the costs they rank by.
-  const bool weighsByEar = searchesBySoundKey(options_.language) && wantsSoundKeySearch(s.near);
+  const bool weighsByEar = searchesBySoundKey(options.language) && wantsSoundKeySearch(s.near);
   const bool byEar = weighsByEar && (!s.addedIndex || wantsSoundKeySearch(s.addedNear));
-  if (weighsByEar) weighNearByEar(index, s.candidates, s.near, options_.keyboard, options_.language);
+  if (weighsByEar) weighNearByEar(index, s.candidates, s.near, options.keyboard, options.language);
   // The far search asks whether a near word is likely before the words
   // spelt by sound join: one found so ("ejecshuns") leaves the far words
   // beside it in the list.
-  joinFarWords(index, s.candidates, s.near, options_.keyboard, options_.language);
-  if (searchesBySound(options_.language)) {
-    joinSoundWords(index, s.candidates, s.near, options_.keyboard, options_.language);
+  joinFarWords(index, s.candidates, s.near, options.keyboard, options.language);
+  if (searchesBySound(options.language)) {
+    joinSoundWords(index, s.candidates, s.near, options.keyboard, options.language);
   }
   if (byEar) {
-    joinSoundKeyWords(index, lexicon_.soundKeys(), s.candidates, s.near, options_.keyboard, options_.language);
+    joinSoundKeyWords(index, lexicon.soundKeys(), s.candidates, s.near, options.keyboard, options.language);
   }
   // The added words compete with the lexicon's; on a full tie the lexicon's
   // come first.
-  struct Ranked {
-    NearWord near;
-    std::string_view text;
-    bool added;
-  };
-  std::vector<Ranked> ranked;
   ranked.reserve(s.near.size());
   for (const NearWord& n : s.near) ranked.push_back({n, index.word(n.id), false});
   if (s.addedIndex) {
-    if (searchesBySound(options_.language)) {
-      joinSoundWords(*s.addedIndex, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+    if (searchesBySound(options.language)) {
+      joinSoundWords(*s.addedIndex, s.addedCandidates, s.addedNear, options.keyboard, options.language);
     }
     if (byEar) {
-      weighNearByEar(*s.addedIndex, s.addedCandidates, s.addedNear, options_.keyboard, options_.language);
+      weighNearByEar(*s.addedIndex, s.addedCandidates, s.addedNear, options.keyboard, options.language);
       joinSoundKeyWords(*s.addedIndex, keysOf(*s.addedIndex, s.addedKeys), s.addedCandidates, s.addedNear,
-                        options_.keyboard, options_.language);
+                        options.keyboard, options.language);
     }
   }
   if (s.addedIndex && !s.addedNear.empty()) {
     for (const NearWord& n : s.addedNear) ranked.push_back({n, s.addedIndex->word(n.id), true});
   }
   // With counts, a candidate's cost is also how much less common it is.
-  const WordPrior* prior = lexicon_.prior();
+  const WordPrior* prior = lexicon.prior();
   if (prior && !ranked.empty()) {
     s.costs.clear();
     s.priors.clear();
-    for (const Ranked& r : ranked) {
+    for (const RankedCandidate& r : ranked) {
       s.costs.push_back(r.near.cost);
       s.priors.push_back(r.added ? prior->unseenCost() : prior->cost(r.near.id));
     }
@@ -214,29 +217,78 @@ Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
     // The typed word's distinct pairs, as the searches counted them.
     const std::size_t typedPairs =
         (s.addedIndex ? s.addedCandidates.typedPairs : s.candidates.typedPairs).size();
-    std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
+    std::sort(ranked.begin(), ranked.end(), [&](const RankedCandidate& a, const RankedCandidate& b) {
       const int order = compareNear(a.near, letterCount(a.text), b.near, letterCount(b.text), typedLetters, typedPairs);
       if (order != 0) return order < 0;
       if (a.added != b.added) return !a.added;
       return a.near.id < b.near.id;
     });
   }
+}
+
+// Joins the candidates of a second reading of the typed word to those of
+// the first: a word both readings found keeps the likelier of its two
+// costs (the other reading adds next to nothing to it: see below), and the
+// list is ranked by cost again, a tie in the order of the first reading and
+// then of the second.
+void joinReading(std::vector<RankedCandidate>& ranked, const std::vector<RankedCandidate>& second) {
+  const std::size_t firstCount = ranked.size();
+  for (const RankedCandidate& r : second) {
+    const auto same = std::find_if(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(firstCount),
+                                   [&](const RankedCandidate& t) { return t.added == r.added && t.near.id == r.near.id; });
+    if (same == ranked.begin() + static_cast<std::ptrdiff_t>(firstCount)) {
+      ranked.push_back(r);
+    } else if (r.near.cost < same->near.cost) {
+      same->near = r.near;
+    }
+  }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const RankedCandidate& a, const RankedCandidate& b) { return a.near.cost < b.near.cost; });
+}
+
+}  // namespace
+
+Suggestions Suggester::suggest(std::string_view word, std::size_t top) {
+  Suggestions result;
+  scratch_->first = FirstSuggestion();
+  if (knows(word)) {
+    result.known = true;
+    return result;
+  }
+  SuggestScratch& s = *scratch_;
+  std::vector<RankedCandidate>& ranked = s.ranked;
+  const ShownCase shownCase = shownCaseOf(word);
+  if (shownCase == ShownCase::kCapitals) {
+    // A word in capitals hides the case of the word meant: read it as a
+    // capitalised word ("ZURICH" as "Zurich": zürich and Zürich alike
+    // within reach, every letter after the first free of case) and as typed
+    // (an acronym: "QWERTZ" for QWERTY).  A word's likelihood under the
+    // reading that does not fit it is a case slip a letter smaller than
+    // under the one that does, so the likelier of the two stands for both.
+    const std::string capitalised = withCapital(lowered(word));
+    rankCandidates(lexicon_, options_, s, capitalised, ranked);
+    rankCandidates(lexicon_, options_, s, word, s.otherReading);
+    joinReading(ranked, s.otherReading);
+  } else {
+    rankCandidates(lexicon_, options_, s, word, ranked);
+  }
   // Counts may put a near word before a far one or the other way round:
   // what the confidence weighs is where the first suggestion came from.
   SuggestionContext context;
-  context.typedLength = typedLetters;
+  context.typedLength = letterCount(word);
   context.far = !ranked.empty() && ranked.front().near.far;
-  context.counted = prior != nullptr;
-  // A capitalised typed word gets its suggestions capitalised; two words that
-  // then read alike are one suggestion.
+  context.counted = lexicon_.prior() != nullptr;
+  // A capitalised typed word gets its suggestions capitalised, one in
+  // capitals gets them in capitals; two words that then read alike are one
+  // suggestion.
   s.texts.clear();
   s.costs.clear();
-  for (const Ranked& r : ranked) {
+  for (const RankedCandidate& r : ranked) {
     s.texts.push_back(r.text);
     s.costs.push_back(r.near.cost);
   }
   const ConfidenceModel model;
-  showCandidates(s.texts, s.costs, capitalisesSuggestions(word), model, s.shown);
+  showCandidates(s.texts, s.costs, shownCase, model, s.shown);
   s.costs.clear();
   for (const ShownCandidate& shown : s.shown) s.costs.push_back(shown.cost);
   s.first = confidencesOf(s.costs, context, model, s.confidences);

@@ -100,24 +100,13 @@ const std::vector<Suggestion>& SpellChecker::suggest(std::string_view word, std:
 std::vector<Suggestion> SpellChecker::search(std::string_view word, std::size_t top) {
   std::vector<Suggestion> suggestions;
   if (word.empty() || word.size() > kLongestWordForSuggestions) return suggestions;
-  const Case how = caseOf(word);
-  std::vector<Suggestion> asTyped = dictionary_->suggest(word, top);
-  std::vector<Suggestion> recased;
-  if (how != Case::kAsTyped) {
-    for (Suggestion& s : dictionary_->suggest(lowered(word), top)) {
-      recased.push_back({writtenAs(std::move(s.word), how), s.confidence});
-    }
-  }
-  const auto offer = [&](Suggestion& s) {
+  // Some may not be shown: ask for more, so that `top` are left when a few go.
+  for (Suggestion& s : dictionary_->suggest(word, 2 * top + 1)) {
     if (suggestions.size() < top && !s.word.empty() && s.word != word && (!showable_ || showable_(s.word)) &&
         std::none_of(suggestions.begin(), suggestions.end(),
                      [&](const Suggestion& taken) { return taken.word == s.word; })) {
       suggestions.push_back(std::move(s));
     }
-  };
-  for (std::size_t i = 0; i < std::max(asTyped.size(), recased.size()); ++i) {
-    if (i < recased.size()) offer(recased[i]);
-    if (i < asTyped.size()) offer(asTyped[i]);
   }
   return suggestions;
 }

@@ -9,11 +9,13 @@
 // (add) count as the dictionary's own.  Case is told for the ASCII letters
 // only.
 //
-// Suggestions for a capitalised or upper-case word come from the word as
-// typed and from it in lower case, the latter written the way the word was
-// ("Teh": "The"; "TEH": "THE"); the two lists take turns, the lower-case
-// one first, without repeats and without the typed word itself.  Each keeps
-// the confidence its list gave it.  Words longer than
+// Suggestions are the dictionary's, in its order and with its confidences,
+// without repeats and without the typed word itself; the dictionary writes
+// them in the typed word's case ("Teh": "The", "TEH": "THE") and weighs
+// every reading of it in one list, so that a confidence means the same for
+// a word at a sentence's start, in a heading in capitals and within a
+// sentence (two lists, the lower-case one first, once put "Download" 0.98
+// before "Donald" for "Donlad").  Words longer than
 // kLongestWordForSuggestions get none: no word of a language is that long,
 // and a search on a pasted blob would only keep the user waiting.
 //

@@ -18,7 +18,8 @@ class SpellingDictionary {
   virtual ~SpellingDictionary() = default;
   virtual bool knows(std::string_view word) const = 0;
   // Up to `top` words that `word` may be a misspelling of, best first, each
-  // with its confidence.
+  // with its confidence, written in `word`'s case: capitalised when it is
+  // ("Teh": "The"), in capitals when it is ("TEH": "THE").
   virtual std::vector<Suggestion> suggest(std::string_view word, std::size_t top) = 0;
   // Makes `word` known from now on; `personal` words are the ones save()
   // keeps beyond the session.

@@ -20,19 +20,29 @@ EditCost eitherCost(EditCost a, EditCost b, double beta) {
 
 }  // namespace
 
-bool capitalisesSuggestions(std::string_view typed) { return startsWithCapital(typed); }
+ShownCase shownCaseOf(std::string_view typed) {
+  if (!startsWithCapital(typed)) return ShownCase::kAsTheyAre;
+  Letters letters;
+  decodeLetters(typed, letters);
+  std::size_t capitals = 0;
+  for (const Letter c : letters) {
+    if (isLowerLetter(c)) return ShownCase::kCapitalised;
+    if (isUpperLetter(c)) ++capitals;
+  }
+  return capitals >= 2 ? ShownCase::kCapitals : ShownCase::kCapitalised;
+}
 
-void showCandidates(std::span<const std::string_view> texts, std::span<const EditCost> costs, bool capitalise,
+void showCandidates(std::span<const std::string_view> texts, std::span<const EditCost> costs, ShownCase shown,
                     const ConfidenceModel& model, std::vector<ShownCandidate>& out) {
   out.clear();
-  // Without capitals the texts are the lexicon's distinct words.
-  if (!capitalise) {
+  // As they are, the texts are the lexicon's distinct words.
+  if (shown == ShownCase::kAsTheyAre) {
     for (std::size_t k = 0; k < texts.size(); ++k) out.push_back({std::string(texts[k]), costs[k]});
     return;
   }
   std::unordered_map<std::string, std::size_t> placeOf;
   for (std::size_t k = 0; k < texts.size(); ++k) {
-    std::string text = withCapital(texts[k]);
+    std::string text = shown == ShownCase::kCapitals ? uppered(texts[k]) : withCapital(texts[k]);
     const auto [at, isNew] = placeOf.try_emplace(text, out.size());
     if (isNew) {
       out.push_back({std::move(text), costs[k]});

@@ -1,8 +1,8 @@
 // The candidates as the reader sees them.
 //
 // A capitalised typed word gets its suggestions capitalised (a sentence's
-// start), and then two words can read alike ("the" and "The" both read
-// "The").  They are one suggestion, as likely as both together: its weight
+// start), one in capitals gets them in capitals (a heading, a shout), and
+// then two words can read alike ("the" and "The" both read "The").  They are one suggestion, as likely as both together: its weight
 // is the sum of theirs, so that the confidence describes what is shown.
 #pragma once
 
@@ -21,15 +21,23 @@ struct ShownCandidate {
   EditCost cost = 0;  // the slip cost of all the candidates it stands for together
 };
 
-// Whether suggestions for `typed` are capitalised: it starts with a capital
-// (in any script that has case).
-bool capitalisesSuggestions(std::string_view typed);
+enum class ShownCase {
+  kAsTheyAre,
+  kCapitalised,  // the first letter a capital
+  kCapitals,     // every letter a capital
+};
+
+// How suggestions for `typed` are written (in any script that has case):
+// in capitals when it has two letters or more with case and all of them
+// are capitals ("TEH"), capitalised when it starts with a capital ("Teh",
+// "McDonlad", "A"), as they are otherwise.
+ShownCase shownCaseOf(std::string_view typed);
 
 // `texts` and `costs` are the candidates in rank order.  Into `out`: their
-// texts, capitalised when `capitalise`; those that read alike become one at
-// the place of the first, their likelihoods added under `model`; then ordered
+// texts written as `shown` says; those that read alike become one at the
+// place of the first, their likelihoods added under `model`; then ordered
 // by cost, candidates of equal cost in rank order.
-void showCandidates(std::span<const std::string_view> texts, std::span<const EditCost> costs, bool capitalise,
+void showCandidates(std::span<const std::string_view> texts, std::span<const EditCost> costs, ShownCase shown,
                     const ConfidenceModel& model, std::vector<ShownCandidate>& out);
 
 }  // namespace pairnet
