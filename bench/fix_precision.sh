@@ -45,19 +45,29 @@ grep -v '[[:space:]]' /usr/share/dict/american-english >words.txt
 sed 's/$/*/' words.txt >Text.txt
 "$pairnet" learn -q -o Network.txt Text.txt 2>/dev/null
 
-printf '%-6s %-6s %9s %9s %10s %10s\n' seed P changed right precision "changed/all"
+# Each set twice: as typed, and with every line capitalised as a sentence's
+# start would be (the intended word too), where a name and a word in lower
+# case compete for the same capitalised spelling.
+capitalise() { awk '{ print toupper(substr($0, 1, 1)) substr($0, 2) }' "$1"; }
+printf '%-6s %-12s %-6s %9s %9s %10s %10s\n' seed form P changed right precision "changed/all"
 for seed in 314159 577215; do
   "$build/bench/make_dev_set" words.txt "$count" "$seed" >set.tsv
-  cut -f 1 set.tsv >typed.txt
-  cut -f 2 set.tsv >intended.txt
-  for p in 0.8 0.9 0.95; do
-    cp typed.txt fixed.txt
-    "$pairnet" check -n Network.txt --fix="$p" fixed.txt >/dev/null || [ $? -eq 1 ]
-    [ "$(wc -l <fixed.txt)" -eq "$(wc -l <typed.txt)" ] || { echo "fixed.txt lost lines" >&2; exit 1; }
-    paste typed.txt fixed.txt intended.txt |
-      awk -F '\t' -v seed="$seed" -v p="$p" -v all="$count" '
-        $1 != $2 { changed++; if ($2 == $3) right++ }
-        END { printf "%-6s %-6s %9d %9d %9.2f%% %9.2f%%\n", seed, p, changed, right,
-                     (changed ? 100 * right / changed : 0), 100 * changed / all }'
+  for form in typed capitalised; do
+    cut -f 1 set.tsv >typed.txt
+    cut -f 2 set.tsv >intended.txt
+    if [ "$form" = capitalised ]; then
+      capitalise typed.txt >t && mv t typed.txt
+      capitalise intended.txt >t && mv t intended.txt
+    fi
+    for p in 0.8 0.9 0.95; do
+      cp typed.txt fixed.txt
+      "$pairnet" check -n Network.txt --fix="$p" fixed.txt >/dev/null || [ $? -eq 1 ]
+      [ "$(wc -l <fixed.txt)" -eq "$(wc -l <typed.txt)" ] || { echo "fixed.txt lost lines" >&2; exit 1; }
+      paste typed.txt fixed.txt intended.txt |
+        awk -F '\t' -v seed="$seed" -v form="$form" -v p="$p" -v all="$count" '
+          $1 != $2 { changed++; if ($2 == $3) right++ }
+          END { printf "%-6s %-12s %-6s %9d %9d %9.2f%% %9.2f%%\n", seed, form, p, changed, right,
+                       (changed ? 100 * right / changed : 0), 100 * changed / all }'
+    done
   done
 done
