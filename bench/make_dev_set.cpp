@@ -45,7 +45,11 @@
 //   soundfar        a word spelt by ear in two or three places (English:
 //                   the rules of sound with gh, ough, a silent w and whole
 //                   endings spelt as heard), about 2 lines in a hundred,
-//                   drawn apart from the mix (see soundFarRate())
+//                   drawn apart from the mix (see byEarRate())
+//   soundplain      French and German: a word with accents spelt by sound in
+//                   one place and typed with every accent left off, as on a
+//                   keyboard without the accent keys (telefone for
+//                   téléphone), 2 lines in a hundred, drawn in the same way
 //
 // The typing model, with its weights and why.  The weights follow the shape
 // that studies of typed misspellings keep finding (Damerau 1964, Pollock and
@@ -619,10 +623,27 @@ bool soundFar(Word& word, Language language, Draws& draws) {
   return editDistance(word, intended) >= 2;
 }
 
-enum Kind : std::size_t { kSlip, kSlips2, kDropped, kAdded, kChanged, kSpelt, kSound, kFar, kSoundFar, kKinds };
-constexpr std::string_view kKindNames[kKinds] = {"slip",         "slips2", "accent-dropped", "accent-added",
-                                                 "accent-changed", "accent-spelt", "sound", "far", "soundfar"};
-// The kinds drawn from the mix; soundfar is drawn on its own (soundFarRate).
+// A word with accents spelt by sound in one place, its accents all left
+// off: a writer without the accent keys who spells by sound.  Kept only
+// when both changed the word.
+bool soundPlain(Word& word, Language language, Draws& draws) {
+  if (std::none_of(word.begin(), word.end(), [](char32_t c) { return baseOf(c) != c; })) return false;
+  const Word before = word;
+  if (!soundSlip(word, language, draws) || word == before) return false;
+  bool dropped = false;
+  for (char32_t& c : word) {
+    dropped = dropped || baseOf(c) != c;
+    c = baseOf(c);
+  }
+  return dropped;
+}
+
+enum Kind : std::size_t { kSlip, kSlips2, kDropped, kAdded, kChanged, kSpelt, kSound, kFar, kSoundFar, kSoundPlain, kKinds };
+constexpr std::string_view kKindNames[kKinds] = {"slip",           "slips2",       "accent-dropped", "accent-added",
+                                                 "accent-changed", "accent-spelt", "sound",          "far",
+                                                 "soundfar",       "soundplain"};
+// The kinds drawn from the mix; soundfar and soundplain are drawn on their
+// own (byEarRate).
 constexpr std::size_t kMixKinds = kSoundFar;
 
 // The words spelt by ear in several places, per hundred lines, drawn apart
@@ -632,8 +653,12 @@ constexpr std::size_t kMixKinds = kSoundFar;
 // studies find words three or more edits away a few in a hundred of all
 // English misspellings and mostly spelt by ear, and the far kind (5) holds
 // the rest of those; German and French writers spell by sound in one place
-// far more than in several.
-unsigned soundFarRate(Language language) { return language == Language::kEn ? 2 : 0; }
+// far more than in several.  In French and German the lines drawn so are
+// soundplain ones instead, at 2 too: those writers' words spelt by sound
+// in one place are the sound kind's, and the keyboards without accent keys
+// that studies of accent restoration describe leave every accent off.
+unsigned byEarRate(Language) { return 2; }
+Kind byEarKind(Language language) { return language == Language::kEn ? kSoundFar : kSoundPlain; }
 
 // The mix of kinds per language, in percent (see the top of this file).
 const unsigned* mixOf(Language language) {
@@ -655,6 +680,7 @@ bool applyKind(Kind kind, Word& word, const Profile& profile, Draws& draws) {
     case kSpelt: return spellOut(word, profile.language, draws);
     case kSound: return soundSlip(word, profile.language, draws);
     case kSoundFar: return soundFar(word, profile.language, draws);
+    case kSoundPlain: return soundPlain(word, profile.language, draws);
     default: {
       // Three slips, a fourth two times in five; each of ear or hand alike.
       const Word intended = word;
@@ -868,9 +894,9 @@ int main(int argc, char** argv) {
   }
 
   Draws draws(seed);
-  // The soundfar lines' own draws (soundFarRate).
+  // The soundfar and soundplain lines' own draws (byEarRate).
   Draws earDraws(seed ^ 0x9E3779B97F4A7C15ull);
-  const unsigned soundFarPercent = profile.allKinds ? soundFarRate(profile.language) : 0;
+  const unsigned byEarPercent = profile.allKinds ? byEarRate(profile.language) : 0;
   std::unordered_set<std::string> written;
   unsigned long long made = 0, tries = 0;
   const unsigned long long maxTries = count * 1000 + 1000;
@@ -879,7 +905,7 @@ int main(int argc, char** argv) {
       std::cerr << "make_dev_set: only " << made << " misspellings found in " << maxTries << " tries\n";
       return 1;
     }
-    const bool byEar = soundFarPercent > 0 && earDraws.chance(soundFarPercent);
+    const bool byEar = byEarPercent > 0 && earDraws.chance(byEarPercent);
     Draws& from = byEar ? earDraws : draws;
     std::size_t pick = 0;
     if (cumulative.empty()) {
@@ -892,7 +918,7 @@ int main(int argc, char** argv) {
     Word typed = bench::decodeUtf8(intended);
     Kind kind = kSlip;
     if (byEar) {
-      kind = kSoundFar;
+      kind = byEarKind(profile.language);
       if (!applyKind(kind, typed, profile, earDraws)) continue;
     } else if (profile.allKinds) {
       kind = drawKind(typed, profile, draws);

@@ -15,6 +15,7 @@
 #include "suggestion/letter_case.h"
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
+#include "suggestion/plain_forms.h"
 #include "suggestion/slip_likelihood.h"
 #include "suggestion/sound_search.h"
 #include "suggestion/sound_spellings.h"
@@ -123,12 +124,40 @@ TEST(SoundSpellings, TheLexiconsLettersTellItsLanguage) {
 
 // --- The search for words one rule away equals the plain walk.
 
+// Whether `word` holds an accented letter and reads, without accents, as
+// the typed word (folded) or as it with one rule of `language` undone where
+// the typed word offers it.
+bool readsWithoutAccents(const Letters& word, const Letters& foldedTyped, SpellingLanguage language) {
+  if (std::none_of(word.begin(), word.end(), isAccented)) return false;
+  const auto plainOf = [](const Letters& letters) {
+    Letters out;
+    for (const Letter c : letters) out.push_back(plainLetter(c));
+    return out;
+  };
+  const Letters plainWord = plainOf(word);
+  if (plainOf(foldedTyped) == plainWord) return true;
+  const std::size_t m = foldedTyped.size();
+  for (const SoundSpelling& rule : soundSpellings(language)) {
+    if (rule.intended.empty()) continue;
+    for (std::size_t at = 0; at + rule.typed.size() <= m; ++at) {
+      if (rule.typed.empty() && rule.place == SoundPlace::kAnywhere) break;
+      if (!placeFits(rule.place, at, at + rule.typed.size(), m)) continue;
+      if (LettersView(foldedTyped).substr(at, rule.typed.size()) != rule.typed) continue;
+      Letters spelling = foldedTyped;
+      spelling.replace(at, rule.typed.size(), rule.intended);
+      if (plainOf(spelling) == plainWord) return true;
+    }
+  }
+  return false;
+}
+
 // Every word of the index that reads as the typed word once one rule of
-// `language` is applied where the word offers it, not already in `near`,
-// joined to it and ranked as the search ranks.
+// `language` is applied where the word offers it (or, `withoutAccents`,
+// that readsWithoutAccents), not already in `near`, joined to it and ranked
+// as the search ranks.
 std::vector<NearWord> plainWithSoundWords(const LexiconIndex& index, const std::string& typedText,
                                           std::vector<NearWord> near, Keyboard keyboard,
-                                          SpellingLanguage language) {
+                                          SpellingLanguage language, bool withoutAccents = false) {
   const Letters typed = lettersOf(typedText);
   if (typed.empty() || typed.size() > 60) return near;
   Letters foldedTyped;
@@ -147,6 +176,10 @@ std::vector<NearWord> plainWithSoundWords(const LexiconIndex& index, const std::
         rewritten.replace(at, rule.intended.size(), rule.typed);
         if (rewritten == foldedTyped && std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
       }
+    }
+    if (withoutAccents && readsWithoutAccents(word, foldedTyped, language) &&
+        std::find(found.begin(), found.end(), id) == found.end()) {
+      found.push_back(id);
     }
   }
   std::vector<PairKey> typedPairs, wordPairs;
@@ -196,6 +229,48 @@ std::string withRule(const std::string& word, std::mt19937& random, SpellingLang
   return textOf(out);
 }
 
+// A writer spelling by sound may leave the accents off too: the spelling
+// undone then holds none of the word's pairs with an accent, and only its
+// plain letters find it.
+TEST(SoundWords, AreFoundWithTheirAccentsLeftOff) {
+  struct Case {
+    SpellingLanguage language;
+    const char* typed;
+    const char* meant;
+  };
+  const std::vector<std::string> words = {"t\xc3\xa9l\xc3\xa9phone", "telson", "sulfone", "\xc3\xa9l\xc3\xa9phant",
+                                          "Stra\xc3\x9f" "enb\xc3\xa4hnen", "Strassenbahn"};
+  const LexiconIndex index(words);
+  const PlainFormIndex plainForms(index);
+  const std::vector<Case> cases = {
+      {SpellingLanguage::kFrench, "telefone", "t\xc3\xa9l\xc3\xa9phone"},   // ph as f, é as e twice
+      {SpellingLanguage::kFrench, "Telefone", "t\xc3\xa9l\xc3\xa9phone"},   // at a sentence's start
+      {SpellingLanguage::kGerman, "Strasenbanen", "Stra\xc3\x9f" "enb\xc3\xa4hnen"},  // a silent h, ß as s, ä as a
+  };
+  CandidateScratch scratch;
+  std::vector<NearWord> near;
+  for (const Case& c : cases) {
+    const auto holds = [&](const std::vector<NearWord>& list) {
+      return std::any_of(list.begin(), list.end(), [&](const NearWord& n) { return index.word(n.id) == c.meant && n.far; });
+    };
+    nearestWords(index, c.typed, scratch, near, Keyboard::kQwerty, c.language);
+    joinSoundWords(index, scratch, near, Keyboard::kQwerty, c.language);
+    EXPECT_FALSE(holds(near)) << c.typed << ": found without the plain letters";
+    nearestWords(index, c.typed, scratch, near, Keyboard::kQwerty, c.language);
+    joinSoundWords(index, scratch, near, Keyboard::kQwerty, c.language, &plainForms);
+    EXPECT_TRUE(holds(near)) << c.typed;
+  }
+}
+
+// `text` with every accented letter its plain letter, case kept.
+std::string withoutAccentsOf(const std::string& text) {
+  Letters letters = lettersOf(text);
+  for (Letter& c : letters) {
+    if (isAccented(c)) c = isUpperLetter(c) ? upperLetter(plainLetter(c)) : plainLetter(c);
+  }
+  return textOf(letters);
+}
+
 TEST(SoundWords, EqualTheWalkOverEveryWord) {
   std::mt19937 random(2029);
   struct Language {
@@ -212,28 +287,37 @@ TEST(SoundWords, EqualTheWalkOverEveryWord) {
       {SpellingLanguage::kEnglish, {"ph", "f", "tion", "shun", "c", "k", "able", "ible", "er", "or", "y", "ie"}},
   };
   std::size_t joined = 0;  // so that the search is shown to have found words
+  std::size_t joinedWithoutAccents = 0;
   for (int network = 0; network < 45; ++network) {
     const Language& language = languages[network % languages.size()];
     std::vector<std::string> words;
     for (std::size_t w = 0, n = 1 + random() % 300; w < n; ++w) words.push_back(randomWord(random, language.pieces));
     const LexiconIndex index(words);
+    const PlainFormIndex plainForms(index);
     CandidateScratch scratch;
     std::vector<NearWord> fast;
     for (int query = 0; query < 80; ++query) {
       std::string typed = words[random() % words.size()];
       for (std::size_t r = 0, rules = query % 2 ? 1 : random() % 3; r < rules; ++r) typed = withRule(typed, random, language.language);
+      if (query % 4 == 0) typed = withoutAccentsOf(typed);
       if (query % 5 == 0) typed = randomWord(random, language.pieces);
       const Keyboard keyboard = static_cast<Keyboard>(query % 3);
       nearestWords(index, typed, scratch, fast, keyboard, language.language);
       const std::vector<NearWord> near = fast;
-      joinSoundWords(index, scratch, fast, keyboard, language.language);
-      const std::vector<NearWord> plain = plainWithSoundWords(index, typed, near, keyboard, language.language);
+      const bool withoutAccents = query % 4 < 2;
+      joinSoundWords(index, scratch, fast, keyboard, language.language, withoutAccents ? &plainForms : nullptr);
+      const std::vector<NearWord> plain =
+          plainWithSoundWords(index, typed, near, keyboard, language.language, withoutAccents);
       expectSameNearWords(fast, plain, typed);
       if (HasFatalFailure()) return;
       joined += plain.size() - near.size();
+      if (withoutAccents) {
+        joinedWithoutAccents += plain.size() - plainWithSoundWords(index, typed, near, keyboard, language.language).size();
+      }
     }
   }
   EXPECT_GT(joined, 50u);
+  EXPECT_GT(joinedWithoutAccents, 10u);
 }
 
 }  // namespace

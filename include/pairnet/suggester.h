@@ -29,7 +29,8 @@
 // or German, told by its letters unless SuggesterOptions names it): o for
 // eau, é for er, i for ie, t for a final d.  In French and German a word one
 // such spelling from the typed word is a candidate however many edits that
-// is ("bato" finds bateau before bat).  Each
+// is ("bato" finds bateau before bat), and where no near word is likely
+// also when it reads so without accents ("telefone" finds téléphone).  Each
 // suggestion carries a confidence between 0 and 1: among the top
 // suggestions given with confidence near p, about a fraction p are the
 // intended word, far guesses and rankings with counts included; a word the
@@ -64,6 +65,7 @@ namespace pairnet {
 
 class LexiconIndex;   // the engine's word and pair index
 class SoundKeyIndex;  // the engine's words by how they sound
+class PlainFormIndex;  // the engine's words by their letters without accents
 class Suggester;
 class SuggestScratch;  // the engine's per-caller scratch
 class WordPrior;       // the engine's cost of each word's rarity
@@ -99,13 +101,18 @@ class Lexicon {
   // thread asks first and shared by every copy of this Lexicon (so by every
   // Suggester made from it); most runs never ask.
   const SoundKeyIndex& soundKeys() const;
+  // The words with accents by their letters without them, made and shared
+  // in the same way; only French and German words spelt by sound ask.
+  const PlainFormIndex& plainForms() const;
 
  private:
   friend bool holdsSoundKeys(const Suggester& suggester);
-  struct LazySoundKeys;
+  template <typename T>
+  struct BuiltOnce;
   std::shared_ptr<const LexiconIndex> index_;
   std::shared_ptr<const WordPrior> prior_;
-  std::shared_ptr<LazySoundKeys> soundKeys_;
+  std::shared_ptr<BuiltOnce<SoundKeyIndex>> soundKeys_;
+  std::shared_ptr<BuiltOnce<PlainFormIndex>> plainForms_;
 };
 
 // How a Suggester weighs slips.

@@ -13,6 +13,7 @@
 #include "suggestion/letter_case.h"
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
+#include "suggestion/plain_forms.h"
 #include "suggestion/shown_candidates.h"
 #include "suggestion/sound_key_search.h"
 #include "suggestion/sound_search.h"
@@ -96,25 +97,30 @@ const SoundKeyIndex& keysOf(const LexiconIndex& index, std::unique_ptr<SoundKeyI
 }  // namespace
 
 // Built by one thread while any others that ask wait; never changed after.
-struct Lexicon::LazySoundKeys {
+template <typename T>
+struct Lexicon::BuiltOnce {
   std::once_flag once;
-  std::unique_ptr<const SoundKeyIndex> keys;
+  std::unique_ptr<const T> value;
   std::atomic<bool> built = false;
+
+  const T& of(const LexiconIndex& index) {
+    std::call_once(once, [&] {
+      value = std::make_unique<const T>(index);
+      built.store(true, std::memory_order_release);
+    });
+    return *value;
+  }
 };
 
 Lexicon::Lexicon(const Network& network)
     : index_(network.compiledLexicon() ? network.compiledLexicon()
                                        : std::make_shared<const LexiconIndex>(network.store().network())),
       prior_(network.compiledPrior()),
-      soundKeys_(std::make_shared<LazySoundKeys>()) {}
+      soundKeys_(std::make_shared<BuiltOnce<SoundKeyIndex>>()),
+      plainForms_(std::make_shared<BuiltOnce<PlainFormIndex>>()) {}
 
-const SoundKeyIndex& Lexicon::soundKeys() const {
-  std::call_once(soundKeys_->once, [this] {
-    soundKeys_->keys = std::make_unique<const SoundKeyIndex>(*index_);
-    soundKeys_->built.store(true, std::memory_order_release);
-  });
-  return *soundKeys_->keys;
-}
+const SoundKeyIndex& Lexicon::soundKeys() const { return soundKeys_->of(*index_); }
+const PlainFormIndex& Lexicon::plainForms() const { return plainForms_->of(*index_); }
 
 Lexicon::Lexicon(const Network& network, const WordCounts& counts) : Lexicon(network) {
   if (!counts.empty()) prior_ = std::make_shared<const WordPrior>(*index_, counts.table());
@@ -179,7 +185,8 @@ void rankCandidates(const Lexicon& lexicon, const SuggesterOptions& options, Sug
   // beside it in the list.
   joinFarWords(index, s.candidates, s.near, options.keyboard, options.language);
   if (searchesBySound(options.language)) {
-    joinSoundWords(index, s.candidates, s.near, options.keyboard, options.language);
+    const PlainFormIndex* plain = wantsPlainFormSearch(s.near) ? &lexicon.plainForms() : nullptr;
+    joinSoundWords(index, s.candidates, s.near, options.keyboard, options.language, plain);
   }
   if (byEar) {
     joinSoundKeyWords(index, lexicon.soundKeys(), s.candidates, s.near, options.keyboard, options.language);

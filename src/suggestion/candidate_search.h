@@ -96,6 +96,8 @@ struct CandidateScratch {
   std::vector<PairKey> wordKeys;
   std::vector<WordId> soundWords;  // the sound search's words (sound_search.h)
   Letters soundSpelling;
+  Letters plainSpelling;  // the sound search's spelling without accents
+  Letters plainWord;
   std::string keyPlain;  // the sound keys of the typed word and a word (sound_key_search.h)
   std::string typedKey;
   std::string wordKey;

@@ -48,8 +48,12 @@ void findWordsSpelt(const LexiconIndex& index, LettersView spelling, std::size_t
 
 }  // namespace
 
+bool wantsPlainFormSearch(const std::vector<NearWord>& near) {
+  return near.empty() || near.front().cost > kPlainFormSearchFrom;
+}
+
 void joinSoundWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
-                    Keyboard keyboard, SpellingLanguage language) {
+                    Keyboard keyboard, SpellingLanguage language, const PlainFormIndex* plain) {
   const LettersView typed = scratch.typed;
   const std::size_t m = typed.size();
   if (m == 0 || m > kLongestTyped) return;
@@ -58,6 +62,12 @@ void joinSoundWords(const LexiconIndex& index, CandidateScratch& scratch, std::v
   for (std::size_t k = 0; k < m; ++k) folded[k] = foldLetter(typed[k]);
   std::vector<WordId>& found = scratch.soundWords;
   found.clear();
+  const auto findByPlainLetters = [&](LettersView spelling) {
+    if (!plain) return;
+    plainLettersOf(spelling, scratch.plainSpelling);
+    plain->wordsReading(index, scratch.plainSpelling, scratch.word, scratch.plainWord, found);
+  };
+  findByPlainLetters(folded);
   Letters& spelling = scratch.soundSpelling;
   for (const SoundSpelling& rule : soundSpellings(language)) {
     const std::size_t length = rule.typed.size();
@@ -70,6 +80,7 @@ void joinSoundWords(const LexiconIndex& index, CandidateScratch& scratch, std::v
       spelling.append(rule.intended);
       spelling.append(folded, p + length);
       findWordsSpelt(index, spelling, p, rule.intended.size(), scratch, found);
+      findByPlainLetters(spelling);
     }
   }
   joinFoundWords(index, scratch, found, near, SlipOptions{keyboard, true, language});

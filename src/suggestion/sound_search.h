@@ -14,18 +14,34 @@
 // rule the typed word offers.  The Suggester runs it for French and German
 // only; English words spelt by sound are found by their sound key
 // (sound_key_search.h), which reaches those rewritten in several places.
+//
+// A writer who spells by sound often leaves the accents off too
+// ("telefone" for téléphone), and then the spelling undone holds none of
+// the word's pairs with an accent.  Given the words by their plain letters
+// (plain_forms.h), each spelling undone, and the typed word itself, is
+// also looked up by its plain letters.  That is asked only where no near
+// word is likely, as for the sound key (wantsPlainFormSearch, the same 4
+// nats): a word one likely slip away leaves the plain forms unbuilt.
 #pragma once
 
 #include <vector>
 
 #include "suggestion/candidate_search.h"
+#include "suggestion/plain_forms.h"
 
 namespace pairnet {
 
+inline constexpr EditCost kPlainFormSearchFrom = static_cast<EditCost>(4 * kSlipCostPerNat);
+
+// Whether `near` (likeliest first) leaves the typed word without a likely
+// word: none, or the likeliest costs more than kPlainFormSearchFrom.
+bool wantsPlainFormSearch(const std::vector<NearWord>& near);
+
 // The candidates for `typed` (held in letters in `scratch.typed` by
 // nearestWords): `near` as nearestWords left it, and the words one rule
-// away that are not among them, all ranked again.
+// away that are not among them, by their letters or, given `plain` (built
+// from `index`), by their plain letters, all ranked again.
 void joinSoundWords(const LexiconIndex& index, CandidateScratch& scratch, std::vector<NearWord>& near,
-                    Keyboard keyboard, SpellingLanguage language);
+                    Keyboard keyboard, SpellingLanguage language, const PlainFormIndex* plain = nullptr);
 
 }  // namespace pairnet

@@ -4,7 +4,8 @@
 # no word of the list, and its intended word one of the list; a dropped
 # accent is only that, a spelt-out letter its two letters; far misspellings
 # are three edits away or more; words spelt by ear in several places come
-# in English only; and --counts draws only counted words.
+# in English only, and in German words spelt by sound with every accent
+# left off instead; and --counts draws only counted words.
 # Usage: make_dev_set_test.sh path/to/make_dev_set
 set -u
 make_set=$1
@@ -34,7 +35,7 @@ awk -F'\t' '
   NF != 3 { print "not three fields: " $0; next }
   !($2 in list) { print "intended word not in the list: " $0 }
   tolower($1) in known { print "a word of the list: " $0 }
-  $3 !~ /^(slip|slips2|accent-dropped|accent-added|accent-changed|accent-spelt|sound|far|soundfar)$/ { print "kind: " $0 }
+  $3 !~ /^(slip|slips2|accent-dropped|accent-added|accent-changed|accent-spelt|sound|far|soundfar|soundplain)$/ { print "kind: " $0 }
 ' "$work/list" "$work/a" >"$work/bad"
 [ -s "$work/bad" ] && failed "lines" "$(head -n 3 "$work/bad")"
 
@@ -52,6 +53,14 @@ awk -F'\t' '$3 == "accent-dropped" { print $1 "\t" $2 }' "$work/a" | while IFS='
     echo "$typed for $intended"
 done >"$work/bad"
 [ -s "$work/bad" ] && failed "accent-dropped" "$(head -n 3 "$work/bad")"
+# Spelt by sound with the accents off: no umlaut left, and not merely the
+# word with its umlauts taken off.
+awk -F'\t' '$3 == "soundplain" { print $1 "\t" $2 }' "$work/a" | while IFS='	' read -r typed intended; do
+  case $typed in *[äöüÄÖÜ]*) echo "$typed keeps an umlaut" ;; esac
+  [ "$typed" = "$(printf '%s' "$intended" | plain)" ] && echo "$typed only drops the umlauts of $intended"
+done >"$work/bad"
+[ -s "$work/bad" ] && failed "soundplain" "$(head -n 3 "$work/bad")"
+grep -q '	soundplain$' "$work/a" || failed "soundplain" "no German word spelt by sound without its umlauts"
 awk -F'\t' '$3 == "accent-spelt" && $1 !~ /(ae|oe|ue|ss|Ae|Oe|Ue)/ { print }' "$work/a" >"$work/bad"
 [ -s "$work/bad" ] && failed "accent-spelt" "$(head -n 3 "$work/bad")"
 
