@@ -7,6 +7,7 @@
 #include <climits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pairnet/network.h"
@@ -260,6 +261,31 @@ TEST(SoundWords, AreFoundWithTheirAccentsLeftOff) {
     joinSoundWords(index, scratch, near, Keyboard::kQwerty, c.language, &plainForms);
     EXPECT_TRUE(holds(near)) << c.typed;
   }
+}
+
+// The index of words without accents is the Lexicon's, made by whichever
+// thread asks first: Suggesters on four threads answer as one alone does.
+TEST(SoundWords, SuggestersOfOneLexiconShareTheWordsWithoutAccents) {
+  const char* const words = "t\xc3\xa9l\xc3\xa9phone*t\xc3\xa9l\xc3\xa9vision*sulfone*telson*h\xc3\xb4pital*";
+  const SuggesterOptions french{Keyboard::kAzerty, SpellingLanguage::kFrench};
+  const std::vector<std::string> typed = {"telefone", "televizion", "Telefone", "opital", "sulfon"};
+  std::vector<std::string> alone;
+  {
+    Suggester suggester(Lexicon(Network::learn(words)), french);
+    for (const std::string& word : typed) alone.push_back(suggester.suggest(word).words.at(0).word);
+  }
+  EXPECT_EQ(alone[0], "t\xc3\xa9l\xc3\xa9phone");
+  const Lexicon shared(Network::learn(words));
+  std::vector<std::vector<std::string>> answers(4);
+  std::vector<std::thread> threads;
+  for (std::vector<std::string>& answer : answers) {
+    threads.emplace_back([&shared, &french, &typed, &answer] {
+      Suggester suggester(shared, french);
+      for (const std::string& word : typed) answer.push_back(suggester.suggest(word).words.at(0).word);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::vector<std::string>& answer : answers) EXPECT_EQ(answer, alone);
 }
 
 // `text` with every accented letter its plain letter, case kept.
