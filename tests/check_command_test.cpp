@@ -381,6 +381,36 @@ TEST(Check, FixOnStandardInputWritesTheTextToStandardOutput) {
   EXPECT_EQ(placesOf(run.errors), (std::vector<std::string>{"-:1:1: Teh", "-:2:8: xyzzyq", "-:2:15: teh"}));
 }
 
+// A word met three times in a run, spelt exactly so, is taken as meant: a
+// name or a term the network lacks is reported but not rewritten.
+TEST(Check, FixLeavesAWordTheRunMeetsAgainAndAgain) {
+  CheckDir dir;
+  dir.write("one.txt", "teh\n");
+  const double sure = bestConfidence(dir, "one.txt");
+  char below[16];
+  std::snprintf(below, sizeof below, "%.3f", sure - 0.001);
+  const std::string fix = std::string("--fix=") + below;
+  dir.write("a.txt", "teh cat Teh teh\n");
+  dir.write("b.txt", "teh dog\n");
+
+  // Two files: "teh" three times, "Teh" once.
+  CommandRun run = dir.check({fix, "a.txt", "b.txt"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(dir.read("a.txt"), "teh cat The teh\n");
+  EXPECT_EQ(dir.read("b.txt"), "teh dog\n");
+  EXPECT_EQ(placesOf(run.output),
+            (std::vector<std::string>{"a.txt:1:1: teh", "a.txt:1:9: Teh", "a.txt:1:13: teh", "b.txt:1:1: teh"}));
+
+  // One of them: twice is not yet taken as meant.
+  run = dir.check({fix, "a.txt"});
+  EXPECT_EQ(dir.read("a.txt"), "the cat The the\n");
+  EXPECT_NE(run.output.find("a.txt:1:1: teh -> the ("), std::string::npos) << run.output;
+
+  // Standard input counts like a file.
+  run = dir.check({fix, "-"}, "teh teh teh sta\n");
+  EXPECT_EQ(run.output.substr(0, 12), "teh teh teh ") << run.output;
+}
+
 TEST(Check, TheKeyboardOptionChoosesTheNeighbouringKeys) {
   ScratchDir dir;
   dir.write("Text.txt", "wote*zote*yote*\n");

@@ -44,6 +44,8 @@ TEST(ProseWords, PlainTextLeavesOutWhatIsNoProse) {
       {"words the word rule joins stay whole", "don't well-known fooBar-baz", {"don't", "well-known", "foo", "Bar-baz"}},
       {"Markdown marks are plain text here", "`code` [a](http://x)", {"code"}},
       {"invalid bytes and NUL", std::string("a\xff" "b c\0d", 7), {"a", "b", "c", "d"}},
+      {"escapes and commands after a backslash", "\"The*\\nquick*\\tbrown\" \\section{Intro} \\ a",
+       {"The", "Intro", "a"}},
   };
   for (const ProseCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "cli/binary_content.h"
 #include "cli/check_fix.h"
@@ -49,8 +50,11 @@ struct FileResult {
   std::vector<Replacement> replacements;
 };
 
+// How often each unknown word, spelt exactly so, stands in the run's files.
+using TimesMet = std::unordered_map<std::string, std::size_t>;
+
 FileResult checkText(std::string_view name, std::string_view text, TextKind kind, UnknownWords& unknownWords,
-                     const CheckOptions& options) {
+                     const CheckOptions& options, const TimesMet& timesMet) {
   FileResult result;
   LineColumns places(text);
   for (const UnknownWord& unknown : unknownWords.of(text, kind)) {
@@ -60,7 +64,8 @@ FileResult checkText(std::string_view name, std::string_view text, TextKind kind
     FixOutcome fix;
     if (options.fix) {
       fix.fixing = true;
-      fix.replacement = fixFor(word, *unknown.suggestions, *options.fix);
+      const auto met = timesMet.find(std::string(word));
+      fix.replacement = fixFor(word, met == timesMet.end() ? 1 : met->second, *unknown.suggestions, *options.fix);
       if (fix.replacement) result.replacements.push_back({unknown.start, unknown.length, *fix.replacement});
     }
     result.report += findingLine(options.format, name, {place.line, place.column, word, unknown.suggestions}, fix);
@@ -90,8 +95,26 @@ int runCheck(const CheckOptions& options, Io io) {
     complain(io.err, problem);
     status = kFileFailure;
   }
+  // Under --fix, a first pass counts how often each unknown word stands in
+  // the files (check_fix.h); standard input, read once, is kept for the
+  // second.  Its suggestions are kept too (UnknownWords), so the second
+  // pass costs only the reading again.
+  TimesMet timesMet;
+  std::optional<std::string> standardInput;
+  if (options.fix) {
+    for (const WalkedFile& file : walk.files) {
+      std::optional<std::string> content = contentOf(file, io.in);
+      if (!content || looksBinary(*content)) continue;
+      const TextKind kind = file.standardInput ? TextKind::kPlain : textKindOf(file.path);
+      for (const UnknownWord& unknown : unknownWords.of(*content, kind)) {
+        ++timesMet[content->substr(unknown.start, unknown.length)];
+      }
+      if (file.standardInput) standardInput = std::move(content);
+    }
+  }
   for (const WalkedFile& file : walk.files) {
-    const std::optional<std::string> content = contentOf(file, io.in);
+    const std::optional<std::string> content =
+        file.standardInput && standardInput ? std::move(standardInput) : contentOf(file, io.in);
     if (!content) {
       complain(io.err, file.path + std::string(msg::kStatusCannotRead));
       status = kFileFailure;
@@ -101,7 +124,7 @@ int runCheck(const CheckOptions& options, Io io) {
     FileResult result;
     if (!binary) {
       const TextKind kind = file.standardInput ? TextKind::kPlain : textKindOf(file.path);
-      result = checkText(file.path, *content, kind, unknownWords, options);
+      result = checkText(file.path, *content, kind, unknownWords, options, timesMet);
     }
     if (result.findings > 0) status = kFileFailure;
     if (file.standardInput && options.fix) {

@@ -6,8 +6,9 @@
 
 namespace pairnet::cli {
 
-std::optional<std::string> fixFor(std::string_view typed, const std::vector<Suggestion>& suggestions,
-                                  double threshold) {
+std::optional<std::string> fixFor(std::string_view typed, std::size_t times,
+                                  const std::vector<Suggestion>& suggestions, double threshold) {
+  if (times >= kTimesTakenAsMeant) return std::nullopt;
   if (suggestions.empty() || suggestions.front().confidence < threshold) return std::nullopt;
   return inCaseOf(typed, suggestions.front().word);
 }

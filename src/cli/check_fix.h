@@ -2,8 +2,18 @@
 // rewritten.
 //
 // A finding is changed when its best suggestion's confidence reaches the
-// threshold; the new word takes the typed word's case ("Teh": "The",
-// "TEH": "THE").  Every byte outside the changed words stays as it was, line
+// threshold, unless the run met the word, spelt exactly so, kTimesTakenAsMeant
+// times or more; the new word takes the typed word's case ("Teh": "The",
+// "TEH": "THE").
+//
+// The confidence says how likely the suggestion is meant if the word is a
+// slip.  A word the network lacks (a name, a term, a keyword of a language)
+// is no slip, and in a repository such words outnumber the slips: they come
+// again and again, spelt the same way each time, where a slip of the hand
+// seldom does.  Without the rule, `check --fix .` in this program's own
+// repository rewrote "namespace" as "namesake" 920 times and "struct" as
+// "strict" 284 times.  A repeated word is still reported, with its
+// suggestion, for the writer to fix or to add to the personal word list.  Every byte outside the changed words stays as it was, line
 // ends and invalid UTF-8 included, and a file is replaced only when the
 // whole new text is written (netfile/replacing_file.h), keeping its
 // permission bits.
@@ -22,10 +32,12 @@ namespace pairnet::cli {
 
 inline constexpr double kDefaultFixThreshold = 0.9;
 
-// The word to put in place of `typed`, or nothing when its best suggestion
-// is not sure enough.
-std::optional<std::string> fixFor(std::string_view typed, const std::vector<Suggestion>& suggestions,
-                                  double threshold);
+inline constexpr std::size_t kTimesTakenAsMeant = 3;
+
+// The word to put in place of `typed`, met `times` times in the run, or
+// nothing when its best suggestion is not sure enough or it came too often.
+std::optional<std::string> fixFor(std::string_view typed, std::size_t times,
+                                  const std::vector<Suggestion>& suggestions, double threshold);
 
 struct Replacement {
   std::size_t start = 0;  // byte offset in the text

@@ -133,7 +133,12 @@ void visitSegmentWords(std::string_view text, Range segment, const std::function
       while (token.end < piece.size() && !isSpace(piece[token.end])) ++token.end;
       prose = isProseToken(piece.substr(token.begin, token.end - token.begin));
     }
-    if (prose) visitWordParts(text, segment.begin + span.start, segment.begin + span.start + span.length, visit);
+    // A word right after a backslash starts with an escape ("\nquick" in a
+    // string of code: a line feed, then "quick") or is a command ("\section"
+    // in TeX): no word as it stands.
+    const std::size_t at = segment.begin + span.start;
+    const bool escaped = at > 0 && text[at - 1] == '\\';
+    if (prose && !escaped) visitWordParts(text, at, at + span.length, visit);
   }
 }
 

@@ -19,6 +19,8 @@
 //       a digit       "3rd", "mp3", "x86_64", "1.5", "v2"
 //     Punctuation that opens or closes a token ("(", "\"", ",", ".") does
 //     not count for the starts and the dots above.
+//   - A word right after a backslash: an escape in a string of code
+//     ("\nquick": a line feed, then "quick") or a TeX command ("\section").
 //   - In Markdown (TextKind::kMarkdown):
 //       fenced code blocks: from a line of three or more "`" or "~" (up to
 //         three spaces before them) to the line that closes it, a fence of
