@@ -13,10 +13,9 @@
 // changes: it may be read from many threads at once.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <vector>
 
+#include "suggestion/hashed_words.h"
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 
@@ -36,18 +35,10 @@ class PlainFormIndex {
                     std::vector<WordId>& out) const;
 
  private:
-  // The words by their plain form's hash, bucketed by its top bits (a
-  // counting sort, no comparison sort): a plain form is found by its hash
+  // The words by their plain form's hash: a plain form is found by its hash
   // and confirmed by reading the words again.
   static constexpr int kBucketBits = 16;
-  static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
-  static std::size_t bucketOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - kBucketBits)); }
-  struct Entry {
-    std::uint64_t hash;
-    WordId word;
-  };
-  std::vector<std::uint32_t> bucketBegin_;  // kBuckets + 1 offsets into entries_
-  std::vector<Entry> entries_;
+  HashedWords words_;
 };
 
 }  // namespace pairnet

@@ -241,36 +241,31 @@ void keyOfPlain(std::string& w, std::string& key) {
   }
 }
 
-SoundKeyIndex::SoundKeyIndex(const LexiconIndex& index) {
-  // A counting sort by the hash's top bits, stable so that each bucket
-  // holds its words in index order.
-  const std::size_t n = index.size();
-  std::vector<std::uint64_t> hashes(n);
+namespace {
+
+std::vector<HashedWords::Entry> keyHashesOf(const LexiconIndex& index) {
+  std::vector<HashedWords::Entry> entries(index.size());
   Letters word;
   std::string plain, key;
-  bucketBegin_.assign(kBuckets + 1, 0);
-  for (WordId id = 0; id < n; ++id) {
+  for (WordId id = 0; id < index.size(); ++id) {
     soundKeyOfText(index.word(id), word, plain, key);
-    hashes[id] = hashOf(key);
-    ++bucketBegin_[bucketOf(hashes[id]) + 1];
+    entries[id] = {hashOf(key), id};
   }
-  for (std::size_t b = 0; b < kBuckets; ++b) bucketBegin_[b + 1] += bucketBegin_[b];
-  entries_.resize(n);
-  std::vector<std::uint32_t> next(bucketBegin_.begin(), bucketBegin_.end() - 1);
-  for (WordId id = 0; id < n; ++id) entries_[next[bucketOf(hashes[id])]++] = {hashes[id], id};
+  return entries;
 }
+
+}  // namespace
+
+SoundKeyIndex::SoundKeyIndex(const LexiconIndex& index) : words_(keyHashesOf(index), kBucketBits) {}
 
 void SoundKeyIndex::wordsWithKey(const LexiconIndex& index, const std::string& key, Letters& word,
                                  std::vector<WordId>& out) const {
   out.clear();
-  const std::uint64_t hash = hashOf(key);
-  const std::size_t bucket = bucketOf(hash);
   std::string plain, wordKey;
-  for (std::uint32_t e = bucketBegin_[bucket]; e < bucketBegin_[bucket + 1]; ++e) {
-    if (entries_[e].hash != hash) continue;
-    soundKeyOfText(index.word(entries_[e].word), word, plain, wordKey);
-    if (wordKey == key) out.push_back(entries_[e].word);
-  }
+  words_.forEachWithHash(hashOf(key), [&](WordId id) {
+    soundKeyOfText(index.word(id), word, plain, wordKey);
+    if (wordKey == key) out.push_back(id);
+  });
 }
 
 }  // namespace pairnet

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "suggestion/hashed_words.h"
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 
@@ -53,17 +54,10 @@ class SoundKeyIndex {
                     std::vector<WordId>& out) const;
 
  private:
-  // The words by their key's hash, bucketed by its top bits: a key is found
-  // by its hash and confirmed by reading the words again.
+  // The words by their key's hash: a key is found by its hash and confirmed
+  // by reading the words again.
   static constexpr int kBucketBits = 17;
-  static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
-  static std::size_t bucketOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - kBucketBits)); }
-  struct Entry {
-    std::uint64_t hash;
-    WordId word;
-  };
-  std::vector<std::uint32_t> bucketBegin_;  // kBuckets + 1 offsets into entries_
-  std::vector<Entry> entries_;
+  HashedWords words_;
 };
 
 }  // namespace pairnet
