@@ -70,6 +70,14 @@ double bestConfidence(const CheckDir& dir, const std::string& file) {
   return finding.at("suggestions").at(0).at("confidence").get<double>();
 }
 
+// "--fix=P" with P just below the confidence of the first finding of
+// `file`: what it changes is what that confidence reaches.
+std::string fixJustBelow(const CheckDir& dir, const std::string& file) {
+  char below[16];
+  std::snprintf(below, sizeof below, "%.3f", bestConfidence(dir, file) - 0.001);
+  return std::string("--fix=") + below;
+}
+
 TEST(Check, ReportsUnknownWordsWhereTheyStand) {
   CheckDir dir;
   dir.write("notes.txt", "The cat sat on teh mat.\nCafé dgo ran, «teh» end\n\nsee wrod");
@@ -354,9 +362,7 @@ TEST(Check, FixChangesOnlyTheSureWordsAndKeepsEveryOtherByte) {
   EXPECT_EQ(dir.read("notes.txt"), before);
   EXPECT_EQ(run.output.find(" fixed\n"), std::string::npos) << run.output;
 
-  char below[16];
-  std::snprintf(below, sizeof below, "%.3f", sure - 0.001);
-  run = dir.check({std::string("--fix=") + below, "notes.txt"});
+  run = dir.check({fixJustBelow(dir, "notes.txt"), "notes.txt"});
   EXPECT_EQ(run.exitStatus, 1) << run.errors;
   const std::string after = dir.read("notes.txt");
   // Only the misspellings changed, each in the case it was typed in.
@@ -372,10 +378,7 @@ TEST(Check, FixChangesOnlyTheSureWordsAndKeepsEveryOtherByte) {
 TEST(Check, FixOnStandardInputWritesTheTextToStandardOutput) {
   CheckDir dir;
   dir.write("notes.txt", "teh cat\n");
-  const double sure = bestConfidence(dir, "notes.txt");
-  char below[16];
-  std::snprintf(below, sizeof below, "%.3f", sure - 0.001);
-  const CommandRun run = dir.check({std::string("--fix=") + below, "-"}, "Teh cat\r\nsat on xyzzyq teh\n");
+  const CommandRun run = dir.check({fixJustBelow(dir, "notes.txt"), "-"}, "Teh cat\r\nsat on xyzzyq teh\n");
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.output, "The cat\r\nsat on xyzzyq the\n");
   EXPECT_EQ(placesOf(run.errors), (std::vector<std::string>{"-:1:1: Teh", "-:2:8: xyzzyq", "-:2:15: teh"}));
@@ -386,10 +389,7 @@ TEST(Check, FixOnStandardInputWritesTheTextToStandardOutput) {
 TEST(Check, FixLeavesAWordTheRunMeetsAgainAndAgain) {
   CheckDir dir;
   dir.write("one.txt", "teh\n");
-  const double sure = bestConfidence(dir, "one.txt");
-  char below[16];
-  std::snprintf(below, sizeof below, "%.3f", sure - 0.001);
-  const std::string fix = std::string("--fix=") + below;
+  const std::string fix = fixJustBelow(dir, "one.txt");
   dir.write("a.txt", "teh cat Teh teh\n");
   dir.write("b.txt", "teh dog\n");
 
