@@ -100,8 +100,10 @@ TEST(Check, ReportsUnknownWordsWhereTheyStand) {
 
 TEST(Check, IdentifiersAreCheckedByTheirPartsUnlessKnownWhole) {
   CheckDir dir;
-  const CommandRun run = dir.check({"-"}, "McDonald catSat dogRna the_cta\n");
-  EXPECT_EQ(placesOf(run.output), (std::vector<std::string>{"-:1:20: Rna", "-:1:28: cta"}));
+  const CommandRun run = dir.check({"-"}, "McDonald catSat dogRna the_cta McDonlad\n");
+  // A misspelt name with a capital inside is one finding, the whole word.
+  EXPECT_EQ(placesOf(run.output), (std::vector<std::string>{"-:1:20: Rna", "-:1:28: cta", "-:1:32: McDonlad"}));
+  EXPECT_NE(run.output.find("McDonlad -> McDonald ("), std::string::npos) << run.output;
 }
 
 TEST(Check, ThreadsGiveTheSameLines) {

@@ -2,6 +2,7 @@
 // server: what it adds to a dictionary's answers (the rules of known words
 // are exercised through the pipe in ispell_protocol_test.cpp).
 #include "spelling/spell_checker.h"
+#include "spelling/whole_words.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,30 @@ TEST(SpellChecker, FixesTakeTheTypedCase) {
       {"pariss", "Paris", "Paris"}, {"McDnald", "McDonald", "McDonald"}, {"I", "a", "A"},
   };
   for (const auto& c : cases) EXPECT_EQ(inCaseOf(c.typed, c.suggestion), c.written) << c.typed;
+}
+
+// The findings among an identifier's unknown parts: the whole once when its
+// best suggestion is a sure word with a capital inside, else the parts.
+TEST(WholeWords, AMisspeltNameWithACapitalInsideIsOneFinding) {
+  const std::string text = "McDonlad parseConfg JavaScritp iPhoen Mcdonlad";
+  const std::map<std::string, std::vector<Suggestion>> suggestions = {
+      {"McDonlad", {{"McDonald", 0.95}}},     {"parseConfg", {{"parsecs", 0.2}}},
+      {"JavaScritp", {{"JavaScript", 0.4}}},  {"iPhoen", {{"iPhone", 0.9}}},
+      {"Mcdonlad", {{"Mcdonald", 0.9}}},
+  };
+  const std::set<std::string> known = {"parse", "Java", "i", "Mcdonlad"};
+  std::vector<ProseWord> unknown;
+  for (const ProseWord& w : proseWordsOf(text, TextKind::kPlain)) {
+    if (!known.count(text.substr(w.start, w.length))) unknown.push_back(w);
+  }
+  std::vector<std::string> found;
+  const auto suggestionsOf = [&](std::string_view word) {
+    const auto at = suggestions.find(std::string(word));
+    return at == suggestions.end() ? std::vector<Suggestion>{} : at->second;
+  };
+  for (const ProseWord& w : findingsOf(text, unknown, suggestionsOf)) found.push_back(text.substr(w.start, w.length));
+  // "JavaScritp": not sure enough; "Mcdonlad", one word, is known.
+  EXPECT_EQ(found, (std::vector<std::string>{"McDonlad", "Confg", "Scritp", "iPhoen"}));
 }
 
 }  // namespace

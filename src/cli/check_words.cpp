@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "cli/known_texts.h"
+#include "spelling/whole_words.h"
 
 namespace pairnet::cli {
 namespace {
@@ -66,12 +67,16 @@ std::vector<UnknownWord> UnknownWords::of(std::string_view text, TextKind kind) 
   std::vector<ProseWord> unknown;
   for (const std::vector<ProseWord>& found : unknownOf) unknown.insert(unknown.end(), found.begin(), found.end());
 
-  // The distinct unknown words not looked up before, dealt out in turn.
+  // The distinct unknown words not looked up before, and the wholes of the
+  // identifiers among them (spelling/whole_words.h), dealt out in turn.
   std::vector<std::string_view> wanted;
   std::unordered_set<std::string_view> taken;
-  for (std::size_t i = 0; i < unknown.size(); ++i) {
-    const std::string_view word = text.substr(unknown[i].start, unknown[i].length);
+  const auto want = [&](std::string_view word) {
     if (!suggestions_.count(std::string(word)) && taken.insert(word).second) wanted.push_back(word);
+  };
+  for (const ProseWord& word : unknown) {
+    want(text.substr(word.start, word.length));
+    if (word.wholeLength != word.length) want(text.substr(word.wholeStart, word.wholeLength));
   }
   std::vector<std::vector<Suggestion>> found(wanted.size());
   const std::size_t searchers = std::min(checkers_.size(), wanted.size() / kSearchesWorthAThread + 1);
@@ -80,10 +85,12 @@ std::vector<UnknownWord> UnknownWords::of(std::string_view text, TextKind kind) 
   });
   for (std::size_t i = 0; i < wanted.size(); ++i) suggestions_.emplace(std::string(wanted[i]), std::move(found[i]));
 
+  const auto suggestionsOf = [&](std::string_view word) -> const std::vector<Suggestion>& {
+    return suggestions_.at(std::string(word));
+  };
   std::vector<UnknownWord> result;
-  for (std::size_t i = 0; i < unknown.size(); ++i) {
-    const std::string word(text.substr(unknown[i].start, unknown[i].length));
-    result.push_back({unknown[i].start, unknown[i].length, &suggestions_.at(word)});
+  for (const ProseWord& finding : findingsOf(text, unknown, suggestionsOf)) {
+    result.push_back({finding.start, finding.length, &suggestionsOf(text.substr(finding.start, finding.length))});
   }
   return result;
 }

@@ -1,13 +1,20 @@
 #include "lsp/spelling_document_checker.h"
 
+#include "spelling/whole_words.h"
+
 namespace pairnet::lsp {
 
 std::vector<UnknownWord> SpellingDocumentChecker::unknownWords(std::string_view text, TextKind kind) {
-  std::vector<UnknownWord> unknown;
+  std::vector<ProseWord> notKnown;
   for (const ProseWord& prose : proseWordsOf(text, kind)) {
-    if (knowsProseWord(text, prose, [&](std::string_view word) { return checker_.knows(word); })) continue;
-    const std::string_view word = text.substr(prose.start, prose.length);
-    unknown.push_back({prose.start, prose.length, checker_.suggest(word, kSuggestions)});
+    if (!knowsProseWord(text, prose, [&](std::string_view word) { return checker_.knows(word); })) {
+      notKnown.push_back(prose);
+    }
+  }
+  const auto suggestionsOf = [&](std::string_view word) { return checker_.suggest(word, kSuggestions); };
+  std::vector<UnknownWord> unknown;
+  for (const ProseWord& finding : findingsOf(text, notKnown, suggestionsOf)) {
+    unknown.push_back({finding.start, finding.length, suggestionsOf(text.substr(finding.start, finding.length))});
   }
   return unknown;
 }
