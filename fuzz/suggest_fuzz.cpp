@@ -10,7 +10,7 @@
 //
 // For every typed word the search must end, and the answer must hold: a
 // known word gets no suggestions; otherwise every suggestion is a word of the
-// lexicon (capitalised when the typed word is), none twice, and confidences
+// lexicon (capitalised when the typed word is, in capitals when it is), none twice, and confidences
 // lie in [0, 1] and never rise down the list; and the slip model gives every
 // word within two edits of the typed word a likelihood above zero.  Letters
 // come back as the bytes they were: decoding and encoding any bytes gives
@@ -28,6 +28,7 @@
 #include "pairnet/suggester.h"
 #include "suggestion/letter_case.h"
 #include "suggestion/letters.h"
+#include "suggestion/shown_candidates.h"
 #include "suggestion/slip_likelihood.h"
 #include "suggestion/typing_cost.h"
 
@@ -88,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(s.words.empty());
       continue;
     }
-    const bool capitalised = startsWithCapital(typed);
+    const ShownCase shown = shownCaseOf(typed);
+    const bool capitalised = shown != ShownCase::kAsTheyAre;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < s.words.size(); ++i) {
       const Suggestion& suggestion = s.words[i];
@@ -97,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (i > 0) FUZZ_CHECK(suggestion.confidence <= s.words[i - 1].confidence);
       bool fromLexicon = words.count(suggestion.word) > 0;
       for (auto w = words.begin(); !fromLexicon && capitalised && w != words.end(); ++w) {
-        fromLexicon = withCapital(*w) == suggestion.word;
+        fromLexicon = (shown == ShownCase::kCapitals ? uppered(*w) : withCapital(*w)) == suggestion.word;
       }
       FUZZ_CHECK(fromLexicon);
       if (capitalised) FUZZ_CHECK(!isLowerLetter(lettersOf(suggestion.word)[0]));
