@@ -20,7 +20,11 @@
 // key (on the typist's keyboard, SuggesterOptions) more than other slips,
 // the first letter seldom, every way to the typed word counted.  A
 // capitalised typed word (in any script with case: Latin, Greek, Cyrillic)
-// is known when its word is, and gets its suggestions capitalised.  When no
+// is known when its word is, and gets its suggestions capitalised, names
+// and words in lower case weighed alike ("Donlad": Donald, Download).  One
+// in capitals is read both as a capitalised word and as typed, an acronym
+// ("QWERTZ": QWERTY, "ZURICH": ZÜRICH), and gets its suggestions in
+// capitals.  When no
 // word within two edits is likely, the words that share the most letter
 // pairs with the typed word are weighed too, with the spellings people write
 // by sound (ph for f, shun for tion, ible for able...): "acomodashun" finds
