@@ -26,6 +26,7 @@
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/near_pairs.h"
+#include "suggestion/place_bounds.h"
 #include "suggestion/shown_candidates.h"
 #include "suggestion/slip_likelihood.h"
 #include "suggestion/sound_keys.h"
@@ -850,6 +851,8 @@ TEST(NearestWords, EqualTheWalkOverEveryWord) {
     const std::vector<std::string> words = randomWords(random, letters, 300, 0, 10, 8);
     const LexiconIndex index(words);
     CandidateScratch scratch;
+    // A scratch that remembers keeps where the places of each pair begin.
+    scratch.remember = network % 2 == 1;
     std::vector<NearWord> fast;
     for (int query = 0; query < 60; ++query) {
       std::string typed = words[random() % words.size()];
@@ -905,6 +908,42 @@ TEST(LexiconIndex, HoldsEachPairsPlacesByLengthThenPlaceThenWord) {
     }
   }
   EXPECT_GT(places, 2000u);
+}
+
+// The bounds kept per pair and length give the places the binary search
+// gives, asked in any order and again, for every pair, length and window of
+// places, in words long and short, past what the index holds exactly too;
+// and are forgotten for another index.
+TEST(PlaceBounds, GiveThePlacesTheSearchGives) {
+  std::mt19937 random(2033);
+  std::vector<std::string> words = {std::string(70000, 'a') + "b", std::string(66000, 'a'), "ab", "ba", "aab"};
+  for (int w = 0; w < 600; ++w) words.push_back(randomWord(random, {"a", "b", "c", "\xc3\xa9", "A"}, 14));
+  const LexiconIndex index(words);
+  const LexiconIndex other(randomWords(random, "abc", 300, 0, 12));
+  PlaceBounds bounds;
+  std::size_t found = 0;
+  const Letters alphabet = lettersOf("abc\xc3\xa9");
+  std::vector<Letter> sides(alphabet.begin(), alphabet.end());
+  sides.push_back(kWordBoundary);
+  for (int round = 0; round < 3; ++round) {
+    for (const LexiconIndex* asked : {&index, &other}) {
+      for (int ask = 0; ask < 4000; ++ask) {
+        const PairKey key = PairKey{sides[random() % sides.size()]} << 32 | sides[random() % sides.size()];
+        const std::span<const PairPlace> all = asked->placesOf(key);
+        const std::size_t length = ask % 50 == 0 ? 65535 + random() % 5 : random() % 17;
+        const std::size_t from = random() % 19;
+        const std::size_t to = from + random() % 6;
+        const std::span<const PairPlace> fast = bounds.within(*asked, all, length, from, to);
+        const std::span<const PairPlace> plain = placesWithin(all, length, from, to);
+        ASSERT_EQ(fast.size(), plain.size()) << "length " << length << " places " << from << " to " << to;
+        if (!plain.empty()) {
+          EXPECT_EQ(fast.data(), plain.data());
+        }
+        found += plain.size();
+      }
+    }
+  }
+  EXPECT_GT(found, 20000u);
 }
 
 // The far search counts the pairs it does not read by the words' common-pair

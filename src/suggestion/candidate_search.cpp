@@ -1,9 +1,11 @@
 #include "suggestion/candidate_search.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "suggestion/near_pairs.h"
 
@@ -20,8 +22,8 @@ static_assert(kPlaceSlack == kPairSlack);
 constexpr std::size_t kLongestTyped = 100;
 // How many words ahead the search asks for a word's bytes.
 constexpr std::size_t kReadAhead = 8;
-// Twice kinds in a line of the caches.
-constexpr std::size_t kTwicePerLine = 64 / sizeof(TwiceKinds);
+// How many places found in reach ahead the search asks for their words.
+constexpr std::size_t kMarkedAhead = 16;
 
 std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
 
@@ -164,43 +166,65 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
     held.assign(places, 0);
     for (std::size_t place = 0; place < places; ++place) {
       order[place] = static_cast<std::uint32_t>(place);
-      const std::span<const PairPlace> all = placesOfLengths(index.placesOf(keys[place]), shortest, longest);
+      const std::span<const PairPlace> pairPlaces = index.placesOf(keys[place]);
       const std::size_t from = place > kPlaceSlack ? place - kPlaceSlack : 0;
+      if (scratch.remember) {
+        for (std::size_t k = 0; k < lengths; ++k) {
+          ranges[place * lengths + k] =
+              scratch.placeBounds.within(index, pairPlaces, shortest + k, from, place + kPlaceSlack);
+          held[place] += ranges[place * lengths + k].size();
+        }
+        continue;
+      }
+      const std::span<const PairPlace> all = placesOfLengths(pairPlaces, shortest, longest);
       for (std::size_t k = 0; k < lengths; ++k) {
         ranges[place * lengths + k] = placesWithin(all, shortest + k, from, place + kPlaceSlack);
         held[place] += ranges[place * lengths + k].size();
       }
     }
     const std::size_t scanned = places - needed + 1;
+    const auto reaches = [&]<std::size_t... k>(std::index_sequence<k...>) {
+      return std::array<SignatureReach, sizeof...(k)>{
+          SignatureReach(typedKinds, typedTwice, typed.size(), shortest + k)...};
+    }(std::make_index_sequence<2 * kLengthSlack + 1>());
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
                       [&](std::uint32_t a, std::uint32_t b) { return held[a] < held[b]; });
     const LetterKinds* const placeKinds = index.placeKinds().data();
     const TwiceKinds* const placeTwice = index.placeTwice().data();
     const PairPlace* const first = index.allPlaces().data();
+    // The places whose word's kinds are in reach, a tenth or so, are taken
+    // first and read afterwards: their words and twice kinds lie on lines
+    // the caches do not hold, and are asked for a few places ahead.
+    std::vector<std::uint32_t>& marked = scratch.marked;
+    marked.clear();
     for (std::size_t k = 0; k < scanned; ++k) {
       const std::size_t place = order[k];
       for (std::size_t length = 0; length < lengths; ++length) {
         const std::span<const PairPlace> range = ranges[place * lengths + length];
         // An empty range may point anywhere, or nowhere: it gives no offset.
         if (range.empty()) continue;
-        const auto offset = static_cast<std::size_t>(range.data() - first);
-        const SignatureReach reach(typedKinds, typedTwice, typed.size(), shortest + length);
-        // The twice kinds of a tenth or so of the places are read after the
-        // kinds of all: a line of them in the caches for each few read.
-        for (std::size_t q = 0; q < range.size(); q += kTwicePerLine) __builtin_prefetch(placeTwice + offset + q);
+        const auto offset = static_cast<std::uint32_t>(range.data() - first);
         scratch.inReach.resize(std::max(scratch.inReach.size(), range.size()));
-        markInReach(placeKinds + offset, range.size(), reach, scratch.inReach.data());
-        forEachMarked(scratch.inReach.data(), range.size(), [&](std::size_t q) {
-          if (!reach.countedInReach(placeKinds[offset + q], placeTwice[offset + q])) return;
-          const WordId word = range[q].word;
-          if (scratch.seen[word]) return;
-          scratch.seen[word] = 1;
-          scratch.touched.push_back(word);
-          // Where the word's bytes are is wanted again once every range
-          // is read.
-          __builtin_prefetch(index.wordBegin(word));
-        });
+        markInReach(placeKinds + offset, range.size(), reaches[length], scratch.inReach.data());
+        forEachMarked(scratch.inReach.data(), range.size(),
+                      [&](std::size_t q) { marked.push_back(offset + static_cast<std::uint32_t>(q)); });
       }
+    }
+    for (std::size_t t = 0; t < marked.size(); ++t) {
+      if (t + kMarkedAhead < marked.size()) {
+        __builtin_prefetch(placeTwice + marked[t + kMarkedAhead]);
+        __builtin_prefetch(first + marked[t + kMarkedAhead]);
+      }
+      const std::uint32_t at = marked[t];
+      const PairPlace& pairPlace = first[at];
+      if (!reaches[pairPlace.length - shortest].countedInReach(placeKinds[at], placeTwice[at])) continue;
+      const WordId word = pairPlace.word;
+      if (scratch.seen[word]) continue;
+      scratch.seen[word] = 1;
+      scratch.touched.push_back(word);
+      // Where the word's bytes are is wanted again once every range
+      // is read.
+      __builtin_prefetch(index.wordBegin(word));
     }
   }
   const std::vector<WordId>& touched = scratch.touched;

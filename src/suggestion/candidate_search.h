@@ -24,6 +24,7 @@
 
 #include "suggestion/lexicon_index.h"
 #include "suggestion/near_pairs.h"
+#include "suggestion/place_bounds.h"
 #include "suggestion/slip_likelihood.h"
 #include "suggestion/typing_cost.h"
 
@@ -85,11 +86,13 @@ struct CandidateScratch {
   std::vector<WordId> touched;
   std::vector<WordId> wordsTouched;  // room for every word of the index once (far search)
   std::vector<std::uint8_t> inReach;  // per place read: whether its word's letter kinds are in reach
+  std::vector<std::uint32_t> marked;  // the places of allPlaces whose words' letter kinds are in reach
   NearPairs nearPairs;                // the typed word's pairs, numbered
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;
   std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach
   std::vector<std::size_t> held;  // per place of the typed word: the places in placeLists
+  PlaceBounds placeBounds;        // kept only by a scratch that remembers (its index's)
   std::vector<std::uint64_t> commonBits;  // per distinct pair of the typed word: its common-pair bit (far search)
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
