@@ -91,7 +91,7 @@ struct CandidateScratch {
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;
   std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach
-  std::vector<std::size_t> held;  // per place of the typed word: the places in placeLists
+  std::vector<std::span<const PairPlace>> rangesRead;  // those of placeLists the near search reads
   PlaceBounds placeBounds;        // kept only by a scratch that remembers (its index's)
   std::vector<std::uint64_t> commonBits;  // per distinct pair of the typed word: its common-pair bit (far search)
   std::vector<PairKey> typedPairs;
