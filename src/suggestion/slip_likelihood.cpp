@@ -225,20 +225,29 @@ double firstLetterKept(const SoundSpelling& rule, std::size_t end) {
 // The chance of a slip that picks any place of the word alike.
 double perPlace(const Shape& shape) { return 1 / static_cast<double>(std::max<std::size_t>(shape.letters, 1)); }
 
-__attribute__((always_inline)) inline bool inSet(const AsciiSet& set, Letter lower) {
-  if (lower < 64) return (set.low >> lower & 1) != 0;
-  if (lower < 0x80) return (set.high >> (lower - 64) & 1) != 0;
-  return false;
-}
-
 __attribute__((noinline)) bool holdsLetterPastAscii(const SlipPlace& place, Letter lower) {
   return holdsLetter(place.around, place.aroundAscii, lower);
 }
 
-// Whether `lower` is on a key around the place's letter: holdsLetter, the
-// ASCII letters (nearly all) tested in the cell that asks, without a call.
-__attribute__((always_inline)) inline bool nearKey(const SlipPlace& place, Letter lower) {
-  return lower < 0x80 ? inSet(place.aroundAscii, lower) : holdsLetterPastAscii(place, lower);
+// The cells add a class's share only where the letters call for it, and
+// which do no guess foresees: the share is added times 1 or 0 instead of
+// by a branch.  Times 1 a share is itself, times 0 it is +0, and adding +0
+// leaves a sum above 0 as it was, to the bit.
+__attribute__((always_inline)) inline double oneIf(bool holds) { return static_cast<double>(holds); }
+
+// inSet as 1 or 0, without a branch for an ASCII letter.
+__attribute__((always_inline)) inline double inSetOne(const AsciiSet& set, Letter lower) {
+  if (lower >= 0x80) return 0;
+  const std::uint64_t bits = lower < 64 ? set.low : set.high;
+  return oneIf((bits >> (lower & 63) & 1) != 0);
+}
+
+// Whether `lower` is on a key around the place's letter, as 1 or 0:
+// holdsLetter, the ASCII letters (nearly all) tested in the cell that asks,
+// without a call or a branch.
+__attribute__((always_inline)) inline double nearKeyOne(const SlipPlace& place, Letter lower) {
+  if (lower >= 0x80) return oneIf(place.aroundCount > 0 && holdsLetterPastAscii(place, lower));
+  return inSetOne(place.aroundAscii, lower);
 }
 
 // The sound rules by the last letter of their intended spelling, in the
@@ -390,9 +399,11 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
     const SlipPlace& place = s.places[k];
     double p = unnamed;
     if (x.wordLetter && y.wordLetter) {
-      if (x.vowel && y.vowel) p += place.subVowel;
-      if (place.aroundCount > 0 && nearKey(place, lb)) p += place.subNeighbour;
-      if (inSet(place.alike, lb)) p += place.subAlike;
+      // No place offers a key around it without a count of them, nor a
+      // share for keys it does not offer.
+      p += oneIf(x.vowel && y.vowel) * place.subVowel;
+      p += nearKeyOne(place, lb) * place.subNeighbour;
+      p += inSetOne(place.alike, lb) * place.subAlike;
       p += place.subAny;
       if ((la >= 0x80 || lb >= 0x80) && differByAccentOnly(la, lb)) {
         if (s.placeAccent[k] > 0) {
@@ -414,17 +425,13 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
       if (i > 0 && a[i - 1].wordLetter) {
         const Letter before = a[i - 1].folded;
         const SlipPlace& place = s.places[i - 1];
-        if (lt == before) p += place.insertTwice;
-        if (place.aroundCount > 0 && lt != before && nearKey(place, lt)) {
-          p += place.insertBeside;
-        }
-        if (t.vowel) p += place.insertVowel;
+        p += oneIf(lt == before) * place.insertTwice;
+        p += oneIf(lt != before) * nearKeyOne(place, lt) * place.insertBeside;
+        p += oneIf(t.vowel) * place.insertVowel;
       }
       if (i < n && a[i].wordLetter) {
         const SlipPlace& place = s.places[i];
-        if (place.aroundCount > 0 && lt != a[i].folded && nearKey(place, lt)) {
-          p += place.insertBeside;
-        }
+        p += oneIf(lt != a[i].folded) * nearKeyOne(place, lt) * place.insertBeside;
       }
     }
     return kPerSlip * kInsertion * p;
