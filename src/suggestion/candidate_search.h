@@ -94,6 +94,7 @@ struct CandidateScratch {
   std::vector<std::span<const PairPlace>> rangesRead;  // those of placeLists the near search reads
   PlaceBounds placeBounds;        // kept only by a scratch that remembers (its index's)
   std::vector<std::uint64_t> commonBits;  // per distinct pair of the typed word: its common-pair bit (far search)
+  std::vector<std::uint8_t> findingPairs;  // per distinct pair of the typed word: whether its words are sought (far search)
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;
