@@ -999,7 +999,7 @@ TEST(LexiconIndex, HoldsEachPairsPlacesByLengthThenPlaceThenWord) {
 TEST(PlaceBounds, GiveThePlacesTheSearchGives) {
   std::mt19937 random(2033);
   std::vector<std::string> words = {std::string(70000, 'a') + "b", std::string(66000, 'a'), "ab", "ba", "aab"};
-  for (int w = 0; w < 600; ++w) words.push_back(randomWord(random, {"a", "b", "c", "\xc3\xa9", "A"}, 14));
+  for (int w = 0; w < 600; ++w) words.push_back(randomWord(random, {"a", "b", "c", "\xc3\xa9", "A"}, 36));
   const LexiconIndex index(words);
   const LexiconIndex other(randomWords(random, "abc", 300, 0, 12));
   PlaceBounds bounds;
@@ -1012,7 +1012,8 @@ TEST(PlaceBounds, GiveThePlacesTheSearchGives) {
       for (int ask = 0; ask < 4000; ++ask) {
         const PairKey key = PairKey{sides[random() % sides.size()]} << 32 | sides[random() % sides.size()];
         const std::span<const PairPlace> all = asked->placesOf(key);
-        const std::size_t length = ask % 50 == 0 ? 65535 + random() % 5 : random() % 17;
+        // More pairs and lengths than the first table holds.
+        const std::size_t length = ask % 50 == 0 ? 65535 + random() % 5 : random() % 40;
         const std::size_t from = random() % 19;
         const std::size_t to = from + random() % 6;
         const std::span<const PairPlace> fast = bounds.within(*asked, all, length, from, to);

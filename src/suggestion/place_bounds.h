@@ -15,7 +15,6 @@
 #include <climits>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "suggestion/lexicon_index.h"
@@ -32,15 +31,28 @@ class PlaceBounds {
   void clear();
 
  private:
+  // One pair (the offset of its places in index.allPlaces) and length, and
+  // where its bounds begin in bounds_, kNone for a pair no word of the
+  // length holds.
+  struct Slot {
+    std::uint64_t key = 0;  // (offset << 16 | length) + 1, 0 for none
+    std::uint32_t start = 0;
+  };
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  static constexpr std::size_t kFirstSlots = 1024;
   // The bounds kept, at most this many (the longest words of a large
   // lexicon ask for little more than a megabyte).
   static constexpr std::size_t kMostBounds = std::size_t{1} << 22;
-  // Per pair (the offset of its places in index.allPlaces) and length:
-  // where its bounds begin in bounds_, kNone for a pair no word of the length
-  // holds.
-  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  void forget();
+  // The slot of `key`, or the empty one where it would go.
+  Slot& slotOf(std::uint64_t key);
+  void grow();
+
   const LexiconIndex* of_ = nullptr;  // whose places the bounds are
-  std::unordered_map<std::uint64_t, std::uint32_t> at_;
+  // Open addressing, at most half full: one read finds most.
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
   // Per place 0 to length + 1 of each pair and length kept: the offset in
   // index.allPlaces of its first entry at that place or after.
   std::vector<std::uint32_t> bounds_;
