@@ -176,16 +176,22 @@ struct Shape {
 
 Shape placesOf(std::span<const SlipLetter> word, Keyboard keyboard, SlipScratch& s) {
   const std::size_t n = word.size();
-  for (std::vector<double>* places : {&s.placeLetter, &s.placeVowel, &s.placeDouble, &s.placeAlike, &s.placeSwap}) {
-    places->assign(n, 0.0);
+  // Every place is written below: a word's few places are not worth a
+  // call to clear them first.
+  for (std::vector<double>* places :
+       {&s.placeLetter, &s.placeVowel, &s.placeDouble, &s.placeAlike, &s.placeSwap, &s.placeAccent}) {
+    places->resize(n);
   }
-  s.placeAccent.assign(n, 0.0);
   std::size_t accents = 0;
   Shape shape;
   std::size_t swaps = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const SlipLetter& c = word[k];
-    if (!c.wordLetter) continue;
+    if (!c.wordLetter) {
+      s.placeLetter[k] = s.placeVowel[k] = s.placeDouble[k] = s.placeAlike[k] = s.placeSwap[k] = 0;
+      s.placeAccent[k] = 0;
+      continue;
+    }
     const Letter lower = c.folded;
     s.placeLetter[k] = 1;
     s.placeVowel[k] = c.vowel ? 1 : 0;
@@ -197,6 +203,7 @@ Shape placesOf(std::span<const SlipLetter> word, Keyboard keyboard, SlipScratch&
     shape.doubles += s.placeDouble[k] == 1 ? 1 : 0;
     shape.alike += s.placeAlike[k] == 1 ? 1 : 0;
     swaps += s.placeSwap[k] == 1 ? 1 : 0;
+    s.placeAccent[k] = 0;
     if (isAccented(c.letter)) {
       s.placeAccent[k] = 1;
       ++accents;
@@ -445,7 +452,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   // as any slip of it.
   const std::span<const SoundSpelling> rules = soundSpellings(options.language);
   const RulesByLastLetter& byLast = rulesByLastLetter(options.language);
-  s.rulesBegin.assign(n + 2, 0);
+  s.rulesBegin.resize(n + 2);  // each written below
   s.rulesEnding.clear();
   s.rulesEndingAt.clear();
   s.folded.resize(n);
