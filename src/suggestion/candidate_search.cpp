@@ -189,7 +189,7 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
     }
     // The ranges read: per length, those of the places with the fewest.
     std::vector<std::uint32_t>& order = scratch.order;
-    std::vector<std::span<const PairPlace>>& read = scratch.rangesRead;
+    std::vector<std::pair<std::span<const PairPlace>, std::size_t>>& read = scratch.rangesRead;
     read.clear();
     for (std::size_t k = 0; k < lengths; ++k) {
       if (scannedOf[k] == 0) continue;
@@ -201,7 +201,7 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
                         });
       for (std::size_t q = 0; q < scannedOf[k]; ++q) {
         // An empty range may point anywhere, or nowhere: it gives no offset.
-        if (!ranges[order[q] * lengths + k].empty()) read.push_back(ranges[order[q] * lengths + k]);
+        if (!ranges[order[q] * lengths + k].empty()) read.emplace_back(ranges[order[q] * lengths + k], k);
       }
     }
     const LetterKinds* const placeKinds = index.placeKinds().data();
@@ -209,17 +209,16 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
     const PairPlace* const first = index.allPlaces().data();
     // Each range begins where no cache has been: all are asked for at once
     // rather than one after another.
-    for (const std::span<const PairPlace> range : read) __builtin_prefetch(placeKinds + (range.data() - first));
+    for (const auto& [range, k] : read) __builtin_prefetch(placeKinds + (range.data() - first));
     // The places whose word's kinds are in reach, a tenth or so, are taken
     // first and read afterwards: their words and twice kinds lie on lines
     // the caches do not hold, and are asked for a few places ahead.
     std::vector<std::uint32_t>& marked = scratch.marked;
     marked.clear();
-    for (const std::span<const PairPlace> range : read) {
+    for (const auto& [range, k] : read) {
       const auto offset = static_cast<std::uint32_t>(range.data() - first);
       scratch.inReach.resize(std::max(scratch.inReach.size(), range.size()));
-      markInReach(placeKinds + offset, range.size(), reaches[range.front().length - shortest],
-                  scratch.inReach.data());
+      markInReach(placeKinds + offset, range.size(), reaches[k], scratch.inReach.data());
       forEachMarked(scratch.inReach.data(), range.size(),
                     [&](std::size_t q) { marked.push_back(offset + static_cast<std::uint32_t>(q)); });
     }

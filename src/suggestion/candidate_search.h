@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "suggestion/lexicon_index.h"
@@ -91,7 +92,7 @@ struct CandidateScratch {
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;
   std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach
-  std::vector<std::span<const PairPlace>> rangesRead;  // those of placeLists the near search reads
+  std::vector<std::pair<std::span<const PairPlace>, std::size_t>> rangesRead;  // those of placeLists the near search reads, and their lengths' numbers
   PlaceBounds placeBounds;        // kept only by a scratch that remembers (its index's)
   std::vector<std::uint64_t> commonBits;  // per distinct pair of the typed word: its common-pair bit (far search)
   std::vector<std::uint8_t> findingPairs;  // per distinct pair of the typed word: whether its words are sought (far search)
