@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -35,18 +36,18 @@ void markInReach(const LetterKinds* kinds, std::size_t count, const SignatureRea
   for (std::size_t q = 0; q < count; ++q) out[q] = static_cast<std::uint8_t>(reach.kindsInReach(kinds[q]));
 }
 
-// Calls visit(q) for each q below `count` whose mark is set, in order: few
-// are, and eight marks are passed over at once.
+// Calls visit(q) for each q below `count` whose mark (0 or 1) is set, in
+// order: few are, and eight marks are passed over at once; of eight with
+// some set, each set one is found by its lowest bit, not by a branch on
+// each mark that no guess foresees.
 template <typename Visit>
 void forEachMarked(const std::uint8_t* marks, std::size_t count, const Visit& visit) {
+  static_assert(std::endian::native == std::endian::little, "mark k is byte k of the eight");
   std::size_t q = 0;
   for (; q + 8 <= count; q += 8) {
     std::uint64_t eight;
     std::memcpy(&eight, marks + q, sizeof eight);
-    if (eight == 0) continue;
-    for (std::size_t k = q; k < q + 8; ++k) {
-      if (marks[k]) visit(k);
-    }
+    for (; eight != 0; eight &= eight - 1) visit(q + static_cast<std::size_t>(__builtin_ctzll(eight)) / 8);
   }
   for (; q < count; ++q) {
     if (marks[q]) visit(q);
