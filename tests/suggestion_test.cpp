@@ -798,11 +798,12 @@ TEST(NearPairs, EveryWordWithinTwoEditsHoldsWhatItsLengthLeaves) {
   std::size_t lostReached = 0;
   std::vector<PairKey> wordKeys;
   for (int round = 0; round < 60000; ++round) {
-    const Letters word = lettersOf(randomWord(random, alphabets[round % alphabets.size()], 12));
+    const std::vector<std::string>& alphabet = alphabets[round % alphabets.size()];
+    const Letters word = lettersOf(randomWord(random, alphabet, 12));
     Letters typed = word;
     for (int e = 0, edits = 1 + round % 2; e < edits; ++e) {
       const std::size_t at = typed.empty() ? 0 : random() % typed.size();
-      const Letter letter = lettersOf(alphabets[round % alphabets.size()][random() % alphabets[round % alphabets.size()].size()])[0];
+      const Letter letter = lettersOf(alphabet[random() % alphabet.size()])[0];
       switch (random() % 5) {
         case 0: if (!typed.empty()) typed.erase(at, 1); break;
         case 1: typed.insert(typed.begin() + static_cast<std::ptrdiff_t>(at), letter); break;

@@ -92,10 +92,14 @@ struct CandidateScratch {
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;
   std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach
-  std::vector<std::pair<std::span<const PairPlace>, std::size_t>> rangesRead;  // those of placeLists the near search reads, and their lengths' numbers
+  // Those of placeLists the near search reads, each with the number of its
+  // length (0 for the shortest in reach).
+  std::vector<std::pair<std::span<const PairPlace>, std::size_t>> rangesRead;
   PlaceBounds placeBounds;        // kept only by a scratch that remembers (its index's)
   std::vector<std::uint64_t> commonBits;  // per distinct pair of the typed word: its common-pair bit (far search)
-  std::vector<std::uint8_t> findingPairs;  // per distinct pair of the typed word: whether its words are sought (far search)
+  // Per distinct pair of the typed word: whether words are found through
+  // its list (far search).
+  std::vector<std::uint8_t> findingPairs;
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;

@@ -87,6 +87,8 @@ void collectFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::
       shared = static_cast<std::uint16_t>(mark | ((shared & 0xFF) + 1));
     }
   }
+  // The longest lists of pairs without a common-pair bit: counted for the
+  // words found, and no others.
   for (std::size_t k = 0; k < typedPairs; ++k) {
     if (finding[k] || bits[k] != 0) continue;
     const auto mark = static_cast<std::uint16_t>((k + 1) << 8);

@@ -50,7 +50,9 @@ bool holdsEnoughPairs(LettersView word, std::span<const PairKey> keys, std::size
     const std::size_t to = std::min(last, place + kPairSlack);
     const PairKey reversed = keys[place] << 32 | keys[place] >> 32;
     bool found = false;
-    for (std::size_t q = from; q <= to && !found; ++q) found = wordKeys[q] == keys[place] || wordKeys[q] == reversed;
+    for (std::size_t q = from; q <= to && !found; ++q) {
+      found = wordKeys[q] == keys[place] || wordKeys[q] == reversed;
+    }
     if (!found && ++missing > mayMiss) return false;
   }
   return true;
