@@ -252,7 +252,9 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
   for (std::size_t t = 0; t < touched.size(); ++t) {
     const WordId id = touched[t];
     // The words are read in no order the caches foresee: ask for the bytes
-    // of one a few ahead while this one is measured.
+    // of one a few ahead while this one is measured, and for where the
+    // bytes of one further ahead are.
+    if (t + 2 * kReadAhead < touched.size()) __builtin_prefetch(index.wordBegin(touched[t + 2 * kReadAhead]));
     if (t + kReadAhead < touched.size()) __builtin_prefetch(index.word(touched[t + kReadAhead]).data());
     scratch.seen[id] = 0;
     const std::string_view bytes = index.word(id);
