@@ -26,6 +26,7 @@
 #include "suggestion/letters.h"
 #include "suggestion/lexicon_index.h"
 #include "suggestion/near_pairs.h"
+#include "suggestion/place_bounds.h"
 #include "suggestion/shown_candidates.h"
 #include "suggestion/slip_likelihood.h"
 #include "suggestion/sound_keys.h"
@@ -778,6 +779,89 @@ TEST(NearPairs, AnswerAsThePlainComparison) {
   }
 }
 
+// What the tests of pairs let pass: every word within two edits of a typed
+// word holds all but pairsSpoiltWithinTwoEdits of its pairs, as it stands or
+// the other way round, and all but pairsLostWithinTwoEdits as it stands,
+// near their places, at every gap of lengths; over letters typed twice,
+// swaps, capitals and letters written as two (ß as ss).  The bounds are
+// reached, and a swap shows why the pair the other way round is taken.
+TEST(NearPairs, EveryWordWithinTwoEditsHoldsWhatItsLengthLeaves) {
+  std::mt19937 random(2034);
+  const std::vector<std::vector<std::string>> alphabets = {
+      {"a", "b", "c", "d", "A"}, {"e", "t", "a", "o", "i", "n", "s", "h", "r", "d", "l", "u"},
+      {"s", "u", "e", "a", "S", "\xc3\x9f", "\xc3\xbc", "\xc3\xa4", "\xc3\xa9"}};
+  // Where the typed word's pair at `place` is held near it in `word`:
+  // either way round, or as it stands alone.
+  auto heldNear = [](const Letters& word, PairKey key, std::size_t place, bool eitherWay) {
+    const std::size_t from = place > kPairSlack ? place - kPairSlack : 0;
+    for (std::size_t q = from; q <= std::min(word.size(), place + kPairSlack); ++q) {
+      const PairKey held = pairAt(word, q);
+      if (held == key || (eitherWay && held == (key << 32 | key >> 32))) return true;
+    }
+    return false;
+  };
+  std::size_t near = 0;
+  std::size_t spoiltReached = 0;
+  std::size_t lostReached = 0;
+  std::vector<PairKey> wordKeys;
+  for (int round = 0; round < 60000; ++round) {
+    const std::vector<std::string>& alphabet = alphabets[round % alphabets.size()];
+    const Letters word = lettersOf(randomWord(random, alphabet, 12));
+    Letters typed = word;
+    for (int e = 0, edits = 1 + round % 2; e < edits; ++e) {
+      const std::size_t at = typed.empty() ? 0 : random() % typed.size();
+      const Letter letter = lettersOf(alphabet[random() % alphabet.size()])[0];
+      switch (random() % 5) {
+        case 0: if (!typed.empty()) typed.erase(at, 1); break;
+        case 1: typed.insert(typed.begin() + static_cast<std::ptrdiff_t>(at), letter); break;
+        case 2: if (!typed.empty()) typed[at] = letter; break;
+        case 3: if (at + 1 < typed.size()) std::swap(typed[at], typed[at + 1]); break;
+        default:
+          if (!typed.empty() && !writtenWithoutItsKey(foldLetter(typed[at])).empty()) {
+            typed.replace(at, 1, writtenWithoutItsKey(foldLetter(typed[at])));
+          }
+          break;
+      }
+    }
+    std::string typedText;
+    for (const Letter c : typed) appendLetter(c, typedText);
+    std::string wordText;
+    for (const Letter c : word) appendLetter(c, wordText);
+    if (plainEditDistance(wordText, typedText) > 2) continue;
+    ++near;
+    Letters folded = word;
+    for (Letter& c : folded) c = foldLetter(c);
+    std::vector<PairKey> keys;
+    for (std::size_t place = 0; place <= typed.size(); ++place) keys.push_back(pairAt(typed, place));
+    std::size_t spoilt = 0;
+    std::size_t lost = 0;
+    for (std::size_t place = 0; place < keys.size(); ++place) {
+      spoilt += !heldNear(folded, keys[place], place, true);
+      lost += !heldNear(folded, keys[place], place, false);
+    }
+    const bool pastAscii = std::any_of(word.begin(), word.end(), [](Letter c) { return c >= 0x80; });
+    const std::size_t spoiltAtMost = pairsSpoiltWithinTwoEdits(typed.size(), word.size(), pastAscii);
+    const std::size_t lostAtMost = pairsLostWithinTwoEdits(typed.size(), word.size());
+    ASSERT_LE(spoilt, spoiltAtMost) << wordText << " / " << typedText;
+    ASSERT_LE(lost, lostAtMost) << wordText << " / " << typedText;
+    spoiltReached += spoilt == spoiltAtMost;
+    lostReached += lost == lostAtMost;
+    const std::size_t needed = keys.size() > spoiltAtMost ? keys.size() - spoiltAtMost : 0;
+    EXPECT_TRUE(holdsEnoughPairs(folded, keys, needed, wordKeys)) << wordText << " / " << typedText;
+  }
+  EXPECT_GT(near, 30000u);
+  EXPECT_GT(spoiltReached, 500u);
+  EXPECT_GT(lostReached, 100u);
+  // Two swaps: four pairs lost around them, the two between held the other
+  // way round.
+  const Letters word = lettersOf("abcdefgh");
+  const Letters typed = lettersOf("bacdefhg");
+  std::vector<PairKey> keys;
+  for (std::size_t place = 0; place <= typed.size(); ++place) keys.push_back(pairAt(typed, place));
+  EXPECT_TRUE(holdsEnoughPairs(word, keys, keys.size() - 4, wordKeys));
+  EXPECT_FALSE(holdsEnoughPairs(word, keys, keys.size() - 3, wordKeys));
+}
+
 // The signature rules out only words more than two edits away: every pair
 // of words within two edits passes, over plain and capital letters, doubles,
 // and letters past ASCII (written as two, accented, stray bytes), at each gap
@@ -857,6 +941,8 @@ TEST(NearestWords, EqualTheWalkOverEveryWord) {
     const std::vector<std::string> words = randomWords(random, letters, 300, 0, 10, 8);
     const LexiconIndex index(words);
     CandidateScratch scratch;
+    // A scratch that remembers keeps where the places of each pair begin.
+    scratch.remember = network % 2 == 1;
     std::vector<NearWord> fast;
     for (int query = 0; query < 60; ++query) {
       std::string typed = words[random() % words.size()];
@@ -912,6 +998,43 @@ TEST(LexiconIndex, HoldsEachPairsPlacesByLengthThenPlaceThenWord) {
     }
   }
   EXPECT_GT(places, 2000u);
+}
+
+// The bounds kept per pair and length give the places the binary search
+// gives, asked in any order and again, for every pair, length and window of
+// places, in words long and short, past what the index holds exactly too;
+// and are forgotten for another index.
+TEST(PlaceBounds, GiveThePlacesTheSearchGives) {
+  std::mt19937 random(2033);
+  std::vector<std::string> words = {std::string(70000, 'a') + "b", std::string(66000, 'a'), "ab", "ba", "aab"};
+  for (int w = 0; w < 600; ++w) words.push_back(randomWord(random, {"a", "b", "c", "\xc3\xa9", "A"}, 36));
+  const LexiconIndex index(words);
+  const LexiconIndex other(randomWords(random, "abc", 300, 0, 12));
+  PlaceBounds bounds;
+  std::size_t found = 0;
+  const Letters alphabet = lettersOf("abc\xc3\xa9");
+  std::vector<Letter> sides(alphabet.begin(), alphabet.end());
+  sides.push_back(kWordBoundary);
+  for (int round = 0; round < 3; ++round) {
+    for (const LexiconIndex* asked : {&index, &other}) {
+      for (int ask = 0; ask < 4000; ++ask) {
+        const PairKey key = PairKey{sides[random() % sides.size()]} << 32 | sides[random() % sides.size()];
+        const std::span<const PairPlace> all = asked->placesOf(key);
+        // More pairs and lengths than the first table holds.
+        const std::size_t length = ask % 50 == 0 ? 65535 + random() % 5 : random() % 40;
+        const std::size_t from = random() % 19;
+        const std::size_t to = from + random() % 6;
+        const std::span<const PairPlace> fast = bounds.within(*asked, all, length, from, to);
+        const std::span<const PairPlace> plain = placesWithin(all, length, from, to);
+        ASSERT_EQ(fast.size(), plain.size()) << "length " << length << " places " << from << " to " << to;
+        if (!plain.empty()) {
+          EXPECT_EQ(fast.data(), plain.data());
+        }
+        found += plain.size();
+      }
+    }
+  }
+  EXPECT_GT(found, 20000u);
 }
 
 // The far search counts the pairs it does not read by the words' common-pair

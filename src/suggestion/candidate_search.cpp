@@ -1,9 +1,12 @@
 #include "suggestion/candidate_search.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "suggestion/near_pairs.h"
 
@@ -13,15 +16,16 @@ namespace {
 // Every bound below follows from the two edits a suggestion may be away: a
 // length, a pair's place and the kinds of letter each change by one an edit.
 constexpr std::size_t kMostEdits = 2;
-constexpr std::size_t kPairsOneEditDestroys = 3;
 constexpr std::size_t kLengthSlack = kMostEdits;
+constexpr std::size_t kLengths = 2 * kLengthSlack + 1;
 constexpr std::size_t kPlaceSlack = kMostEdits;
 static_assert(kPlaceSlack == kPairSlack);
+
 constexpr std::size_t kLongestTyped = 100;
 // How many words ahead the search asks for a word's bytes.
 constexpr std::size_t kReadAhead = 8;
-// Twice kinds in a line of the caches.
-constexpr std::size_t kTwicePerLine = 64 / sizeof(TwiceKinds);
+// How many places found in reach ahead the search asks for their words.
+constexpr std::size_t kMarkedAhead = 16;
 
 std::size_t lengthGap(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
 
@@ -32,18 +36,18 @@ void markInReach(const LetterKinds* kinds, std::size_t count, const SignatureRea
   for (std::size_t q = 0; q < count; ++q) out[q] = static_cast<std::uint8_t>(reach.kindsInReach(kinds[q]));
 }
 
-// Calls visit(q) for each q below `count` whose mark is set, in order: few
-// are, and eight marks are passed over at once.
+// Calls visit(q) for each q below `count` whose mark (0 or 1) is set, in
+// order: few are, and eight marks are passed over at once; of eight with
+// some set, each set one is found by its lowest bit, not by a branch on
+// each mark that no guess foresees.
 template <typename Visit>
 void forEachMarked(const std::uint8_t* marks, std::size_t count, const Visit& visit) {
+  static_assert(std::endian::native == std::endian::little, "mark k is byte k of the eight");
   std::size_t q = 0;
   for (; q + 8 <= count; q += 8) {
     std::uint64_t eight;
     std::memcpy(&eight, marks + q, sizeof eight);
-    if (eight == 0) continue;
-    for (std::size_t k = q; k < q + 8; ++k) {
-      if (marks[k]) visit(k);
-    }
+    for (; eight != 0; eight &= eight - 1) visit(q + static_cast<std::size_t>(__builtin_ctzll(eight)) / 8);
   }
   for (; q < count; ++q) {
     if (marks[q]) visit(q);
@@ -125,98 +129,148 @@ void collectWithinTwoEdits(const LexiconIndex& index, CandidateScratch& scratch,
   out.clear();
   const LettersView typed = scratch.foldedTyped;
   if (scratch.seen.size() != index.size()) scratch.seen.assign(index.size(), 0);
-  // A word within two edits matches all but six of the typed word's pairs
-  // at a place at most two away (an edit shifts what follows by one at most
-  // and spoils at most three pairs).
   const std::size_t places = typed.size() + 1;
   const std::vector<PairKey>& keys = scratch.typedKeys;
-  const std::size_t spoilt = kMostEdits * kPairsOneEditDestroys;
-  const std::size_t needed = places > spoilt ? places - spoilt : 0;
   scratch.touched.clear();
   const std::size_t shortest = typed.size() > kLengthSlack ? typed.size() - kLengthSlack : 0;
   const std::size_t longest = typed.size() + kLengthSlack;
+  const std::size_t lengths = longest - shortest + 1;
   const LetterKinds typedKinds = letterKindsOf(typed);
   const TwiceKinds typedTwice = twiceKindsOf(typed);
-  if (places <= spoilt) {
-    // Two edits may spoil every pair of a short word: all words of a length
-    // within reach are candidates, but for the letters they differ by.
-    for (std::size_t length = shortest; length <= longest; ++length) {
-      const std::span<const WordId> ids = index.wordsOfLength(length);
-      const std::span<const LetterKinds> kinds = index.kindsOfLength(length);
-      const std::span<const TwiceKinds> twice = index.twiceOfLength(length);
-      const SignatureReach reach(typedKinds, typedTwice, typed.size(), length);
-      scratch.inReach.resize(std::max(scratch.inReach.size(), ids.size()));
-      markInReach(kinds.data(), ids.size(), reach, scratch.inReach.data());
-      forEachMarked(scratch.inReach.data(), ids.size(), [&](std::size_t k) {
-        if (reach.countedInReach(kinds[k], twice[k])) scratch.touched.push_back(ids[k]);
-      });
+  const auto reaches = [&]<std::size_t... k>(std::index_sequence<k...>) {
+    return std::array<SignatureReach, sizeof...(k)>{
+        SignatureReach(typedKinds, typedTwice, typed.size(), shortest + k)...};
+  }(std::make_index_sequence<kLengths>());
+  // Per length: how many places' lists are read, 0 where every word of the
+  // length is.  A word of a length within two edits holds all but
+  // pairsLostWithinTwoEdits of the typed word's pairs at a place at most two
+  // away (an edit shifts what follows by one at most), so that it holds a
+  // match at one of any pairsLostWithinTwoEdits + 1 places: the places whose
+  // pairs words of the length hold least often are enough to find them all.
+  std::array<std::size_t, kLengths> scannedOf{};
+  bool anyListed = false;
+  for (std::size_t k = 0; k < lengths; ++k) {
+    const std::size_t lost = pairsLostWithinTwoEdits(typed.size(), shortest + k);
+    if (places > lost) {
+      scannedOf[k] = lost + 1;
+      anyListed = true;
+      continue;
     }
-  } else {
-    // Such a word holds a match at one of any (places - needed + 1) places:
-    // the places whose pairs words of a length in reach hold least often
-    // are enough to find them all.
-    const std::size_t lengths = longest - shortest + 1;
+    // Two edits may spoil every pair of a short word: all words of the
+    // length are candidates, but for the letters they differ by.
+    const std::span<const WordId> ids = index.wordsOfLength(shortest + k);
+    const std::span<const LetterKinds> kinds = index.kindsOfLength(shortest + k);
+    const std::span<const TwiceKinds> twice = index.twiceOfLength(shortest + k);
+    const SignatureReach& reach = reaches[k];
+    scratch.inReach.resize(std::max(scratch.inReach.size(), ids.size()));
+    markInReach(kinds.data(), ids.size(), reach, scratch.inReach.data());
+    forEachMarked(scratch.inReach.data(), ids.size(), [&](std::size_t q) {
+      if (reach.countedInReach(kinds[q], twice[q])) scratch.touched.push_back(ids[q]);
+    });
+  }
+  if (anyListed) {
     std::vector<std::span<const PairPlace>>& ranges = scratch.placeLists;
-    ranges.resize(places * lengths);
-    std::vector<std::uint32_t>& order = scratch.order;
-    order.resize(places);
-    std::vector<std::size_t>& held = scratch.held;
-    held.assign(places, 0);
+    ranges.assign(places * lengths, {});
     for (std::size_t place = 0; place < places; ++place) {
-      order[place] = static_cast<std::uint32_t>(place);
-      const std::span<const PairPlace> all = placesOfLengths(index.placesOf(keys[place]), shortest, longest);
+      const std::span<const PairPlace> pairPlaces = index.placesOf(keys[place]);
       const std::size_t from = place > kPlaceSlack ? place - kPlaceSlack : 0;
+      if (scratch.remember) {
+        for (std::size_t k = 0; k < lengths; ++k) {
+          if (scannedOf[k] == 0) continue;
+          ranges[place * lengths + k] =
+              scratch.placeBounds.within(index, pairPlaces, shortest + k, from, place + kPlaceSlack);
+        }
+        continue;
+      }
+      const std::span<const PairPlace> all = placesOfLengths(pairPlaces, shortest, longest);
       for (std::size_t k = 0; k < lengths; ++k) {
+        if (scannedOf[k] == 0) continue;
         ranges[place * lengths + k] = placesWithin(all, shortest + k, from, place + kPlaceSlack);
-        held[place] += ranges[place * lengths + k].size();
       }
     }
-    const std::size_t scanned = places - needed + 1;
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scanned), order.end(),
-                      [&](std::uint32_t a, std::uint32_t b) { return held[a] < held[b]; });
+    // The ranges read: per length, those of the places with the fewest.
+    std::vector<std::uint32_t>& order = scratch.order;
+    std::vector<std::pair<std::span<const PairPlace>, std::size_t>>& read = scratch.rangesRead;
+    read.clear();
+    for (std::size_t k = 0; k < lengths; ++k) {
+      if (scannedOf[k] == 0) continue;
+      order.resize(places);
+      for (std::size_t place = 0; place < places; ++place) order[place] = static_cast<std::uint32_t>(place);
+      std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(scannedOf[k]), order.end(),
+                        [&](std::uint32_t a, std::uint32_t b) {
+                          return ranges[a * lengths + k].size() < ranges[b * lengths + k].size();
+                        });
+      for (std::size_t q = 0; q < scannedOf[k]; ++q) {
+        // An empty range may point anywhere, or nowhere: it gives no offset.
+        if (!ranges[order[q] * lengths + k].empty()) read.emplace_back(ranges[order[q] * lengths + k], k);
+      }
+    }
     const LetterKinds* const placeKinds = index.placeKinds().data();
     const TwiceKinds* const placeTwice = index.placeTwice().data();
     const PairPlace* const first = index.allPlaces().data();
-    for (std::size_t k = 0; k < scanned; ++k) {
-      const std::size_t place = order[k];
-      for (std::size_t length = 0; length < lengths; ++length) {
-        const std::span<const PairPlace> range = ranges[place * lengths + length];
-        // An empty range may point anywhere, or nowhere: it gives no offset.
-        if (range.empty()) continue;
-        const auto offset = static_cast<std::size_t>(range.data() - first);
-        const SignatureReach reach(typedKinds, typedTwice, typed.size(), shortest + length);
-        // The twice kinds of a tenth or so of the places are read after the
-        // kinds of all: a line of them in the caches for each few read.
-        for (std::size_t q = 0; q < range.size(); q += kTwicePerLine) __builtin_prefetch(placeTwice + offset + q);
-        scratch.inReach.resize(std::max(scratch.inReach.size(), range.size()));
-        markInReach(placeKinds + offset, range.size(), reach, scratch.inReach.data());
-        forEachMarked(scratch.inReach.data(), range.size(), [&](std::size_t q) {
-          if (!reach.countedInReach(placeKinds[offset + q], placeTwice[offset + q])) return;
-          const WordId word = range[q].word;
-          if (scratch.seen[word]) return;
-          scratch.seen[word] = 1;
-          scratch.touched.push_back(word);
-          // Where the word's bytes are is wanted again once every range
-          // is read.
-          __builtin_prefetch(index.wordBegin(word));
-        });
+    // Each range begins where no cache has been: all are asked for at once
+    // rather than one after another.
+    for (const auto& [range, k] : read) __builtin_prefetch(placeKinds + (range.data() - first));
+    // The places whose word's kinds are in reach, a tenth or so, are taken
+    // first and read afterwards: their words and twice kinds lie on lines
+    // the caches do not hold, and are asked for a few places ahead.
+    std::vector<std::uint32_t>& marked = scratch.marked;
+    marked.clear();
+    for (const auto& [range, k] : read) {
+      const auto offset = static_cast<std::uint32_t>(range.data() - first);
+      scratch.inReach.resize(std::max(scratch.inReach.size(), range.size()));
+      markInReach(placeKinds + offset, range.size(), reaches[k], scratch.inReach.data());
+      forEachMarked(scratch.inReach.data(), range.size(),
+                    [&](std::size_t q) { marked.push_back(offset + static_cast<std::uint32_t>(q)); });
+    }
+    for (std::size_t t = 0; t < marked.size(); ++t) {
+      if (t + kMarkedAhead < marked.size()) {
+        __builtin_prefetch(placeTwice + marked[t + kMarkedAhead]);
+        __builtin_prefetch(first + marked[t + kMarkedAhead]);
       }
+      const std::uint32_t at = marked[t];
+      const PairPlace& pairPlace = first[at];
+      if (!reaches[pairPlace.length - shortest].countedInReach(placeKinds[at], placeTwice[at])) continue;
+      const WordId word = pairPlace.word;
+      if (scratch.seen[word]) continue;
+      scratch.seen[word] = 1;
+      scratch.touched.push_back(word);
+      // Where the word's bytes are is wanted again once every range
+      // is read.
+      __builtin_prefetch(index.wordBegin(word));
     }
   }
   const std::vector<WordId>& touched = scratch.touched;
-  const bool nearPairsReady = needed > 0 && scratch.nearPairs.prepare(keys);
+  // Each word is held to the pairs a word of its length within two edits
+  // holds (near_pairs.h), which passes over most before the edits are
+  // counted.
+  const bool nearPairsReady = scratch.nearPairs.prepare(keys);
+  auto neededOf = [&](std::size_t wordLetters, bool pastAscii) {
+    const std::size_t spoiltAtMost = pairsSpoiltWithinTwoEdits(typed.size(), wordLetters, pastAscii);
+    return places > spoiltAtMost ? places - spoiltAtMost : 0;
+  };
   for (std::size_t t = 0; t < touched.size(); ++t) {
     const WordId id = touched[t];
     // The words are read in no order the caches foresee: ask for the bytes
-    // of one a few ahead while this one is measured.
+    // of one a few ahead while this one is measured, and for where the
+    // bytes of one further ahead are.
+    if (t + 2 * kReadAhead < touched.size()) __builtin_prefetch(index.wordBegin(touched[t + 2 * kReadAhead]));
     if (t + kReadAhead < touched.size()) __builtin_prefetch(index.word(touched[t + kReadAhead]).data());
     scratch.seen[id] = 0;
     const std::string_view bytes = index.word(id);
+    // NearPairs answers for a word of ASCII bytes alone, whose letters are
+    // its bytes.
+    const std::size_t asciiNeeded = neededOf(bytes.size(), false);
     const std::optional<bool> holds =
-        nearPairsReady ? scratch.nearPairs.holdsEnough(bytes, needed) : std::nullopt;
+        nearPairsReady && asciiNeeded > 0 ? scratch.nearPairs.holdsEnough(bytes, asciiNeeded) : std::nullopt;
     if (holds == false) continue;
     foldedLettersOf(bytes, scratch.word, scratch.foldedWord);
-    if (needed > 0 && !holds && !holdsEnoughPairs(scratch.foldedWord, keys, needed, scratch.wordKeys)) continue;
+    if (!holds) {
+      const bool pastAscii =
+          std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      const std::size_t wordNeeded = neededOf(scratch.foldedWord.size(), pastAscii);
+      if (wordNeeded > 0 && !holdsEnoughPairs(scratch.foldedWord, keys, wordNeeded, scratch.wordKeys)) continue;
+    }
     if (!withinTwoEditsFolded(scratch.foldedWord, typed)) continue;
     out.push_back(id);
   }

@@ -20,10 +20,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "suggestion/lexicon_index.h"
 #include "suggestion/near_pairs.h"
+#include "suggestion/place_bounds.h"
 #include "suggestion/slip_likelihood.h"
 #include "suggestion/typing_cost.h"
 
@@ -85,12 +87,19 @@ struct CandidateScratch {
   std::vector<WordId> touched;
   std::vector<WordId> wordsTouched;  // room for every word of the index once (far search)
   std::vector<std::uint8_t> inReach;  // per place read: whether its word's letter kinds are in reach
+  std::vector<std::uint32_t> marked;  // the places of allPlaces whose words' letter kinds are in reach
   NearPairs nearPairs;                // the typed word's pairs, numbered
   std::vector<PairKey> typedKeys;  // the typed word's pair at each place
   std::vector<std::uint32_t> order;
   std::vector<std::span<const PairPlace>> placeLists;  // per place of the typed word and length in reach
-  std::vector<std::size_t> held;  // per place of the typed word: the places in placeLists
+  // Those of placeLists the near search reads, each with the number of its
+  // length (0 for the shortest in reach).
+  std::vector<std::pair<std::span<const PairPlace>, std::size_t>> rangesRead;
+  PlaceBounds placeBounds;        // kept only by a scratch that remembers (its index's)
   std::vector<std::uint64_t> commonBits;  // per distinct pair of the typed word: its common-pair bit (far search)
+  // Per distinct pair of the typed word: whether words are found through
+  // its list (far search).
+  std::vector<std::uint8_t> findingPairs;
   std::vector<PairKey> typedPairs;
   std::vector<PairKey> wordPairs;
   std::vector<PairKey> wordKeys;

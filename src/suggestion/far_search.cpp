@@ -42,37 +42,40 @@ void collectFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::
   if (touched.size() <= index.size()) touched.resize(index.size() + 1);
   std::size_t count = 0;
   // A far word shares at least `least` pairs, so it holds one of any
-  // typedPairs - least + 1 of them: the lists of up to least - 1 pairs may
-  // go unread, and the words found through the others count those pairs by
-  // their common-pair bits instead.  The longest lists of common pairs are
-  // the ones left.
+  // typedPairs - least + 1 of them: the words are found through the lists
+  // of all but the least - 1 longest, and only those words count the
+  // pairs of those: a common pair by their common-pair bits, another by
+  // its list, read for the words found alone.
   const std::size_t least = (typedPairs + 2) / 3;
   std::vector<std::span<const PairPlace>>& lists = scratch.placeLists;
   lists.resize(typedPairs);
   std::vector<std::uint32_t>& order = scratch.order;
-  order.clear();
+  order.resize(typedPairs);
   const std::span<const PairKey> common = index.commonPairs();
   std::vector<std::uint64_t>& bits = scratch.commonBits;
   bits.assign(typedPairs, 0);
   for (std::size_t k = 0; k < typedPairs; ++k) {
+    order[k] = static_cast<std::uint32_t>(k);
     lists[k] = placesOfLengths(index.placesOf(scratch.typedPairs[k]), shortest, typed.size() + slack);
     const auto at = std::lower_bound(common.begin(), common.end(), scratch.typedPairs[k]);
-    if (at != common.end() && *at == scratch.typedPairs[k]) {
-      bits[k] = std::uint64_t{1} << (at - common.begin());
-      order.push_back(static_cast<std::uint32_t>(k));
-    }
+    if (at != common.end() && *at == scratch.typedPairs[k]) bits[k] = std::uint64_t{1} << (at - common.begin());
   }
-  const std::size_t left = std::min(order.size(), least > 0 ? least - 1 : 0);
+  const std::size_t left = std::min(typedPairs, least > 0 ? least - 1 : 0);
   std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(left), order.end(),
                     [&](std::uint32_t a, std::uint32_t b) {
                       return lists[a].size() != lists[b].size() ? lists[a].size() > lists[b].size() : a < b;
                     });
   std::uint64_t unread = 0;
-  for (std::size_t q = 0; q < left; ++q) unread |= bits[order[q]];
+  std::vector<std::uint8_t>& finding = scratch.findingPairs;
+  finding.assign(typedPairs, 1);
+  for (std::size_t q = 0; q < left; ++q) {
+    unread |= bits[order[q]];
+    finding[order[q]] = 0;
+  }
   // Per word, the pairs shared in the low byte and the last one counted in
   // the high byte (at most 61 pairs: one access a place).
   for (std::size_t k = 0; k < typedPairs; ++k) {
-    if ((bits[k] & unread) != 0) continue;
+    if (!finding[k]) continue;
     const std::span<const PairPlace> places = lists[k];
     const auto mark = static_cast<std::uint16_t>((k + 1) << 8);
     for (const PairPlace& at : places) {
@@ -81,6 +84,17 @@ void collectFarWords(const LexiconIndex& index, CandidateScratch& scratch, std::
       if ((shared & 0xFF00) == mark) continue;
       touched[count] = at.word;
       count += shared == 0 ? 1 : 0;
+      shared = static_cast<std::uint16_t>(mark | ((shared & 0xFF) + 1));
+    }
+  }
+  // The longest lists of pairs without a common-pair bit: counted for the
+  // words found, and no others.
+  for (std::size_t k = 0; k < typedPairs; ++k) {
+    if (finding[k] || bits[k] != 0) continue;
+    const auto mark = static_cast<std::uint16_t>((k + 1) << 8);
+    for (const PairPlace& at : lists[k]) {
+      std::uint16_t& shared = scratch.sharedWith[at.word];
+      if (shared == 0 || (shared & 0xFF00) == mark) continue;
       shared = static_cast<std::uint16_t>(mark | ((shared & 0xFF) + 1));
     }
   }

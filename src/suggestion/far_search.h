@@ -4,9 +4,10 @@
 // The near search (candidate_search.h) reaches two edits.  When it finds
 // nothing likely, the words that share the most distinct letter pairs with
 // the typed word (the idea the network's own rating rests on), counted
-// through the pair index (the longest lists of the lexicon's commonest
-// pairs left unread when the share a far word needs allows it, those pairs
-// counted from each word's bits instead) and taken by the share of both
+// through the pair index (found through all but the longest lists the
+// share a far word needs allows to pass over, whose pairs the words found
+// count from their bits, for the lexicon's commonest pairs, or from the
+// list, read for those words alone) and taken by the share of both
 // words' pairs they have in common, are measured by the slip model with the
 // spellings by sound (sound_spellings.h), as the near words are, and join
 // the near words.  Only when the near search finds nothing likely: most

@@ -16,6 +16,26 @@ std::uint64_t placesAround(std::size_t place) {
 
 }  // namespace
 
+std::size_t pairsSpoiltWithinTwoEdits(std::size_t typedLetters, std::size_t wordLetters, bool pastAscii) {
+  // Two letters left out spoil a pair each; one left out and a letter for
+  // a letter or a swap three; two edits that keep the length four (two
+  // swaps, two letters for letters, one left out and one written as two).
+  // A longer typed word: letters typed (two pairs each), or written as two
+  // (three each) when the word has a letter past ASCII.
+  if (wordLetters >= typedLetters + 2) return 2;
+  if (wordLetters == typedLetters + 1) return 3;
+  if (wordLetters == typedLetters || !pastAscii) return 4;
+  return wordLetters + 1 == typedLetters ? 5 : 6;
+}
+
+std::size_t pairsLostWithinTwoEdits(std::size_t typedLetters, std::size_t wordLetters) {
+  // Two letters left out; one left out and a swap; two swaps, or a swap
+  // and a letter written as two, or two of those.
+  if (wordLetters >= typedLetters + 2) return 2;
+  if (wordLetters == typedLetters + 1) return 1 + 3;
+  return 3 + 3;
+}
+
 bool holdsEnoughPairs(LettersView word, std::span<const PairKey> keys, std::size_t needed,
                       std::vector<PairKey>& wordKeys) {
   const std::size_t last = word.size();
@@ -28,8 +48,11 @@ bool holdsEnoughPairs(LettersView word, std::span<const PairKey> keys, std::size
   for (std::size_t place = 0; place < keys.size(); ++place) {
     const std::size_t from = place > kPairSlack ? place - kPairSlack : 0;
     const std::size_t to = std::min(last, place + kPairSlack);
+    const PairKey reversed = keys[place] << 32 | keys[place] >> 32;
     bool found = false;
-    for (std::size_t q = from; q <= to && !found; ++q) found = wordKeys[q] == keys[place];
+    for (std::size_t q = from; q <= to && !found; ++q) {
+      found = wordKeys[q] == keys[place] || wordKeys[q] == reversed;
+    }
     if (!found && ++missing > mayMiss) return false;
   }
   return true;
@@ -54,9 +77,10 @@ bool NearPairs::prepare(std::span<const PairKey> keys) {
   for (std::size_t place = 0; place < keys.size(); ++place) {
     const std::size_t before = numberOf(static_cast<Letter>(keys[place] >> 32));
     const std::size_t after = numberOf(static_cast<Letter>(keys[place] & 0xFFFFFFFF));
-    const std::size_t at = before * kStride + after;
-    if (places_[at] == 0) used_.push_back(at);
-    places_[at] |= std::uint64_t{1} << place;
+    for (const std::size_t at : {before * kStride + after, after * kStride + before}) {
+      if (places_[at] == 0) used_.push_back(at);
+      places_[at] |= std::uint64_t{1} << place;
+    }
   }
   return true;
 }

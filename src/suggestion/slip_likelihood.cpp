@@ -176,16 +176,22 @@ struct Shape {
 
 Shape placesOf(std::span<const SlipLetter> word, Keyboard keyboard, SlipScratch& s) {
   const std::size_t n = word.size();
-  for (std::vector<double>* places : {&s.placeLetter, &s.placeVowel, &s.placeDouble, &s.placeAlike, &s.placeSwap}) {
-    places->assign(n, 0.0);
+  // Every place is written below: a word's few places are not worth a
+  // call to clear them first.
+  for (std::vector<double>* places :
+       {&s.placeLetter, &s.placeVowel, &s.placeDouble, &s.placeAlike, &s.placeSwap, &s.placeAccent}) {
+    places->resize(n);
   }
-  s.placeAccent.assign(n, 0.0);
   std::size_t accents = 0;
   Shape shape;
   std::size_t swaps = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const SlipLetter& c = word[k];
-    if (!c.wordLetter) continue;
+    if (!c.wordLetter) {
+      s.placeLetter[k] = s.placeVowel[k] = s.placeDouble[k] = s.placeAlike[k] = s.placeSwap[k] = 0;
+      s.placeAccent[k] = 0;
+      continue;
+    }
     const Letter lower = c.folded;
     s.placeLetter[k] = 1;
     s.placeVowel[k] = c.vowel ? 1 : 0;
@@ -197,6 +203,7 @@ Shape placesOf(std::span<const SlipLetter> word, Keyboard keyboard, SlipScratch&
     shape.doubles += s.placeDouble[k] == 1 ? 1 : 0;
     shape.alike += s.placeAlike[k] == 1 ? 1 : 0;
     swaps += s.placeSwap[k] == 1 ? 1 : 0;
+    s.placeAccent[k] = 0;
     if (isAccented(c.letter)) {
       s.placeAccent[k] = 1;
       ++accents;
@@ -225,20 +232,29 @@ double firstLetterKept(const SoundSpelling& rule, std::size_t end) {
 // The chance of a slip that picks any place of the word alike.
 double perPlace(const Shape& shape) { return 1 / static_cast<double>(std::max<std::size_t>(shape.letters, 1)); }
 
-__attribute__((always_inline)) inline bool inSet(const AsciiSet& set, Letter lower) {
-  if (lower < 64) return (set.low >> lower & 1) != 0;
-  if (lower < 0x80) return (set.high >> (lower - 64) & 1) != 0;
-  return false;
-}
-
 __attribute__((noinline)) bool holdsLetterPastAscii(const SlipPlace& place, Letter lower) {
   return holdsLetter(place.around, place.aroundAscii, lower);
 }
 
-// Whether `lower` is on a key around the place's letter: holdsLetter, the
-// ASCII letters (nearly all) tested in the cell that asks, without a call.
-__attribute__((always_inline)) inline bool nearKey(const SlipPlace& place, Letter lower) {
-  return lower < 0x80 ? inSet(place.aroundAscii, lower) : holdsLetterPastAscii(place, lower);
+// The cells add a class's share only where the letters call for it, and
+// which do no guess foresees: the share is added times 1 or 0 instead of
+// by a branch.  Times 1 a share is itself, times 0 it is +0, and adding +0
+// leaves a sum above 0 as it was, to the bit.
+__attribute__((always_inline)) inline double oneIf(bool holds) { return static_cast<double>(holds); }
+
+// inSet as 1 or 0, without a branch for an ASCII letter.
+__attribute__((always_inline)) inline double inSetOne(const AsciiSet& set, Letter lower) {
+  if (lower >= 0x80) return 0;
+  const std::uint64_t bits = lower < 64 ? set.low : set.high;
+  return oneIf((bits >> (lower & 63) & 1) != 0);
+}
+
+// Whether `lower` is on a key around the place's letter, as 1 or 0:
+// holdsLetter, the ASCII letters (nearly all) tested in the cell that asks,
+// without a call or a branch.
+__attribute__((always_inline)) inline double nearKeyOne(const SlipPlace& place, Letter lower) {
+  if (lower >= 0x80) return oneIf(place.aroundCount > 0 && holdsLetterPastAscii(place, lower));
+  return inSetOne(place.aroundAscii, lower);
 }
 
 // The sound rules by the last letter of their intended spelling, in the
@@ -390,9 +406,11 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
     const SlipPlace& place = s.places[k];
     double p = unnamed;
     if (x.wordLetter && y.wordLetter) {
-      if (x.vowel && y.vowel) p += place.subVowel;
-      if (place.aroundCount > 0 && nearKey(place, lb)) p += place.subNeighbour;
-      if (inSet(place.alike, lb)) p += place.subAlike;
+      // No place offers a key around it without a count of them, nor a
+      // share for keys it does not offer.
+      p += oneIf(x.vowel && y.vowel) * place.subVowel;
+      p += nearKeyOne(place, lb) * place.subNeighbour;
+      p += inSetOne(place.alike, lb) * place.subAlike;
       p += place.subAny;
       if ((la >= 0x80 || lb >= 0x80) && differByAccentOnly(la, lb)) {
         if (s.placeAccent[k] > 0) {
@@ -414,17 +432,13 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
       if (i > 0 && a[i - 1].wordLetter) {
         const Letter before = a[i - 1].folded;
         const SlipPlace& place = s.places[i - 1];
-        if (lt == before) p += place.insertTwice;
-        if (place.aroundCount > 0 && lt != before && nearKey(place, lt)) {
-          p += place.insertBeside;
-        }
-        if (t.vowel) p += place.insertVowel;
+        p += oneIf(lt == before) * place.insertTwice;
+        p += oneIf(lt != before) * nearKeyOne(place, lt) * place.insertBeside;
+        p += oneIf(t.vowel) * place.insertVowel;
       }
       if (i < n && a[i].wordLetter) {
         const SlipPlace& place = s.places[i];
-        if (place.aroundCount > 0 && lt != a[i].folded && nearKey(place, lt)) {
-          p += place.insertBeside;
-        }
+        p += oneIf(lt != a[i].folded) * nearKeyOne(place, lt) * place.insertBeside;
       }
     }
     return kPerSlip * kInsertion * p;
@@ -438,7 +452,7 @@ double slipLikelihood(LettersView intended, LettersView typed, SlipScratch& s, c
   // as any slip of it.
   const std::span<const SoundSpelling> rules = soundSpellings(options.language);
   const RulesByLastLetter& byLast = rulesByLastLetter(options.language);
-  s.rulesBegin.assign(n + 2, 0);
+  s.rulesBegin.resize(n + 2);  // each written below
   s.rulesEnding.clear();
   s.rulesEndingAt.clear();
   s.folded.resize(n);
