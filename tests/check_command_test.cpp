@@ -413,6 +413,15 @@ TEST(Check, FixLeavesAWordTheRunMeetsAgainAndAgain) {
   EXPECT_EQ(run.output.substr(0, 12), "teh teh teh ") << run.output;
 }
 
+// A part of an identifier is reported, never rewritten: that would rename it.
+TEST(Check, FixLeavesThePartsOfIdentifiers) {
+  CheckDir dir;
+  dir.write("one.txt", "teh\n");
+  const CommandRun run = dir.check({fixJustBelow(dir, "one.txt"), "-"}, "cat_teh catTeh teh\n");
+  EXPECT_EQ(run.output, "cat_teh catTeh the\n");
+  EXPECT_EQ(placesOf(run.errors), (std::vector<std::string>{"-:1:5: teh", "-:1:12: Teh", "-:1:16: teh"}));
+}
+
 TEST(Check, TheKeyboardOptionChoosesTheNeighbouringKeys) {
   ScratchDir dir;
   dir.write("Text.txt", "wote*zote*yote*\n");

@@ -64,8 +64,12 @@ FileResult checkText(std::string_view name, std::string_view text, TextKind kind
     FixOutcome fix;
     if (options.fix) {
       fix.fixing = true;
-      const auto met = timesMet.find(std::string(word));
-      fix.replacement = fixFor(word, met == timesMet.end() ? 1 : met->second, *unknown.suggestions, *options.fix);
+      // A part of an identifier is reported but never rewritten: that would
+      // rename the identifier ("O_WRONLY" is no "O_WRONGLY").
+      if (!unknown.part) {
+        const auto met = timesMet.find(std::string(word));
+        fix.replacement = fixFor(word, met == timesMet.end() ? 1 : met->second, *unknown.suggestions, *options.fix);
+      }
       if (fix.replacement) result.replacements.push_back({unknown.start, unknown.length, *fix.replacement});
     }
     result.report += findingLine(options.format, name, {place.line, place.column, word, unknown.suggestions}, fix);

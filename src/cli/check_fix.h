@@ -3,7 +3,8 @@
 //
 // A finding is changed when its best suggestion's confidence reaches the
 // threshold, unless the run met the word, spelt exactly so, kTimesTakenAsMeant
-// times or more; the new word takes the typed word's case ("Teh": "The",
+// times or more, or it is a part of an identifier (renaming one breaks the
+// code that uses it); the new word takes the typed word's case ("Teh": "The",
 // "TEH": "THE").
 //
 // The confidence says how likely the suggestion is meant if the word is a

@@ -32,6 +32,7 @@ struct UnknownWord {
   std::size_t start = 0;  // byte offset in the text
   std::size_t length = 0;
   const std::vector<Suggestion>* suggestions = nullptr;  // best first; valid as long as the UnknownWords
+  bool part = false;  // a part of an identifier ("Confg" of "parseConfg", "cfg" of "read_cfg")
 };
 
 class UnknownWords {
