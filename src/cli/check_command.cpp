@@ -44,6 +44,10 @@ std::optional<std::string> contentOf(const WalkedFile& file, std::istream& in) {
   return std::move(bytes).str();
 }
 
+TextKind kindOf(const WalkedFile& file) {
+  return file.standardInput ? TextKind::kPlain : textKindOf(file.path);
+}
+
 struct FileResult {
   std::string report;
   std::size_t findings = 0;
@@ -64,11 +68,9 @@ FileResult checkText(std::string_view name, std::string_view text, TextKind kind
     FixOutcome fix;
     if (options.fix) {
       fix.fixing = true;
-      // A part of an identifier is reported but never rewritten: that would
-      // rename the identifier ("O_WRONLY" is no "O_WRONGLY").
-      if (!unknown.part) {
-        const auto met = timesMet.find(std::string(word));
-        fix.replacement = fixFor(word, met == timesMet.end() ? 1 : met->second, *unknown.suggestions, *options.fix);
+      const auto met = timesMet.find(std::string(word));
+      if (mayChange(unknown.part, met == timesMet.end() ? 1 : met->second)) {
+        fix.replacement = fixFor(word, *unknown.suggestions, *options.fix);
       }
       if (fix.replacement) result.replacements.push_back({unknown.start, unknown.length, *fix.replacement});
     }
@@ -109,8 +111,7 @@ int runCheck(const CheckOptions& options, Io io) {
     for (const WalkedFile& file : walk.files) {
       std::optional<std::string> content = contentOf(file, io.in);
       if (!content || looksBinary(*content)) continue;
-      const TextKind kind = file.standardInput ? TextKind::kPlain : textKindOf(file.path);
-      for (const UnknownWord& unknown : unknownWords.of(*content, kind)) {
+      for (const UnknownWord& unknown : unknownWords.of(*content, kindOf(file))) {
         ++timesMet[content->substr(unknown.start, unknown.length)];
       }
       if (file.standardInput) standardInput = std::move(content);
@@ -127,8 +128,7 @@ int runCheck(const CheckOptions& options, Io io) {
     const bool binary = looksBinary(*content);
     FileResult result;
     if (!binary) {
-      const TextKind kind = file.standardInput ? TextKind::kPlain : textKindOf(file.path);
-      result = checkText(file.path, *content, kind, unknownWords, options, timesMet);
+      result = checkText(file.path, *content, kindOf(file), unknownWords, options, timesMet);
     }
     if (result.findings > 0) status = kFileFailure;
     if (file.standardInput && options.fix) {

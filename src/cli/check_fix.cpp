@@ -6,9 +6,12 @@
 
 namespace pairnet::cli {
 
-std::optional<std::string> fixFor(std::string_view typed, std::size_t times,
-                                  const std::vector<Suggestion>& suggestions, double threshold) {
-  if (times >= kTimesTakenAsMeant) return std::nullopt;
+bool mayChange(bool identifierPart, std::size_t timesMet) {
+  return !identifierPart && timesMet < kTimesTakenAsMeant;
+}
+
+std::optional<std::string> fixFor(std::string_view typed, const std::vector<Suggestion>& suggestions,
+                                  double threshold) {
   if (suggestions.empty() || suggestions.front().confidence < threshold) return std::nullopt;
   return inCaseOf(typed, suggestions.front().word);
 }

@@ -14,10 +14,11 @@
 // seldom does.  Without the rule, `check --fix .` in this program's own
 // repository rewrote "namespace" as "namesake" 920 times and "struct" as
 // "strict" 284 times.  A repeated word is still reported, with its
-// suggestion, for the writer to fix or to add to the personal word list.  Every byte outside the changed words stays as it was, line
-// ends and invalid UTF-8 included, and a file is replaced only when the
-// whole new text is written (netfile/replacing_file.h), keeping its
-// permission bits.
+// suggestion, for the writer to fix or to add to the personal word list.
+//
+// Every byte outside the changed words stays as it was, line ends and
+// invalid UTF-8 included, and a file is replaced only when the whole new
+// text is written (netfile/replacing_file.h), keeping its permission bits.
 #pragma once
 
 #include <cstddef>
@@ -35,10 +36,14 @@ inline constexpr double kDefaultFixThreshold = 0.9;
 
 inline constexpr std::size_t kTimesTakenAsMeant = 3;
 
-// The word to put in place of `typed`, met `times` times in the run, or
-// nothing when its best suggestion is not sure enough or it came too often.
-std::optional<std::string> fixFor(std::string_view typed, std::size_t times,
-                                  const std::vector<Suggestion>& suggestions, double threshold);
+// Whether a finding may be changed at all: it is no part of an identifier
+// and the run met it fewer than kTimesTakenAsMeant times.
+bool mayChange(bool identifierPart, std::size_t timesMet);
+
+// The word to put in place of `typed`, or nothing when its best suggestion
+// is not sure enough.
+std::optional<std::string> fixFor(std::string_view typed, const std::vector<Suggestion>& suggestions,
+                                  double threshold);
 
 struct Replacement {
   std::size_t start = 0;  // byte offset in the text

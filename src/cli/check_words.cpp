@@ -90,12 +90,8 @@ std::vector<UnknownWord> UnknownWords::of(std::string_view text, TextKind kind) 
   };
   std::vector<UnknownWord> result;
   for (const ProseWord& finding : findingsOf(text, unknown, suggestionsOf)) {
-    // The word rule splits snake_case at its underscores: a word beside
-    // one is a part of an identifier too.
-    const std::size_t end = finding.start + finding.length;
-    const bool snakePart = (finding.start > 0 && text[finding.start - 1] == '_') || (end < text.size() && text[end] == '_');
     result.push_back({finding.start, finding.length, &suggestionsOf(text.substr(finding.start, finding.length)),
-                      finding.wholeLength != finding.length || snakePart});
+                      isIdentifierPart(text, finding)});
   }
   return result;
 }

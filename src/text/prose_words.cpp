@@ -417,6 +417,12 @@ void forEachProseWord(std::string_view text, TextPiece piece, const std::functio
   visitSegmentWords(text, piece, visit);
 }
 
+bool isIdentifierPart(std::string_view text, const ProseWord& word) {
+  const std::size_t end = word.start + word.length;
+  return word.wholeLength != word.length || (word.start > 0 && text[word.start - 1] == '_') ||
+         (end < text.size() && text[end] == '_');
+}
+
 std::vector<ProseWord> proseWordsOf(std::string_view text, TextKind kind) {
   std::vector<ProseWord> words;
   const auto keep = [&](const ProseWord& word) { words.push_back(word); };

@@ -90,6 +90,11 @@ bool knowsProseWord(std::string_view text, const ProseWord& word, Knows&& knows)
   return knows(text.substr(word.start, word.length));
 }
 
+// Whether the prose word `word` of `text` is a part of an identifier: of a
+// camelCase whole ("Confg" of "parseConfg"), or beside an underscore, where
+// the word rule splits snake_case ("cfg" of "read_cfg").
+bool isIdentifierPart(std::string_view text, const ProseWord& word);
+
 // The prose words of `text`, in order, none overlapping another.
 std::vector<ProseWord> proseWordsOf(std::string_view text, TextKind kind);
 
