@@ -10,11 +10,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "suggestion/lexicon_index.h"
 
 namespace pairnet {
+
+// FNV-1a over `units` (bytes or letters): what the tables below are keyed
+// by.  The hashes live in memory only; no file holds them.
+template <typename Units>
+std::uint64_t hashOfUnits(const Units& units) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const auto unit : units) {
+    hash ^= static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<decltype(unit)>>(unit));
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
 
 class HashedWords {
  public:

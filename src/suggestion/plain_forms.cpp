@@ -5,18 +5,6 @@
 #include "suggestion/letter_case.h"
 
 namespace pairnet {
-namespace {
-
-std::uint64_t hashOf(LettersView letters) {
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const Letter c : letters) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-}  // namespace
 
 void plainLettersOf(LettersView word, Letters& out) {
   out.resize(word.size());
@@ -37,7 +25,7 @@ std::vector<HashedWords::Entry> plainHashesOf(const LexiconIndex& index) {
     decodeLetters(text, word);
     if (std::none_of(word.begin(), word.end(), isAccented)) continue;
     plainLettersOf(word, plain);
-    entries.push_back({hashOf(plain), id});
+    entries.push_back({hashOfUnits(plain), id});
   }
   return entries;
 }
@@ -48,7 +36,7 @@ PlainFormIndex::PlainFormIndex(const LexiconIndex& index) : words_(plainHashesOf
 
 void PlainFormIndex::wordsReading(const LexiconIndex& index, LettersView plain, Letters& word, Letters& wordPlain,
                                   std::vector<WordId>& out) const {
-  words_.forEachWithHash(hashOf(plain), [&](WordId id) {
+  words_.forEachWithHash(hashOfUnits(plain), [&](WordId id) {
     decodeLetters(index.word(id), word);
     plainLettersOf(word, wordPlain);
     if (LettersView(wordPlain) == plain && std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);

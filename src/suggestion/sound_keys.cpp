@@ -26,14 +26,6 @@ void plainLettersOf(LettersView word, std::string& out) {
 
 bool isVowelByte(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
 
-std::uint64_t hashOf(const std::string& key) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : key) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
 
 }  // namespace
 
@@ -249,7 +241,7 @@ std::vector<HashedWords::Entry> keyHashesOf(const LexiconIndex& index) {
   std::string plain, key;
   for (WordId id = 0; id < index.size(); ++id) {
     soundKeyOfText(index.word(id), word, plain, key);
-    entries[id] = {hashOf(key), id};
+    entries[id] = {hashOfUnits(key), id};
   }
   return entries;
 }
@@ -262,7 +254,7 @@ void SoundKeyIndex::wordsWithKey(const LexiconIndex& index, const std::string& k
                                  std::vector<WordId>& out) const {
   out.clear();
   std::string plain, wordKey;
-  words_.forEachWithHash(hashOf(key), [&](WordId id) {
+  words_.forEachWithHash(hashOfUnits(key), [&](WordId id) {
     soundKeyOfText(index.word(id), word, plain, wordKey);
     if (wordKey == key) out.push_back(id);
   });
