@@ -8,7 +8,6 @@
 #include <climits>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "pairnet/network.h"
@@ -21,6 +20,7 @@
 #include "suggestion/sound_key_search.h"
 #include "suggestion/sound_keys.h"
 #include "support/plain_slip_cost.h"
+#include "support/first_suggestions.h"
 #include "support/same_near_words.h"
 
 namespace pairnet {
@@ -251,11 +251,8 @@ TEST(SoundKeyWords, SuggestersOfOneLexiconShareOneKeyIndex) {
   const Lexicon lexicon(Network::learn(words));
   const SuggesterOptions english{Keyboard::kQwerty, SpellingLanguage::kEnglish};
   const std::vector<std::string> typed = {"nolij", "enuf", "fizishun", "konshus", "hosue", "ritten"};
-  std::vector<std::string> alone;
-  {
-    Suggester suggester(Lexicon(Network::learn(words)), english);
-    for (const std::string& word : typed) alone.push_back(suggester.suggest(word).words.at(0).word);
-  }
+  Suggester lone(Lexicon(Network::learn(words)), english);
+  const std::vector<std::string> alone = testing_support::firstSuggestions(lone, typed);
   Suggester first(lexicon, english);
   Suggester second(lexicon, english);
   EXPECT_FALSE(holdsSoundKeys(second));
@@ -263,16 +260,9 @@ TEST(SoundKeyWords, SuggestersOfOneLexiconShareOneKeyIndex) {
   EXPECT_TRUE(holdsSoundKeys(second));
 
   const Lexicon fresh(Network::learn(words));
-  std::vector<std::vector<std::string>> answers(4);
-  std::vector<std::thread> threads;
-  for (std::vector<std::string>& answer : answers) {
-    threads.emplace_back([&fresh, &english, &typed, &answer] {
-      Suggester suggester(fresh, english);
-      for (const std::string& word : typed) answer.push_back(suggester.suggest(word).words.at(0).word);
-    });
+  for (const std::vector<std::string>& answer : testing_support::firstSuggestionsOnThreads(fresh, english, typed, 4)) {
+    EXPECT_EQ(answer, alone);
   }
-  for (std::thread& thread : threads) thread.join();
-  for (const std::vector<std::string>& answer : answers) EXPECT_EQ(answer, alone);
 }
 
 // A word the caller added is found by its sound as the lexicon's are, and

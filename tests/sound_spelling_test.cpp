@@ -7,7 +7,6 @@
 #include <climits>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "pairnet/network.h"
@@ -21,6 +20,7 @@
 #include "suggestion/sound_search.h"
 #include "suggestion/sound_spellings.h"
 #include "suggestion/spelling_language_of.h"
+#include "support/first_suggestions.h"
 #include "support/same_near_words.h"
 
 namespace pairnet {
@@ -269,23 +269,13 @@ TEST(SoundWords, SuggestersOfOneLexiconShareTheWordsWithoutAccents) {
   const char* const words = "t\xc3\xa9l\xc3\xa9phone*t\xc3\xa9l\xc3\xa9vision*sulfone*telson*h\xc3\xb4pital*";
   const SuggesterOptions french{Keyboard::kAzerty, SpellingLanguage::kFrench};
   const std::vector<std::string> typed = {"telefone", "televizion", "Telefone", "opital", "sulfon"};
-  std::vector<std::string> alone;
-  {
-    Suggester suggester(Lexicon(Network::learn(words)), french);
-    for (const std::string& word : typed) alone.push_back(suggester.suggest(word).words.at(0).word);
-  }
+  Suggester lone(Lexicon(Network::learn(words)), french);
+  const std::vector<std::string> alone = testing_support::firstSuggestions(lone, typed);
   EXPECT_EQ(alone[0], "t\xc3\xa9l\xc3\xa9phone");
   const Lexicon shared(Network::learn(words));
-  std::vector<std::vector<std::string>> answers(4);
-  std::vector<std::thread> threads;
-  for (std::vector<std::string>& answer : answers) {
-    threads.emplace_back([&shared, &french, &typed, &answer] {
-      Suggester suggester(shared, french);
-      for (const std::string& word : typed) answer.push_back(suggester.suggest(word).words.at(0).word);
-    });
+  for (const std::vector<std::string>& answer : testing_support::firstSuggestionsOnThreads(shared, french, typed, 4)) {
+    EXPECT_EQ(answer, alone);
   }
-  for (std::thread& thread : threads) thread.join();
-  for (const std::vector<std::string>& answer : answers) EXPECT_EQ(answer, alone);
 }
 
 // `text` with every accented letter its plain letter, case kept.
